@@ -10,6 +10,7 @@
 #include "game/foundation/Enumerations.h"
 #include "game/foundation/LevelDefinition.h"
 #include "game/foundation/Library.h"
+#include "game/foundation/SoundManager.h"
 #include "game/services/AnalyticsManager.h"
 
 BoardController* BoardController::instance = nullptr;
@@ -831,11 +832,30 @@ void BoardController::HitMonster() {}
 
 void BoardController::PlayChipDestroyParticles(const BoardVector& /*position*/, int /*chipId*/) {}
 
-void BoardController::PlayDropSound() {}
+void BoardController::PlayDropSound()
+{
+    if (SoundManager* sound = SoundManager::instance) {
+        sound->PlaySoundOnReservedChannel(sound->chipDrop, 1, true);
+    }
+}
 
-void BoardController::PlayMatchSound() {}
+void BoardController::PlayMatchSound()
+{
+    if (SoundManager* sound = SoundManager::instance) {
+        sound->PlaySoundOnReservedChannel(sound->match, 0, true);
+    }
+}
 
-void BoardController::PlayLockedSound(BoardSound /*sound*/) {}
+void BoardController::PlayLockedSound(BoardSound which)
+{
+    SoundManager* sound = SoundManager::instance;
+    if (sound == nullptr) {
+        return;
+    }
+    SoundManager::Clip clip = which == BoardSound::GOLD_TILE ? sound->goldTile : (which == BoardSound::ICE ? sound->ice : sound->cage);
+    sound->PlaySound(clip);
+    sound->LockSoundForThisFrame(clip);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Steps that later parts of the board build; until then they have nothing to do.

@@ -19,8 +19,8 @@ class LevelDefinition;
 // gravity and refill, and the hooks of matching, specials and after-move checks) without views.
 class BoardController {
 public:
-    // Sounds the board's rules ask for; played through the sound manager when there is one.
-    enum class BoardSound { CHIP_DROP, MATCH, GOLD_TILE, ICE, CAGE, BAD_MOVE };
+    // Layer sounds the cells ask for; played through the sound manager when there is one, once a frame.
+    enum class BoardSound { GOLD_TILE, ICE, CAGE };
 
     // A piece of the border frame: which element, at which cell position (may lie one outside).
     struct FrameElement {
