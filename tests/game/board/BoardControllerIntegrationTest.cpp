@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/foundation/LevelManager.h"
+#include "game/foundation/LevelSource.h"
 #include "game/board/BoardController.h"
 #include "game/support/BoardFixture.h"
 
@@ -106,6 +114,80 @@ TEST(BoardControllerIntegrationTest, SoakOfRandomSwapsAndClearsAlwaysSettles)
             ASSERT_GT(frames, 0) << "seed " << seed << " move " << move << " never settled";
             ExpectSettled(board, seed, move);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The level from its resource; before the resources are built, from its source text.
+std::optional<LevelDefinition> ShippedLevel(int number)
+{
+    engine::log::SetQuiet(true);
+    std::optional<LevelDefinition> level = LevelManager::LoadLevel(fmt::format("level{}", number));
+    engine::log::SetQuiet(false);
+    if (level) {
+        return level;
+    }
+    std::ifstream in(fmt::format("{}/tools/levels/level{}.txt", GAME_SOURCE_DIR, number));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LevelDefinition parsed;
+    std::string error;
+    if (!LevelSource::Parse(text, parsed, error)) {
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+// Plays scripted drags with the pointer, as a player would, and returns the board after each move.
+std::vector<std::vector<std::string>> PlayScript(const LevelDefinition& level, uint64_t seed)
+{
+    engine::Random::Seed(seed);
+    TestHost host;
+    BoardController board(&host);
+    board.SetDim(level.boardDim);
+    board.CreateBoard();
+    EXPECT_TRUE(board.LoadBoard(level));
+    double now = 0.0;
+    EXPECT_GT(RunUntilIdle(board, now, 900), 0);
+    auto pointer = [&](bool held, int r, int c) {
+        for (int rr = 0; rr < board.Dim(); ++rr) {
+            for (int cc = 0; cc < board.Dim(); ++cc) {
+                if (Tile* t = board.GetTile(rr, cc)) {
+                    t->over = rr == r && cc == c;
+                }
+            }
+        }
+        board.SetPointerHeld(held);
+        board.Update(FRAME, now += FRAME);
+    };
+    std::vector<std::vector<std::string>> boards;
+    engine::RandomGenerator script(seed);
+    for (int move = 0; move < 20; ++move) {
+        int cells[4];
+        if (!RandomLegalSwap(board, script, cells)) {
+            break;
+        }
+        pointer(true, cells[0], cells[1]);
+        pointer(true, cells[2], cells[3]);
+        pointer(false, -1, -1);
+        EXPECT_TRUE(board.Busy()) << "the drag made a swap";
+        EXPECT_GT(RunUntilIdle(board, now, 900), 0);
+        boards.push_back(Pieces(board));
+    }
+    return boards;
+}
+
+TEST(BoardControllerIntegrationTest, ShippedLevelsPlayHeadlessByScriptedDragsAndOneSeedGivesOneGame)
+{
+    for (int number = 1; number <= 5; ++number) {
+        std::optional<LevelDefinition> level = ShippedLevel(number);
+        ASSERT_TRUE(level.has_value()) << "level " << number;
+        auto first = PlayScript(*level, 40 + static_cast<uint64_t>(number));
+        auto again = PlayScript(*level, 40 + static_cast<uint64_t>(number));
+        EXPECT_EQ(first.size(), 20u) << "level " << number;
+        EXPECT_EQ(first, again) << "level " << number;
     }
 }
 
