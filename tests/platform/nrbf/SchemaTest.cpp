@@ -427,4 +427,46 @@ TEST(SchemaTest, AfterReadHookCanRejectAndRepair)
     EXPECT_NE(rejected.GetError().message.find("Small: negative number"), std::string::npos);
 }
 
+// A grid type of another layer (Values() rather than Cells()) binds the same way.
+template <class T>
+class OtherGrid {
+public:
+    OtherGrid() = default;
+    OtherGrid(int rows, int columns) : rows(rows), columns(columns), cells(static_cast<size_t>(rows * columns)) {}
+    int Rows() const { return rows; }
+    int Columns() const { return columns; }
+    std::vector<T>& Values() { return cells; }
+    const std::vector<T>& Values() const { return cells; }
+    bool operator==(const OtherGrid&) const = default;
+
+private:
+    int rows = 0;
+    int columns = 0;
+    std::vector<T> cells;
+};
+
+TEST(SchemaTest, OtherGridTypesBind)
+{
+    struct Board {
+        int dim = 2;
+        OtherGrid<bool> tiles{2, 2};
+        OtherGrid<int> ids{2, 2};
+        OtherGrid<std::optional<std::vector<int>>> queues{2, 2};
+    };
+    const auto schema = Schema<Board>("Board")
+                            .Int32("dim", &Board::dim)
+                            .BooleanGrid("tiles", &Board::tiles, &Board::dim)
+                            .Int32Grid("ids", &Board::ids, &Board::dim)
+                            .Int32ListGrid("queues", &Board::queues, &Board::dim);
+    Board board;
+    board.tiles.Values() = {true, false, false, true};
+    board.ids.Values() = {1, 2, 3, 4};
+    board.queues.Values()[2] = std::vector<int>{5};
+    auto loaded = ReadRecord(WriteRecord(board, schema), schema);
+    ASSERT_TRUE(loaded) << loaded.GetError().ToString();
+    EXPECT_EQ(loaded->record.tiles, board.tiles);
+    EXPECT_EQ(loaded->record.ids, board.ids);
+    EXPECT_EQ(loaded->record.queues, board.queues);
+}
+
 } // namespace
