@@ -1,0 +1,177 @@
+#include "engine/art/ArtProvider.h"
+
+#include <algorithm>
+
+#include <SDL2/SDL.h>
+
+#include "engine/art/ArtCatalogue.h"
+#include "engine/art/Canvas.h"
+#include "engine/art/EmojiPainter.h"
+#include "engine/core/Log.h"
+
+namespace engine::art {
+
+ArtProvider& ArtProvider::Instance()
+{
+    static ArtProvider provider;
+    return provider;
+}
+
+ArtProvider::~ArtProvider()
+{
+    // The renderer may be gone at static destruction; textures die with it.
+    textures.clear();
+}
+
+Sprite ArtProvider::Make(const std::string& name, const SpriteRecipe& recipe)
+{
+    Canvas canvas(recipe.width, recipe.height);
+    for (const SpriteLayer& layer : recipe.layers) {
+        const RectF& r = layer.rect;
+        switch (layer.kind) {
+        case LayerKind::ROUNDED_RECT: {
+            float radius = layer.radius < 0 ? SpriteRecipe::CornerFor(r.w, r.h) : layer.radius;
+            canvas.RoundedRect(r, radius, layer.fill, layer.stroke);
+            break;
+        }
+        case LayerKind::CIRCLE:
+            canvas.Circle(r.x + r.w * 0.5f, r.y + r.h * 0.5f, std::min(r.w, r.h) * 0.5f, layer.fill, layer.stroke);
+            break;
+        case LayerKind::STAR: {
+            float outer = std::min(r.w, r.h) * 0.5f;
+            canvas.Star(r.x + r.w * 0.5f, r.y + r.h * 0.5f, outer, outer * layer.inner, layer.points,
+                        std::max(layer.radius, 0.0f), layer.fill, layer.stroke);
+            break;
+        }
+        case LayerKind::EMOJI: {
+            SurfacePtr picture = EmojiPainter::Instance().Render(layer.emoji);
+            if (picture) {
+                // Keep the glyph's aspect, centred in the layer's box.
+                float scale = std::min(r.w / picture->w, r.h / picture->h);
+                float w = picture->w * scale;
+                float h = picture->h * scale;
+                canvas.Picture(picture.get(), {r.x + (r.w - w) * 0.5f, r.y + (r.h - h) * 0.5f, w, h}, layer.tint);
+            } else {
+                // No font: a soft disc keeps the picture's place visible.
+                canvas.Circle(r.x + r.w * 0.5f, r.y + r.h * 0.5f, std::min(r.w, r.h) * 0.45f,
+                              Fill(Palette::MAGENTA));
+            }
+            break;
+        }
+        }
+    }
+    Sprite sprite;
+    sprite.name = name;
+    sprite.surface = canvas.Surface();
+    sprite.width = recipe.width;
+    sprite.height = recipe.height;
+    sprite.pixelsPerUnit = recipe.pixelsPerUnit > 0 ? recipe.pixelsPerUnit : 100;
+    sprite.border = recipe.border;
+    return sprite;
+}
+
+void ArtProvider::BuildAll()
+{
+    for (const std::string& name : ArtCatalogue::Names()) {
+        Get(name);
+    }
+}
+
+bool ArtProvider::Exists(std::string_view name) const
+{
+    return ArtCatalogue::Find(name) != nullptr;
+}
+
+const Sprite& ArtProvider::Get(std::string_view name)
+{
+    uint64_t version = ArtCatalogue::Version(name);
+    auto it = sprites.find(name);
+    if (it != sprites.end() && it->second.version == version) {
+        return *it->second.sprite;
+    }
+    const SpriteRecipe* recipe = ArtCatalogue::Find(name);
+    if (recipe == nullptr) {
+        if (reportedMissing.insert(std::string(name)).second) {
+            log::Warning("Art: no sprite named \"{}\"; showing the placeholder", name);
+        }
+        if (!placeholder) {
+            // Magenta and white checks: impossible to mistake for real art.
+            SpriteRecipe checks;
+            checks.width = 32;
+            checks.height = 32;
+            checks.pixelsPerUnit = 32;
+            for (int i = 0; i < 4; ++i) {
+                SpriteLayer cell;
+                cell.rect = {static_cast<float>((i % 2) * 16), static_cast<float>((i / 2) * 16), 16, 16};
+                cell.radius = 0;
+                cell.fill = Fill(i == 0 || i == 3 ? Palette::MAGENTA : Palette::WHITE);
+                checks.Add(cell);
+            }
+            placeholder = std::make_unique<Sprite>(Make("<missing>", checks));
+            placeholder->placeholder = true;
+        }
+        return *placeholder;
+    }
+    if (it != sprites.end()) {
+        // The recipe changed: drop the stale texture with the old sprite.
+        if (auto t = textures.find(it->second.sprite.get()); t != textures.end()) {
+            if (t->second != nullptr) {
+                SDL_DestroyTexture(t->second);
+            }
+            textures.erase(t);
+        }
+        sprites.erase(it);
+    }
+    auto made = std::make_unique<Sprite>(Make(std::string(name), *recipe));
+    Sprite& ref = *made;
+    sprites.emplace(std::string(name), Made{std::move(made), version});
+    return ref;
+}
+
+void ArtProvider::DropTextures()
+{
+    for (auto& [sprite, texture] : textures) {
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+    textures.clear();
+}
+
+void ArtProvider::SetRenderer(SDL_Renderer* r)
+{
+    if (r == renderer) {
+        return;
+    }
+    DropTextures();
+    renderer = r;
+}
+
+SDL_Texture* ArtProvider::Texture(const Sprite& sprite)
+{
+    if (renderer == nullptr || !sprite.surface) {
+        return nullptr;
+    }
+    auto it = textures.find(&sprite);
+    if (it != textures.end()) {
+        return it->second;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, sprite.surface.get());
+    if (texture == nullptr) {
+        log::Error("Art: texture for \"{}\" failed: {}", sprite.name, SDL_GetError());
+    } else {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    textures[&sprite] = texture;
+    return texture;
+}
+
+void ArtProvider::Clear()
+{
+    DropTextures();
+    sprites.clear();
+    placeholder.reset();
+    reportedMissing.clear();
+}
+
+} // namespace engine::art

@@ -1,0 +1,57 @@
+#pragma once
+// Makes every sprite by name from the catalogue's recipes and hands them to renderers: pixels always
+// (headless too), textures only once a renderer is set. A missing name gets a visible placeholder and
+// one log line.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/art/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine::art {
+
+class ArtProvider {
+public:
+    static ArtProvider& Instance();
+
+    // Makes every catalogue sprite now (start-up), so that no frame pays for it later.
+    void BuildAll();
+    // The sprite of that name, made on first use; never null (a placeholder for unknown names).
+    const Sprite& Get(std::string_view name);
+    bool Exists(std::string_view name) const;
+
+    // Textures are made lazily per sprite for this renderer; setting another renderer (or null)
+    // frees the old ones.
+    void SetRenderer(SDL_Renderer* renderer);
+    SDL_Renderer* Renderer() const { return renderer; }
+    SDL_Texture* Texture(const Sprite& sprite);
+
+    // Makes a sprite from a recipe without the catalogue (tests, one-off pictures).
+    static Sprite Make(const std::string& name, const SpriteRecipe& recipe);
+    // Frees everything (tests, shutdown).
+    void Clear();
+
+    ~ArtProvider();
+
+private:
+    ArtProvider() = default;
+    void DropTextures();
+
+    struct Made {
+        std::unique_ptr<Sprite> sprite;
+        uint64_t version = 0;
+    };
+    std::map<std::string, Made, std::less<>> sprites;
+    std::map<const Sprite*, SDL_Texture*> textures;
+    std::set<std::string, std::less<>> reportedMissing;
+    std::unique_ptr<Sprite> placeholder;
+    SDL_Renderer* renderer = nullptr;
+};
+
+} // namespace engine::art

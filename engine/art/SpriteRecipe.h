@@ -1,0 +1,65 @@
+#pragma once
+// How to make one sprite: its pixel size and layers (shapes drawn by code, emoji pictures), drawn in order.
+
+#include <string>
+#include <vector>
+
+#include "engine/art/Canvas.h"
+#include "engine/art/Palette.h"
+
+namespace engine::art {
+
+enum class LayerKind { ROUNDED_RECT, CIRCLE, STAR, EMOJI };
+
+struct SpriteLayer {
+    LayerKind kind = LayerKind::ROUNDED_RECT;
+    RectF rect;                 // pixels within the sprite, y down
+    Fill fill{Palette::WHITE};
+    float radius = -1;          // corner radius; negative takes the palette's one radius
+    float stroke = 0;           // > 0: outline only
+    int points = 5;             // star
+    float inner = 0.5f;         // star: inner radius as a share of the outer one
+    std::string emoji;          // UTF-8, may be a sequence (flags, skin tones, ZWJ)
+    Rgba tint{255, 255, 255, 255};
+};
+
+// Insets in pixels that stay unscaled when the sprite is stretched (nine-slice); zero: plain scaling.
+struct SliceBorder {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool Any() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
+};
+
+struct SpriteRecipe {
+    int width = 64;
+    int height = 64;
+    float pixelsPerUnit = 100;
+    SliceBorder border;
+    std::vector<SpriteLayer> layers;
+
+    SpriteRecipe& Add(const SpriteLayer& layer)
+    {
+        layers.push_back(layer);
+        return *this;
+    }
+
+    // The palette's corner radius for a box of this size.
+    static float CornerFor(float w, float h);
+
+    // An emoji picture of size x size pixels, optionally tinted; a world size of one unit by default.
+    static SpriteRecipe Emoji(const std::string& utf8, int size = 128, Rgba tint = Palette::WHITE, float ppu = 0);
+    // A rounded panel with an outline and a soft drop shade; nine-sliced so it stretches cleanly.
+    static SpriteRecipe Panel(int w, int h, Fill fill, Rgba outline, float outlineWidth = Palette::OUTLINE);
+    // A glossy button body (lighter top band), nine-sliced.
+    static SpriteRecipe Button(int w, int h, Rgba colour, Rgba dark);
+    static SpriteRecipe Circle(int diameter, Fill fill, Rgba outline = Palette::CLEAR, float outlineWidth = 0);
+    static SpriteRecipe Star(int size, Fill fill, Rgba outline = Palette::CLEAR, float outlineWidth = 0);
+    // A bar with fully rounded ends; nine-sliced along its length.
+    static SpriteRecipe Bar(int w, int h, Fill fill, Rgba outline = Palette::CLEAR, float outlineWidth = 0);
+    // A plain rectangle of one colour or a vertical gradient (backgrounds, dimmers).
+    static SpriteRecipe Gradient(int w, int h, Fill fill);
+};
+
+} // namespace engine::art

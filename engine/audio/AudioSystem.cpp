@@ -1,0 +1,130 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SoundCatalogue.h"
+#include "engine/audio/Synthesiser.h"
+#include "engine/core/Log.h"
+
+namespace engine::audio {
+
+AudioSystem& AudioSystem::Instance()
+{
+    static AudioSystem system;
+    return system;
+}
+
+AudioSystem::~AudioSystem()
+{
+    Shutdown();
+}
+
+void AudioSystem::Start(bool headless)
+{
+    Shutdown();
+    if (!headless) {
+        auto mixer = std::make_unique<MixerAudioBackend>();
+        if (mixer->Open()) {
+            backend = std::move(mixer);
+        }
+    }
+    if (!backend) {
+        backend = std::make_unique<HeadlessAudioBackend>();
+    }
+    backend->SetChannelCount(std::max<int>(INITIAL_CHANNELS, static_cast<int>(used.size())));
+}
+
+void AudioSystem::Shutdown()
+{
+    if (backend) {
+        for (auto& [name, clip] : clips) {
+            backend->Forget(*clip);
+        }
+    }
+    backend.reset();
+}
+
+AudioBackend& AudioSystem::Backend()
+{
+    if (!backend) {
+        Start(true);
+    }
+    return *backend;
+}
+
+HeadlessAudioBackend* AudioSystem::Headless()
+{
+    return dynamic_cast<HeadlessAudioBackend*>(&Backend());
+}
+
+const AudioClip* AudioSystem::Clip(std::string_view name)
+{
+    uint64_t version = SoundCatalogue::Version(name);
+    auto it = clips.find(name);
+    if (it != clips.end() && clipVersions[it->first] == version) {
+        return it->second.get();
+    }
+    const SoundRecipe* recipe = SoundCatalogue::Find(name);
+    if (recipe == nullptr) {
+        if (it != clips.end()) {
+            return it->second.get();
+        }
+        if (reportedMissing.insert(std::string(name)).second) {
+            log::Warning("Audio: no clip named \"{}\"", name);
+        }
+        return nullptr;
+    }
+    if (it != clips.end()) {
+        if (backend) {
+            backend->Forget(*it->second);
+        }
+        clips.erase(it);
+    }
+    auto clip = std::make_unique<AudioClip>(Synthesiser::Make(std::string(name), *recipe));
+    const AudioClip* result = clip.get();
+    clips.emplace(std::string(name), std::move(clip));
+    clipVersions[std::string(name)] = version;
+    return result;
+}
+
+void AudioSystem::BuildAll()
+{
+    for (const std::string& name : SoundCatalogue::Names()) {
+        Clip(name);
+    }
+}
+
+int AudioSystem::AcquireChannel()
+{
+    for (size_t i = 0; i < used.size(); ++i) {
+        if (!used[i]) {
+            used[i] = true;
+            return static_cast<int>(i);
+        }
+    }
+    used.push_back(true);
+    int channel = static_cast<int>(used.size()) - 1;
+    if (channel >= Backend().ChannelCount()) {
+        Backend().SetChannelCount(std::max(channel + 1, Backend().ChannelCount() * 2));
+    }
+    return channel;
+}
+
+void AudioSystem::ReleaseChannel(int channel)
+{
+    if (channel >= 0 && channel < static_cast<int>(used.size())) {
+        if (backend) {
+            backend->Stop(channel);
+        }
+        used[static_cast<size_t>(channel)] = false;
+    }
+}
+
+void AudioSystem::Update(double seconds)
+{
+    if (backend) {
+        backend->Advance(seconds);
+    }
+}
+
+} // namespace engine::audio
