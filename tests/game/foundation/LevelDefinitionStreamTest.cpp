@@ -85,4 +85,15 @@ TEST(LevelDefinitionStreamTest, ResourcesThatFailTheChecksAreNotUsed)
     EXPECT_TRUE(LevelManager::ReadLevel(good, "good level"));
 }
 
+TEST(LevelDefinitionStreamTest, CompiledFixturesMatchTheirSources)
+{
+    for (const char* name : {"tiny3", "monster4"}) {
+        std::string bytes = fixtures::ReadLevelText(std::string(name) + ".bytes");
+        std::optional<LevelDefinition> level =
+            LevelManager::ReadLevel(std::vector<uint8_t>(bytes.begin(), bytes.end()), name);
+        ASSERT_TRUE(level) << name;
+        EXPECT_EQ(*level, fixtures::LevelFromText(fixtures::ReadLevelText(std::string(name) + ".txt"))) << name;
+    }
+}
+
 } // namespace
