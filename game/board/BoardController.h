@@ -1,0 +1,217 @@
+#pragma once
+// The match-3 board of a level: the grid of cells and pieces and the board's per-frame loop.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/board/BoardSpace.h"
+#include "game/board/Chip.h"
+#include "game/board/IGameController.h"
+#include "game/board/Tile.h"
+#include "game/board/TilePosition.h"
+
+class LevelDefinition;
+
+// Responsibility: owns the board's cells and pieces and runs the board's frame (input, motion,
+// gravity and refill, and the hooks of matching, specials and after-move checks) without views.
+class BoardController {
+public:
+    // Layer sounds the cells ask for; played through the sound manager when there is one, once a frame.
+    enum class BoardSound { GOLD_TILE, ICE, CAGE };
+
+    // A piece of the border frame: which element, at which cell position (may lie one outside).
+    struct FrameElement {
+        int element = 0;
+        int r = 0;
+        int c = 0;
+        friend bool operator==(const FrameElement&, const FrameElement&) = default;
+    };
+
+    // A cell the rules remember across frames; cells are kept by position, never by pointer.
+    struct CellRef {
+        int r = -1;
+        int c = -1;
+        bool IsSet() const { return r >= 0 && c >= 0; }
+        friend bool operator==(const CellRef&, const CellRef&) = default;
+    };
+
+    // Motion constants (shares of a move per 60-fps frame).
+    static inline float chipFallStartSpeed = 0.08f;
+    static inline float chipFallAccel = 0.003f;
+    static inline float chipFallMaxSpeed = 0.25f;
+    static inline float chipBounceDistance = 0.15f;
+    static inline float chipSwapSpeed = 0.1f;
+    static inline float chipFallDelay = 0.2f;
+
+    // The board of the running level, while one exists.
+    static BoardController* instance;
+
+    explicit BoardController(IGameController* host = nullptr);
+    ~BoardController();
+    BoardController(const BoardController&) = delete;
+    BoardController& operator=(const BoardController&) = delete;
+
+    void SetHost(IGameController* gameController) { host = gameController; }
+    IGameController& Host() const;
+
+    // Construction and loading.
+    int Dim() const { return boardDim; }
+    void SetDim(int dim);
+    void CreateBoard();
+    // Builds the board from the level; a level that cannot be shown or played is refused with an
+    // error line (false), leaving an empty board.
+    bool LoadBoard(const LevelDefinition& definition);
+    // Empty when the level can be played, else why not.
+    static std::string ValidateLevel(const LevelDefinition& definition);
+    std::pair<int, int> NormalizedDims() const;
+    int ShiftRows() const;
+    int ShiftCols() const;
+    void CreateFrame();
+    void CreateFrameElement(int element, int r, int c);
+    void DestroyFrame();
+    const std::vector<FrameElement>& FrameElements() const { return frameElements; }
+    // Bumped whenever the frame is rebuilt, so that views know to redraw it.
+    int FrameRevision() const { return frameRevision; }
+    void ComputeCoinsCatchers();
+
+    // The frame. frameTime in seconds; now is the game time in seconds.
+    void Update(float frameTime, double now);
+    bool Busy() const { return busy; }
+    bool TipShowed() const { return tipShowed; }
+    bool ShuffledMoreThan10Times() const { return noMovesCounter > 9; }
+
+    // Input: the primary pointer is held (the cell under it is marked through Tile::over).
+    void SetPointerHeld(bool held) { pointerHeld = held; }
+    bool PointerHeld() const { return pointerHeld; }
+
+    void SwapTiles(Tile& tile1, Tile& tile2);
+    void ForceSwap(int r1, int c1, int r2, int c2);
+    Tile* SwapingTile1() const { return GetTile(swapingTile1); }
+    Tile* SwapingTile2() const { return GetTile(swapingTile2); }
+    Tile* OverTile() const { return GetTile(overTile); }
+    bool SelectorActive() const { return selectorActive; }
+    const BoardVector& SelectorPosition() const { return selectorPosition; }
+
+    // Grid access; null for a hole or a position outside the grid.
+    Tile* GetTile(int r, int c) const;
+    Tile* GetTile(const CellRef& cell) const { return GetTile(cell.r, cell.c); }
+    std::vector<Tile*> GetBlock(int r, int c) const;
+    bool IsChipOnBoard(int chipId) const;
+    bool AnyChipIsBusy() const;
+
+    // Gravity and refill.
+    void CheckEmptyTiles();
+    bool CanGenerateBush();
+    bool CanGenerateMushroom();
+    void CheckThiefGeneration();
+    void EnableControlledCreators() { controlledCreators = true; }
+    void AssignCoin() { canGenerateNewCoin = true; }
+
+    // Board placement in the world (set by the board's scene object; identity when headless).
+    void SetPlacement(const BoardVector& origin, float scale);
+    BoardVector ToWorld(const BoardVector& local) const;
+    float BoardScale() const { return boardScale; }
+
+    // Calls from cells and pieces.
+    void ReportObjective(int objective, const BoardVector& worldPosition, int param);
+    void MakeCoinsCharger(const BoardVector& localPosition);
+    void IncreaseDestroyedChips();
+    void HitMonster();
+    void PlayChipDestroyParticles(const BoardVector& position, int chipId);
+    void PlayDropSound();
+    void PlayMatchSound();
+    void PlayLockedSound(BoardSound sound);
+
+    // Steps of the frame that later parts of the board fill in.
+    void UpdateTip();
+    void UpdateDestroyers();
+    void UpdateTiles();
+    bool AnyDestroyersActive() const;
+    bool MonsterAtackInProgress() const;
+    bool AnyGrassMakerActive() const;
+    bool UpdateHandPowerups();
+    bool CheckPowerupsSwap();
+    void CheckMatches();
+    bool CheckSwapResult();
+    void CheckFruitsCatchers();
+    void CheckCoinsCatchers();
+    void CheckPowerupsGain();
+    void CreateCaptionsAndGreenTiles();
+    bool CheckHandPowerupsActivation();
+    bool CheckThiefsCounters();
+    bool CheckMonster();
+    bool CheckGrassExpansion();
+    bool CheckNoMoves();
+    void CheckGlobalCaption();
+    void CheckSwap();
+
+    // Board state (fields named as the design names them).
+    int boardDim = 8;
+    std::vector<std::unique_ptr<Tile>> grid;
+    std::vector<std::vector<int>> matchTable, tempTable, tempTable2, tempTable3, tempTable4, tempTable5,
+        tempTable6, tempTable7, powerupTable, shufflerGrid;
+    std::vector<int> availableChips;
+
+    bool busy = true;
+    CellRef overTile;
+    bool overLock = false;
+    bool selectorActive = false;
+    BoardVector selectorPosition{0.0f, 0.0f, -2.0f};
+    CellRef swapingTile1, swapingTile2;
+    int sr1 = -1, sc1 = -1, sr2 = -1, sc2 = -1;
+    int matches = 0;
+    int fruitsDrop = 0;
+    int destroyedChips = 0;
+    bool lockNextGlobalCaption = false;
+    bool tipShowed = false;
+    int noMovesCounter = 0;
+    bool needCheckNoMoves = false;
+    // When the last landing sound played; per board, so that one board cannot silence the next.
+    double dropSoundTime = -1000.0;
+
+    bool controlledCreators = false;
+    bool generateFruits = false;
+    int newFruitsToGenerate = 0;
+    bool canGenerateNewFruit = false;
+    bool canGenerateNewCoin = false;
+    bool generateBush = false;
+    float bushPropability = 0.0f;
+    bool generateMushrooms = false;
+    float mushroomsPropability = 0.0f;
+    bool generateThiefs = false;
+    float thiefsPropability = 0.0f;
+    int thiefsMax = 0;
+    int thiefsInterval = 0;
+    int thiefGenerationInterval = 0;
+    bool canGenerateNewThief = false;
+
+    bool haveMonster = false;
+    std::array<int, 6> monsterParams{};
+
+    // A roll with probability p: 1 always succeeds, else a draw of 1 to 100 against p x 100
+    // (single precision, truncated, so 0.53 succeeds on draws up to 52).
+    static bool RollSucceeds(float p, int draw);
+
+private:
+    static bool Roll(float p);
+    void MakeCreatorChip(Tile& tile);
+    void FillFromAbove(Tile& tile);
+    void FillDiagonal(Tile& tile);
+    bool DiagonalSourceUsable(int r, int side) const;
+    int RandomStartColour(int r, int c, const std::vector<int>& colours);
+    int CountSame(int r, int c, int dr, int dc, int id) const;
+    void ResetSwapCells();
+    std::unique_ptr<Chip> MakeChip(int id, const BoardVector& at, bool mushroom = false, bool thief = false);
+
+    IGameController* host = nullptr;
+    bool pointerHeld = false;
+    std::vector<FrameElement> frameElements;
+    int frameRevision = 0;
+    BoardVector boardOrigin;
+    float boardScale = 1.0f;
+    float frameTime = 1.0f / 60.0f;
+    double now = 0.0;
+};

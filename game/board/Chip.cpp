@@ -1,0 +1,274 @@
+#include "game/board/Chip.h"
+
+#include <cmath>
+
+#include "game/board/BoardController.h"
+#include "game/board/ChipViewScript.h"
+
+Chip::Chip(BoardController* owner, int chipId, float x, float y, bool mushroom, bool thief, int counter)
+    : id(chipId), isMushroom(mushroom), isThief(thief), thiefCounter(counter), board(owner),
+      position{x, y, 0.0f}
+{
+    startPosition = endPosition = middlePosition = position;
+}
+
+Chip::~Chip()
+{
+    if (view != nullptr) {
+        view->Detach();
+    }
+}
+
+bool Chip::ChipsMatches(int id1, int id2)
+{
+    return id1 >= 0 && id1 <= 400 && id2 >= 0 && id2 <= 400 && id1 % 100 == id2 % 100;
+}
+
+bool Chip::IsValidId(int id)
+{
+    int kind = id / 100;
+    int colour = id % 100;
+    if (id > 0 && kind <= 3) {
+        return colour >= 1 && colour <= 7;
+    }
+    return id == 401 || (id >= 451 && id <= 453) || id == 501 || id == 502;
+}
+
+void Chip::MoveTo(const BoardVector& target, int moveType, DIRECTION /*direction*/)
+{
+    switch (moveType) {
+    case MOVE_DOWN:
+    case MOVE_CROSS:
+        if (state == STATE_IDDLE) {
+            speed = BoardController::chipFallStartSpeed;
+        }
+        state = moveType == MOVE_DOWN ? STATE_MOVE_DOWN : STATE_MOVE_CROSS;
+        break;
+    case MOVE_SWAP:
+        speed = BoardController::chipSwapSpeed;
+        state = STATE_SWAP;
+        break;
+    case MOVE_SHUFFLE:
+        speed = SHUFFLE_SPEED;
+        state = STATE_SHUFFLE;
+        break;
+    default:
+        return;
+    }
+    startPosition = position;
+    endPosition = {target.x, target.y, position.z};
+    per = 0.0f;
+    dPer = 1.0f;
+    if (moveType == MOVE_SHUFFLE) {
+        // The arc's control point: half the distance sideways from the midpoint, turned by the depth.
+        float dx = endPosition.x - startPosition.x;
+        float dy = endPosition.y - startPosition.y;
+        float length = std::sqrt(dx * dx + dy * dy);
+        float angle = std::atan2(dy, dx) + position.z * static_cast<float>(M_PI) / 2.0f;
+        middlePosition = {startPosition.x + dx / 2.0f + std::cos(angle) * length / 2.0f,
+            startPosition.y + dy / 2.0f + std::sin(angle) * length / 2.0f, position.z};
+    }
+}
+
+void Chip::Advance(float frameTime)
+{
+    float step = speed * 60.0f * frameTime;
+    if (!std::isfinite(step) || speed <= 0.0f || !std::isfinite(per)) {
+        per = dPer;
+        return;
+    }
+    if (step <= 0.0f) {
+        return; // no time passed
+    }
+    if (per < dPer) {
+        per = std::min(per + step, dPer);
+    } else if (per > dPer) {
+        per = std::max(per - step, dPer);
+    }
+    // Steps such as 0.025 do not add up to exactly 1 in single precision; a move must not take a
+    // frame more for a rounding error.
+    if (std::fabs(dPer - per) < 1e-4f) {
+        per = dPer;
+    }
+}
+
+void Chip::LineStep()
+{
+    position.x = startPosition.x + (endPosition.x - startPosition.x) * per;
+    position.y = startPosition.y + (endPosition.y - startPosition.y) * per;
+}
+
+void Chip::Update(float frameTime, double now)
+{
+    if (playDropSound && state == STATE_BOUNCE) {
+        playDropSound = false;
+        if (board != nullptr && now - board->dropSoundTime > DROP_SOUND_SPACING) {
+            board->PlayDropSound();
+            board->dropSoundTime = now;
+        }
+    }
+
+    switch (state) {
+    case STATE_MOVE_DOWN:
+    case STATE_MOVE_CROSS: {
+        float dt60 = std::isfinite(frameTime) ? frameTime * 60.0f : 0.0f;
+        speed = std::min(speed + BoardController::chipFallAccel * dt60, BoardController::chipFallMaxSpeed);
+        Advance(frameTime);
+        LineStep();
+        if (per >= 1.0f) {
+            position.x = endPosition.x;
+            position.y = endPosition.y;
+            state = STATE_BOUNCE;
+            startPosition = position;
+            endPosition = {position.x, position.y + BoardController::chipBounceDistance, position.z};
+            per = 0.0f;
+            playDropSound = true;
+        }
+        break;
+    }
+    case STATE_BOUNCE:
+        Advance(frameTime);
+        LineStep();
+        if (per >= 1.0f) {
+            state = STATE_BOUNCE_BACK;
+            startPosition = position;
+            endPosition = {position.x, position.y - BoardController::chipBounceDistance, position.z};
+            per = 0.0f;
+        }
+        break;
+    case STATE_BOUNCE_BACK:
+    case STATE_SWAP:
+        Advance(frameTime);
+        LineStep();
+        if (per >= 1.0f) {
+            position.x = endPosition.x;
+            position.y = endPosition.y;
+            state = STATE_IDDLE;
+        }
+        break;
+    case STATE_SHUFFLE:
+        Advance(frameTime);
+        if (per >= 1.0f) {
+            position.x = endPosition.x;
+            position.y = endPosition.y;
+            state = STATE_IDDLE;
+        } else {
+            auto bezier = [this](float a, float b, float m) { return a + 2.0f * per * (m - a) + per * per * (b - 2.0f * m + a); };
+            position.x = bezier(startPosition.x, endPosition.x, middlePosition.x);
+            position.y = bezier(startPosition.y, endPosition.y, middlePosition.y);
+        }
+        break;
+    case STATE_DESTROYING:
+        if (std::isfinite(frameTime) && frameTime > 0.0f) {
+            destroyTime += frameTime;
+        } else if (!std::isfinite(frameTime)) {
+            destroyTime = DESTROY_TIME;
+        }
+        if (!destroyParticlesPlayed && destroyTime >= DESTROY_PARTICLES_TIME) {
+            destroyParticlesPlayed = true;
+            if (board != nullptr) {
+                board->PlayChipDestroyParticles(position, id);
+            }
+        }
+        if (destroyTime >= DESTROY_TIME) {
+            if (id == 453 || id == 452) {
+                Recreate(id - 1);
+            } else {
+                state = STATE_DESTROYED;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Chip::Destroy()
+{
+    state = STATE_DESTROYING;
+    destroyTime = 0.0f;
+    destroyParticlesPlayed = false;
+    if (board != nullptr) {
+        board->PlayMatchSound();
+    }
+}
+
+void Chip::Recreate(int newId)
+{
+    id = newId;
+    state = STATE_IDDLE;
+    lockPowerup = false;
+    destroyTime = 0.0f;
+    destroyParticlesPlayed = false;
+    ++revision;
+}
+
+bool Chip::IsMoveing() const { return (state == STATE_MOVE_DOWN || state == STATE_MOVE_CROSS) && per < 0.8f; }
+
+bool Chip::IsBusy() const { return state != STATE_IDDLE && state != STATE_BOUNCE && state != STATE_BOUNCE_BACK; }
+
+void Chip::DecraseThiefCounter()
+{
+    if (isThief && thiefCounter > 0) {
+        --thiefCounter;
+    }
+}
+
+void Chip::IncreaseThiefCounter()
+{
+    if (isThief) {
+        ++thiefCounter;
+        if (thiefCounter > 4) {
+            StopThiefEffect();
+        }
+    }
+}
+
+void Chip::StartRainbowEffect()
+{
+    if (view != nullptr) {
+        view->StartRainbowEffect();
+    }
+}
+
+void Chip::StartThiefEffect()
+{
+    if (view != nullptr) {
+        view->StartThiefEffect();
+    }
+}
+
+void Chip::StopThiefEffect()
+{
+    if (view != nullptr) {
+        view->StopThiefEffect();
+    }
+}
+
+void Chip::PlaySkeletonAnimationVision()
+{
+    if (view != nullptr) {
+        view->PlaySkeletonAnimationVision(id);
+    }
+}
+
+void Chip::PlaySkeletonAnimationBlink()
+{
+    if (view != nullptr) {
+        view->PlaySkeletonAnimationBlink();
+    }
+}
+
+void Chip::PlaySkeletonAnimationJump()
+{
+    if (view != nullptr) {
+        view->PlaySkeletonAnimationJump();
+    }
+}
+
+void Chip::StopSkeletonAnimationJump()
+{
+    if (view != nullptr) {
+        view->StopSkeletonAnimationJump();
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The board's seam to the level: what the board asks of and reports to the level controller and
+// its tutorial. The level controller implements it; board tests use a small test host.
+
+#include "game/board/BoardSpace.h"
+
+// Responsibility: the calls the board makes to the level around it.
+class IGameController {
+public:
+    virtual ~IGameController() = default;
+
+    virtual bool IsLevelStarted() const = 0;
+    virtual bool IsLevelFinished() const = 0;
+    virtual bool IsLevelFinishedAndFinisherSkiped() const = 0;
+    virtual bool AnyWindowActive() const = 0;
+    virtual bool IsAllObjectivesAchieved() const = 0;
+    virtual bool FruitsObjectiveAchieved() const = 0;
+    // The start-of-level boosters have not yet been launched.
+    virtual bool ShuldCheckBoostersOnStartup() const = 0;
+
+    virtual void GenerateCaption() = 0;
+    virtual void CheckObjective(int objective, const BoardVector& worldPosition, float boardScale, int param) = 0;
+    virtual void MakeCoinsCharger(const BoardVector& localPosition) = 0;
+    virtual void DecraseMoves(bool byUser) = 0;
+    virtual void GeneratePointsCaption(int points, const BoardVector& localPosition, int chipId) = 0;
+
+    // The tutorial: a locked cell cannot be selected; all its tips have been shown.
+    virtual bool LockTile(int r, int c) const = 0;
+    virtual bool AllTipsDone() const = 0;
+};

@@ -1,0 +1,63 @@
+#include "game/foundation/EngineAccess.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::filesystem::path ResourceFolder()
+{
+    return std::filesystem::path(GAME_SOURCE_DIR) / "resources";
+}
+
+// Resources are stored under their name with one of these extensions.
+std::optional<std::filesystem::path> FindResource(std::string_view name)
+{
+    static const char* const extensions[] = {".bytes", ".txt", ".json", ""};
+    for (const char* extension : extensions) {
+        std::filesystem::path path = ResourceFolder() / (std::string(name) + extension);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error))
+            return path;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return content;
+}
+
+} // namespace
+
+std::optional<std::string> EngineAccess::ReadText(std::string_view name)
+{
+    auto path = FindResource(name);
+    if (!path)
+        return std::nullopt;
+    return ReadFile(*path);
+}
+
+std::optional<std::vector<uint8_t>> EngineAccess::ReadBytes(std::string_view name)
+{
+    auto text = ReadText(name);
+    if (!text)
+        return std::nullopt;
+    return std::vector<uint8_t>(text->begin(), text->end());
+}
+
+std::filesystem::path EngineAccess::DataFolder()
+{
+    return std::filesystem::temp_directory_path() / "animalmatch-data";
+}
+
+float EngineAccess::FrameDeltaTime()
+{
+    return 1.0f / 60.0f;
+}

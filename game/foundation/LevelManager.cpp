@@ -1,0 +1,275 @@
+#include "game/foundation/LevelManager.h"
+
+#include <charconv>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "game/foundation/EngineAccess.h"
+#include "game/foundation/LevelDefinitionStream.h"
+
+namespace {
+
+bool IsPieceCode(int v)
+{
+    if (v >= 1 && v <= 7)
+        return true;
+    if ((v >= 101 && v <= 107) || (v >= 201 && v <= 207) || (v >= 301 && v <= 307))
+        return true;
+    if (v == 401 || (v >= 451 && v <= 453) || v == 501 || v == 502)
+        return true;
+    // Mushrooms and thieves exist for the six colours only; higher codes would index past their tables.
+    return (v >= 801 && v <= 806) || (v >= 811 && v <= 816);
+}
+
+bool IsCellCode(int v)
+{
+    return v == -1 || v == 0 || IsPieceCode(v);
+}
+
+bool IsObjectiveKind(int v)
+{
+    return v == 0 || (v >= 1 && v <= 7) || v == 451 || v == 501 || (v >= 1001 && v <= 1009);
+}
+
+template <typename T>
+bool Square(const Array2D<T>& grid, int dim)
+{
+    return grid.Rows() == dim && grid.Columns() == dim;
+}
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool ParseWhole(std::string_view text, int& value)
+{
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseDecimal(std::string_view text, float& value)
+{
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+} // namespace
+
+bool LevelManager::Validate(const LevelDefinition& level, std::string& error)
+{
+    const int dim = level.boardDim;
+    if (dim < 1 || dim > 16) {
+        error = fmt::format("boardDim {} is outside 1..16", dim);
+        return false;
+    }
+    const std::pair<const char*, const Array2D<bool>*> boolGrids[] = {
+        {"isTile", &level.isTile}, {"chipCreator", &level.chipCreator}, {"fruitsCatcher", &level.fruitsCatcher},
+        {"grass", &level.grass},   {"monsterTile", &level.monsterTile}, {"greenTile", &level.greenTile},
+    };
+    for (const auto& [name, grid] : boolGrids) {
+        if (!Square(*grid, dim)) {
+            error = fmt::format("{} is {}x{}, not {}x{}", name, grid->Rows(), grid->Columns(), dim, dim);
+            return false;
+        }
+    }
+    const std::pair<const char*, const Array2D<int>*> intGrids[] = {
+        {"chipId", &level.chipId},         {"gooLevel", &level.gooLevel},     {"boxLevel", &level.boxLevel},
+        {"stoneLevel", &level.stoneLevel}, {"chainLevel", &level.chainLevel}, {"jellyBlobLevel", &level.jellyBlobLevel},
+    };
+    for (const auto& [name, grid] : intGrids) {
+        if (!Square(*grid, dim)) {
+            error = fmt::format("{} is {}x{}, not {}x{}", name, grid->Rows(), grid->Columns(), dim, dim);
+            return false;
+        }
+    }
+    if (!Square(level.creatorQueue, dim)) {
+        error = fmt::format("creatorQueue is {}x{}, not {}x{}", level.creatorQueue.Rows(),
+                            level.creatorQueue.Columns(), dim, dim);
+        return false;
+    }
+    for (int r = 0; r < dim; ++r) {
+        for (int c = 0; c < dim; ++c) {
+            if (!IsCellCode(level.chipId(r, c))) {
+                error = fmt::format("chipId [{}, {}] = {} is not a piece code", r, c, level.chipId(r, c));
+                return false;
+            }
+            for (const auto& [name, grid] : intGrids) {
+                if (grid != &level.chipId && (*grid)(r, c) < 0) {
+                    error = fmt::format("{} [{}, {}] = {} is negative", name, r, c, (*grid)(r, c));
+                    return false;
+                }
+            }
+            if (const auto& queue = level.creatorQueue(r, c)) {
+                for (int v : *queue) {
+                    if (!IsPieceCode(v)) {
+                        error = fmt::format("creatorQueue [{}, {}] holds {}, not a piece code", r, c, v);
+                        return false;
+                    }
+                }
+            }
+        }
+    }
+    if (level.availableChips.empty()) {
+        error = "availableChips is empty";
+        return false;
+    }
+    for (int colour : level.availableChips) {
+        if (colour < 1 || colour > 7) {
+            error = fmt::format("availableChips holds {}, not a colour 1..7", colour);
+            return false;
+        }
+    }
+    const std::pair<const char*, const std::vector<int>*> objectives[] = {
+        {"objective1", &level.objective1}, {"objective2", &level.objective2}, {"objective3", &level.objective3}};
+    for (const auto& [name, objective] : objectives) {
+        if (objective->size() != 2) {
+            error = fmt::format("{} has {} values, not 2", name, objective->size());
+            return false;
+        }
+        if (!IsObjectiveKind((*objective)[0]) || (*objective)[1] < 0) {
+            error = fmt::format("{} = {{{}, {}}} is not an objective", name, (*objective)[0], (*objective)[1]);
+            return false;
+        }
+    }
+    const std::pair<const char*, int> counts[] = {
+        {"moves", level.moves}, {"star1", level.star1}, {"star2", level.star2}, {"star3", level.star3}};
+    for (const auto& [name, value] : counts) {
+        if (value < 0) {
+            error = fmt::format("{} = {} is negative", name, value);
+            return false;
+        }
+    }
+    const std::pair<const char*, float> chances[] = {{"bushPropability", level.bushPropability},
+                                                     {"mushroomsPropability", level.mushroomsPropability},
+                                                     {"thiefsPropability", level.thiefsPropability}};
+    for (const auto& [name, value] : chances) {
+        if (!std::isfinite(value)) {
+            error = fmt::format("{} is not a number", name);
+            return false;
+        }
+    }
+    if (level.thiefsParams.size() != 2 || level.thiefsParams[0] < 0 || level.thiefsParams[1] < 0) {
+        error = "thiefsParams must be two non-negative numbers";
+        return false;
+    }
+    if (level.monsterParams.size() != 6) {
+        error = fmt::format("monsterParams has {} values, not 6", level.monsterParams.size());
+        return false;
+    }
+    if (level.haveMonster) {
+        const std::vector<int>& m = level.monsterParams;
+        if (m[0] < 1 || m[0] > 9) {
+            error = fmt::format("monster type {} is not 1..9", m[0]);
+            return false;
+        }
+        // The monster covers the 2x2 block whose top-left cell is (row, column).
+        if (m[1] < 0 || m[2] < 0 || m[1] + 1 >= dim || m[2] + 1 >= dim) {
+            error = fmt::format("the monster block at [{}, {}] is not inside the board", m[1], m[2]);
+            return false;
+        }
+        if (m[3] < 0 || m[4] < 0 || m[5] < 0 || m[5] > 3) {
+            error = "monster health, attack interval and death type (0..3) must be valid";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<LevelDefinition> LevelManager::ReadLevel(const std::vector<uint8_t>& bytes, std::string_view origin)
+{
+    std::string error;
+    std::optional<LevelDefinition> level = LevelDefinitionStream::Read(bytes, error);
+    if (!level) {
+        engine::log::Error("LevelManager: {} cannot be read: {}", origin, error);
+        return std::nullopt;
+    }
+    if (!Validate(*level, error)) {
+        engine::log::Error("LevelManager: {} is not a playable level: {}", origin, error);
+        return std::nullopt;
+    }
+    return level;
+}
+
+std::optional<LevelDefinition> LevelManager::LoadLevel(std::string_view name)
+{
+    std::string resource = fmt::format("Levels/{}", name);
+    std::optional<std::vector<uint8_t>> bytes = EngineAccess::ReadBytes(resource);
+    if (!bytes) {
+        engine::log::Error("LevelManager: level resource {} is missing", resource);
+        return std::nullopt;
+    }
+    return ReadLevel(*bytes, resource);
+}
+
+void LevelManager::LoadDifficultyStats()
+{
+    std::optional<std::string> text = EngineAccess::ReadText("Stats/levels_difficulty");
+    if (!text) {
+        engine::log::Error("LevelManager: the difficulty table Stats/levels_difficulty is missing; no level shows as hard");
+        return;
+    }
+    LoadDifficultyStats(*text);
+}
+
+void LevelManager::LoadDifficultyStats(std::string_view text)
+{
+    difficultyStats.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+
+        size_t semicolon = line.find(';');
+        if (semicolon == std::string_view::npos)
+            continue;
+        std::string first(line.substr(0, semicolon));
+        std::string_view rest = line.substr(semicolon + 1);
+        std::string second(rest.substr(0, rest.find(';')));
+        for (size_t at; (at = first.find("Level_")) != std::string::npos;)
+            first.erase(at, 6);
+        for (char& ch : second)
+            if (ch == ',')
+                ch = '.';
+        int levelNumber = 0;
+        float difficulty = 0.0f;
+        if (!ParseWhole(first, levelNumber) || !ParseDecimal(second, difficulty))
+            continue;
+        auto [it, added] = difficultyStats.insert_or_assign(levelNumber, difficulty);
+        if (!added)
+            engine::log::Warning("LevelManager: level {} is in the difficulty table twice; the later line counts",
+                                 levelNumber);
+    }
+}
+
+bool LevelManager::IsLevelHard(int level)
+{
+    auto it = difficultyStats.find(level);
+    return it != difficultyStats.end() && it->second >= 2.0f;
+}
+
+void LevelManager::PrintLevelsStats(int count)
+{
+    std::string text;
+    for (int n = 1; n <= count; ++n) {
+        std::optional<LevelDefinition> level = LoadLevel(fmt::format("level{}", n));
+        if (level)
+            text += fmt::format("{};{};{};{}\n", n, level->star1, level->star2, level->star3);
+    }
+    engine::log::Info("{}", text);
+}

@@ -1,0 +1,1 @@
+#include "platform/analytics/AnalyticsKit.h"

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "game/foundation/LevelManager.h"
+#include "game/support/foundation/LevelFixtures.h"
+
+namespace {
+
+TEST(LevelManagerTest, ValidateAcceptsThePlayableFixtures)
+{
+    std::string error;
+    EXPECT_TRUE(LevelManager::Validate(fixtures::SmallLevel(), error)) << error;
+    EXPECT_TRUE(LevelManager::Validate(fixtures::LevelFromText(fixtures::ReadLevelText("tiny3.txt")), error)) << error;
+    EXPECT_TRUE(LevelManager::Validate(fixtures::LevelFromText(fixtures::ReadLevelText("monster4.txt")), error))
+        << error;
+}
+
+TEST(LevelManagerTest, ValidateRejectsWhatTheBoardCannotPlay)
+{
+    struct Case {
+        const char* what;
+        std::function<void(LevelDefinition&)> change;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no colours", [](LevelDefinition& l) { l.availableChips.clear(); }, "availableChips is empty"},
+        {"colour 8", [](LevelDefinition& l) { l.availableChips.push_back(8); }, "not a colour"},
+        {"colour 0", [](LevelDefinition& l) { l.availableChips = {0}; }, "not a colour"},
+        {"board 0", [](LevelDefinition& l) { l = LevelDefinition(0); }, "boardDim 0"},
+        {"board 17", [](LevelDefinition& l) { l.boardDim = 17; }, "boardDim 17"},
+        {"grid shape", [](LevelDefinition& l) { l.grass = Array2D<bool>(3, 2); }, "grass is 3x2"},
+        {"queue grid shape", [](LevelDefinition& l) { l.creatorQueue = {}; }, "creatorQueue is 0x0"},
+        {"hedgehog mushroom", [](LevelDefinition& l) { l.chipId(1, 1) = 807; }, "807 is not a piece code"},
+        {"thief past colours", [](LevelDefinition& l) { l.chipId(0, 0) = 899; }, "899"},
+        {"code 800", [](LevelDefinition& l) { l.chipId(0, 0) = 800; }, "800"},
+        {"code 8", [](LevelDefinition& l) { l.chipId(0, 0) = 8; }, "8 is not"},
+        {"code -2", [](LevelDefinition& l) { l.chipId(0, 0) = -2; }, "-2"},
+        {"queue code", [](LevelDefinition& l) { l.creatorQueue(0, 0) = std::vector<int>{1, 850}; }, "holds 850"},
+        {"queue random", [](LevelDefinition& l) { l.creatorQueue(0, 0) = std::vector<int>{-1}; }, "holds -1"},
+        {"negative ice", [](LevelDefinition& l) { l.boxLevel(2, 1) = -1; }, "boxLevel [2, 1] = -1"},
+        {"negative moves", [](LevelDefinition& l) { l.moves = -3; }, "moves = -3"},
+        {"negative star", [](LevelDefinition& l) { l.star2 = -1; }, "star2"},
+        {"objective kind", [](LevelDefinition& l) { l.objective2 = {1010, 1}; }, "objective2"},
+        {"objective count", [](LevelDefinition& l) { l.objective1 = {3, -5}; }, "objective1"},
+        {"objective length", [](LevelDefinition& l) { l.objective3 = {0}; }, "objective3 has 1"},
+        {"chance NaN", [](LevelDefinition& l) { l.thiefsPropability = std::numeric_limits<float>::quiet_NaN(); },
+         "thiefsPropability"},
+        {"thieves", [](LevelDefinition& l) { l.thiefsParams = {-1, 2}; }, "thiefsParams"},
+        {"monster params", [](LevelDefinition& l) { l.monsterParams = {1, 0, 0}; }, "monsterParams has 3"},
+        {"monster kind", [](LevelDefinition& l) { l.haveMonster = true; l.monsterParams = {10, 0, 0, 1, 1, 0}; },
+         "monster type 10"},
+        {"monster off the edge",
+         [](LevelDefinition& l) { l.haveMonster = true; l.monsterParams = {1, 2, 0, 1, 1, 0}; }, "not inside"},
+        {"monster negative",
+         [](LevelDefinition& l) { l.haveMonster = true; l.monsterParams = {1, -1, 0, 1, 1, 0}; }, "not inside"},
+        {"death type", [](LevelDefinition& l) { l.haveMonster = true; l.monsterParams = {1, 0, 0, 1, 1, 4}; },
+         "death type"},
+    };
+    for (const Case& c : cases) {
+        LevelDefinition level = fixtures::SmallLevel();
+        c.change(level);
+        std::string error;
+        EXPECT_FALSE(LevelManager::Validate(level, error)) << c.what;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+    }
+
+    // Without a monster its parameters are not looked at; mushrooms and thieves of colours 1-6 pass.
+    LevelDefinition level = fixtures::SmallLevel();
+    level.monsterParams = {99, -5, 40, 0, 0, 9};
+    level.chipId(0, 0) = 806;
+    level.chipId(0, 1) = 811;
+    level.chipId(0, 2) = 0;
+    std::string error;
+    EXPECT_TRUE(LevelManager::Validate(level, error)) << error;
+}
+
+TEST(LevelManagerTest, DifficultyTableLines)
+{
+    engine::log::Capture capture;
+    engine::log::SetQuiet(true);
+    LevelManager::LoadDifficultyStats("Level;Difficulty\n"
+                                      "Level_7;2,0\n"
+                                      "Level_8;1.99\r\n"
+                                      "Level_9; 3.5 ;ignored\n"
+                                      "Level_10\n"
+                                      "Level_x;2\n"
+                                      "Level_11;lots\n"
+                                      "Level_12;1.0\n"
+                                      "Level_12;2.25\n"
+                                      "\n");
+    engine::log::SetQuiet(false);
+    EXPECT_TRUE(LevelManager::IsLevelHard(7));
+    EXPECT_FLOAT_EQ(LevelManager::difficultyStats.at(7), 2.0f);
+    EXPECT_FALSE(LevelManager::IsLevelHard(8));
+    EXPECT_FLOAT_EQ(LevelManager::difficultyStats.at(9), 3.5f);
+    EXPECT_FLOAT_EQ(LevelManager::difficultyStats.at(12), 2.25f); // the later line wins
+    EXPECT_TRUE(capture.Contains("level 12"));
+    EXPECT_EQ(LevelManager::difficultyStats.size(), 4u);
+    EXPECT_FALSE(LevelManager::IsLevelHard(100)); // no entry: not hard
+}
+
+TEST(LevelManagerTest, MissingLevelResourceGivesNoLevel)
+{
+    engine::log::Capture capture;
+    engine::log::SetQuiet(true);
+    EXPECT_FALSE(LevelManager::LoadLevel("level999999").has_value());
+    EXPECT_FALSE(LevelManager::ReadLevel({1, 2, 3}, "garbage").has_value());
+    engine::log::SetQuiet(false);
+    EXPECT_TRUE(capture.Contains("Levels/level999999"));
+    EXPECT_TRUE(capture.Contains("garbage"));
+}
+
+} // namespace
