@@ -1,0 +1,92 @@
+#include "platform/nrbf/BindContext.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+
+namespace platform::nrbf {
+
+BindContext::BindContext(const Graph& graph, const Limits& limits, std::string expectedLibrary)
+    : graph(graph), limits(limits), expectedLibrary(std::move(expectedLibrary))
+{
+}
+
+void BindContext::Fail(size_t offset, std::string message)
+{
+    throw BindFailure{offset, std::move(message)};
+}
+
+BindContext::Visit::Visit(BindContext& context, const Object& object) : context(context)
+{
+    if (std::find(context.path.begin(), context.path.end(), object.id) != context.path.end()) {
+        Fail(object.offset, fmt::format("reference cycle through object {}", object.id));
+    }
+    if (static_cast<int>(context.path.size()) >= context.limits.maxBindingDepth) {
+        Fail(object.offset, fmt::format("objects nested deeper than {}", context.limits.maxBindingDepth));
+    }
+    context.path.push_back(object.id);
+}
+
+BindContext::Visit::~Visit()
+{
+    context.path.pop_back();
+}
+
+const Object& BindContext::Target(const Value& value, size_t offset, std::string_view what) const
+{
+    if (!value.IsReference()) {
+        Fail(offset, fmt::format("{} holds a primitive where an object belongs", what));
+    }
+    const Object* object = graph.Find(value.reference);
+    if (object == nullptr) {
+        Fail(offset, fmt::format("{} refers to undefined object {}", what, value.reference));
+    }
+    return *object;
+}
+
+const ClassObject& BindContext::ClassTarget(const Object& object, std::string_view what) const
+{
+    const ClassObject* c = object.AsClass();
+    if (c == nullptr) {
+        Fail(object.offset, fmt::format("{} refers to object {}, which is not a class record", what, object.id));
+    }
+    return *c;
+}
+
+const ArrayObject& BindContext::ArrayTarget(const Object& object, std::string_view what) const
+{
+    const ArrayObject* a = object.AsArray();
+    if (a == nullptr) {
+        Fail(object.offset, fmt::format("{} refers to object {}, which is not an array", what, object.id));
+    }
+    return *a;
+}
+
+void BindContext::CheckLibrary(const ClassMeta& meta)
+{
+    if (libraryLogged || meta.systemClass || expectedLibrary.empty()) {
+        return;
+    }
+    const std::string_view name = graph.LibraryOf(meta);
+    if (name != expectedLibrary) {
+        libraryLogged = true;
+        engine::log::Warning("object stream: class {} belongs to library \"{}\", expected \"{}\"; reading it anyway",
+                             meta.name, name, expectedLibrary);
+    }
+}
+
+const std::vector<int>& BindContext::MemberMap(uint32_t metaIndex, const void* schema,
+                                               const std::function<std::vector<int>()>& build)
+{
+    const auto key = schemaKeys.emplace(schema, static_cast<uint32_t>(schemaKeys.size())).first->second;
+    const uint64_t slot = (static_cast<uint64_t>(key) << 32) | metaIndex;
+    auto it = memberMaps.find(slot);
+    if (it == memberMaps.end()) {
+        it = memberMaps.emplace(slot, build()).first;
+    }
+    return it->second;
+}
+
+} // namespace platform::nrbf

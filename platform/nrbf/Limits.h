@@ -1,0 +1,23 @@
+#pragma once
+// Bounds on what a stream may claim, so that a damaged or hostile file cannot exhaust memory or the
+// stack. The defaults leave room far beyond the game's largest file (a profile of about 40 KB).
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform::nrbf {
+
+struct Limits {
+    size_t maxInputBytes = 16u << 20;
+    size_t maxRecords = 2'000'000;
+    int32_t maxMembers = 256;
+    size_t maxClasses = 256;
+    size_t maxStringBytes = 1u << 20;
+    int64_t maxArrayElements = 1'048'576;
+    // All arrays of one stream together; null runs make huge arrays cheap to claim.
+    int64_t maxTotalElements = 4 * 1'048'576;
+    int maxNestingDepth = 32;
+    int maxBindingDepth = 16;
+};
+
+} // namespace platform::nrbf

@@ -1,0 +1,934 @@
+#pragma once
+// Describes how one C++ record maps onto a class of the stream: each member's stream name, its
+// encoding and its field. The same description writes the record and binds a read record table back
+// onto it, version tolerant: members are matched by name, an absent one is left zero, false or null,
+// an unknown one is skipped, and the BindReport says which were absent or null.
+//
+//     const Schema<LevelStats>& LevelStatsSchema()
+//     {
+//         static const auto schema = Schema<LevelStats>("LevelStats")
+//             .Boolean("passed", &LevelStats::passed)
+//             .Int32("stars", &LevelStats::stars);
+//         return schema;
+//     }
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "platform/nrbf/BindContext.h"
+#include "platform/nrbf/BindReport.h"
+#include "platform/nrbf/Format.h"
+#include "platform/nrbf/Graph.h"
+#include "platform/nrbf/Grid.h"
+#include "platform/nrbf/Writer.h"
+
+namespace platform::nrbf {
+
+// Bounds for an Int32 member; a value outside rejects the stream (for example boardDim 1..16).
+struct Range {
+    int64_t min = INT32_MIN;
+    int64_t max = INT32_MAX;
+};
+
+template <class T>
+class Schema;
+
+namespace detail {
+
+template <class F>
+concept DateTimeLike = requires(F f) {
+    f.ticks;
+    f.kind;
+};
+
+template <class F>
+concept TicksLike = requires(F f) { f.ticks; };
+
+template <class F>
+struct IsStdArray : std::false_type {};
+template <class E, size_t N>
+struct IsStdArray<std::array<E, N>> : std::true_type {};
+
+// A nullable holder of a nested record: std::optional, std::unique_ptr or std::shared_ptr.
+template <class F>
+struct Nullable;
+template <class U>
+struct Nullable<std::optional<U>> {
+    using Type = U;
+    static void Set(std::optional<U>& f, U&& u) { f = std::move(u); }
+};
+template <class U>
+struct Nullable<std::unique_ptr<U>> {
+    using Type = U;
+    static void Set(std::unique_ptr<U>& f, U&& u) { f = std::make_unique<U>(std::move(u)); }
+};
+template <class U>
+struct Nullable<std::shared_ptr<U>> {
+    using Type = U;
+    static void Set(std::shared_ptr<U>& f, U&& u) { f = std::make_shared<U>(std::move(u)); }
+};
+
+inline std::string_view TypeName(const MemberType& t)
+{
+    switch (t.binaryType) {
+    case BinaryType::PRIMITIVE:
+        return Format::PrimitiveName(t.primitive);
+    case BinaryType::STRING:
+        return "String";
+    case BinaryType::OBJECT:
+        return "Object";
+    case BinaryType::SYSTEM_CLASS:
+    case BinaryType::CLASS:
+        return t.className;
+    case BinaryType::OBJECT_ARRAY:
+        return "Object[]";
+    case BinaryType::STRING_ARRAY:
+        return "String[]";
+    case BinaryType::PRIMITIVE_ARRAY:
+        return "primitive array";
+    }
+    return "?";
+}
+
+// The shared codecs for lists and arrays, used by several member kinds.
+struct Codec {
+    static const std::string& Int32ListName()
+    {
+        static const std::string name = Format::Int32ListName();
+        return name;
+    }
+
+    static const std::string& ListGridName()
+    {
+        static const std::string name = Format::Int32ListName() + "[,]";
+        return name;
+    }
+
+    static ClassLayout ListLayout(std::string name, MemberLayout items)
+    {
+        ClassLayout layout;
+        layout.name = std::move(name);
+        layout.systemClass = true;
+        items.name = "_items";
+        layout.members.push_back(std::move(items));
+        layout.members.push_back({"_size", BinaryType::PRIMITIVE, PrimitiveType::INT32, {}});
+        layout.members.push_back({"_version", BinaryType::PRIMITIVE, PrimitiveType::INT32, {}});
+        return layout;
+    }
+
+    static void WriteInt32List(Writer& w, int32_t id, const std::vector<int32_t>* list)
+    {
+        w.BeginClass(id, Int32ListName(), [] {
+            return ListLayout(Int32ListName(), {"", BinaryType::PRIMITIVE_ARRAY, PrimitiveType::INT32, {}});
+        });
+        w.Reference([list](Writer& w2, int32_t itemsId) { w2.Int32Array(itemsId, *list); });
+        w.Int32(static_cast<int32_t>(list->size()));
+        w.Int32(0);
+    }
+
+    // A one-dimensional Int32 array (ArraySinglePrimitive or BinaryArray Single).
+    static const ArrayObject& Int32Array(BindContext& ctx, const Object& object, std::string_view what)
+    {
+        const ArrayObject& a = ctx.ArrayTarget(object, what);
+        if (a.Rank() != 1 || a.arrayType != BinaryArrayType::SINGLE || !a.IsPrimitive() ||
+            a.elementType.primitive != PrimitiveType::INT32) {
+            BindContext::Fail(object.offset, fmt::format("{} is not an Int32 array", what));
+        }
+        return a;
+    }
+
+    static std::vector<int32_t> Int32Values(const ArrayObject& a, size_t count)
+    {
+        std::vector<int32_t> values(count);
+        for (size_t i = 0; i < count; ++i) {
+            values[i] = a.Int32At(i);
+        }
+        return values;
+    }
+
+    // The `_items` and `_size` of a List`1 record; checks 0 <= _size <= capacity.
+    struct ListParts {
+        const Object* items = nullptr; // null: no array
+        size_t size = 0;
+    };
+
+    static ListParts List(BindContext& ctx, const Object& object, std::string_view item, std::string_view what)
+    {
+        const ClassObject& c = ctx.ClassTarget(object, what);
+        const ClassMeta& meta = ctx.GetGraph().Meta(c);
+        if (!Format::IsListOf(meta.name, item)) {
+            BindContext::Fail(object.offset, fmt::format("{} is a {}, not a list of {}", what, meta.name, item));
+        }
+        const int itemsIndex = meta.MemberIndex("_items");
+        const int sizeIndex = meta.MemberIndex("_size");
+        if (itemsIndex < 0 || sizeIndex < 0) {
+            BindContext::Fail(object.offset, fmt::format("{} lacks _items or _size", what));
+        }
+        const Value& sizeValue = c.values[static_cast<size_t>(sizeIndex)];
+        if (!sizeValue.IsPrimitive() || sizeValue.primitive != PrimitiveType::INT32) {
+            BindContext::Fail(object.offset, fmt::format("{} has a _size that is not an Int32", what));
+        }
+        const int32_t size = sizeValue.AsInt32();
+        ListParts parts;
+        const Value& items = c.values[static_cast<size_t>(itemsIndex)];
+        size_t capacity = 0;
+        if (!items.IsNull()) {
+            parts.items = &ctx.Target(items, object.offset, what);
+            const ArrayObject* a = parts.items->AsArray();
+            if (a == nullptr) {
+                BindContext::Fail(object.offset, fmt::format("{} has _items that are not an array", what));
+            }
+            capacity = a->count;
+        }
+        if (size < 0 || static_cast<size_t>(size) > capacity) {
+            BindContext::Fail(object.offset, fmt::format("{} has _size {} outside 0..{}", what, size, capacity));
+        }
+        parts.size = static_cast<size_t>(size);
+        return parts;
+    }
+
+    static std::vector<int32_t> Int32List(BindContext& ctx, const Object& object, std::string_view what)
+    {
+        BindContext::Visit visit(ctx, object);
+        const ListParts parts = List(ctx, object, "System.Int32", what);
+        if (parts.items == nullptr) {
+            return {};
+        }
+        BindContext::Visit visitItems(ctx, *parts.items);
+        return Int32Values(Int32Array(ctx, *parts.items, what), parts.size);
+    }
+};
+
+template <class T>
+class Member {
+public:
+    explicit Member(std::string name) : name(std::move(name)) {}
+    virtual ~Member() = default;
+
+    const std::string& Name() const { return name; }
+    virtual MemberLayout Layout(const Writer& writer) const = 0;
+    // The stream's member type fits this member's encoding.
+    virtual bool Accepts(const MemberType& type) const = 0;
+    // A present, non-null value.
+    virtual void Read(T& record, const Value& value, BindContext& ctx, size_t offset) const = 0;
+    // Absent or null: the zero value.
+    virtual void Clear(T& record) const = 0;
+    // After every member is bound: shape checks and padding.
+    virtual void Finish(T&, BindContext&, size_t) const {}
+    virtual void Write(const T& record, Writer& writer) const = 0;
+
+protected:
+    std::string name;
+
+    std::string What() const { return "member " + name; }
+};
+
+template <class T, class F>
+class FieldMember : public Member<T> {
+public:
+    FieldMember(std::string name, F T::*field) : Member<T>(std::move(name)), field(field) {}
+    void Clear(T& record) const override { record.*field = F{}; }
+
+protected:
+    F T::*field;
+};
+
+template <class T, class F, PrimitiveType P>
+class PrimitiveMember final : public FieldMember<T, F> {
+public:
+    PrimitiveMember(std::string name, F T::*field, Range range = {}) : FieldMember<T, F>(std::move(name), field), range(range) {}
+
+    MemberLayout Layout(const Writer&) const override { return {this->name, BinaryType::PRIMITIVE, P, {}}; }
+
+    bool Accepts(const MemberType& type) const override
+    {
+        return (type.binaryType == BinaryType::PRIMITIVE && type.primitive == P) || type.binaryType == BinaryType::OBJECT;
+    }
+
+    void Read(T& record, const Value& value, BindContext&, size_t offset) const override
+    {
+        if (!value.IsPrimitive() || value.primitive != P) {
+            BindContext::Fail(offset, fmt::format("{} is not a {}", this->What(), Format::PrimitiveName(P)));
+        }
+        F& f = record.*(this->field);
+        if constexpr (P == PrimitiveType::BOOLEAN) {
+            f = value.AsBoolean();
+        } else if constexpr (P == PrimitiveType::SINGLE) {
+            f = value.AsSingle();
+        } else if constexpr (P == PrimitiveType::INT32) {
+            const int32_t v = value.AsInt32();
+            if (v < range.min || v > range.max) {
+                BindContext::Fail(offset, fmt::format("{} is {}, outside {}..{}", this->What(), v, range.min, range.max));
+            }
+            f = static_cast<F>(v);
+        } else if constexpr (P == PrimitiveType::INT64) {
+            f = static_cast<F>(value.AsInt64());
+        } else if constexpr (P == PrimitiveType::DATE_TIME) {
+            f.ticks = static_cast<int64_t>(value.bits & Format::TICKS_MASK);
+            const auto kind = static_cast<uint8_t>(value.bits >> 62);
+            f.kind = kind == 3 ? 2 : kind; // 3 is "local, ambiguous daylight time": local
+        } else if constexpr (P == PrimitiveType::TIME_SPAN) {
+            if constexpr (TicksLike<F>) {
+                f.ticks = value.AsInt64();
+            } else {
+                f = static_cast<F>(value.AsInt64());
+            }
+        }
+    }
+
+    void Finish(T& record, BindContext&, size_t offset) const override
+    {
+        if constexpr (P == PrimitiveType::INT32) {
+            // An absent member is 0, which must be in range too.
+            const auto v = static_cast<int64_t>(record.*(this->field));
+            if (v < range.min || v > range.max) {
+                BindContext::Fail(offset, fmt::format("{} is {}, outside {}..{}", this->What(), v, range.min, range.max));
+            }
+        }
+    }
+
+    void Write(const T& record, Writer& w) const override
+    {
+        const F& f = record.*(this->field);
+        if constexpr (P == PrimitiveType::BOOLEAN) {
+            w.Boolean(f);
+        } else if constexpr (P == PrimitiveType::SINGLE) {
+            w.Single(f);
+        } else if constexpr (P == PrimitiveType::INT32) {
+            w.Int32(static_cast<int32_t>(f));
+        } else if constexpr (P == PrimitiveType::INT64) {
+            w.Int64(static_cast<int64_t>(f));
+        } else if constexpr (P == PrimitiveType::DATE_TIME) {
+            w.DateTime(f.ticks, static_cast<uint8_t>(f.kind));
+        } else if constexpr (P == PrimitiveType::TIME_SPAN) {
+            if constexpr (TicksLike<F>) {
+                w.TimeSpan(f.ticks);
+            } else {
+                w.TimeSpan(static_cast<int64_t>(f));
+            }
+        }
+    }
+
+private:
+    Range range;
+};
+
+template <class T>
+class StringMember final : public FieldMember<T, std::string> {
+public:
+    using FieldMember<T, std::string>::FieldMember;
+
+    MemberLayout Layout(const Writer&) const override { return {this->name, BinaryType::STRING, PrimitiveType::NONE, {}}; }
+    bool Accepts(const MemberType& type) const override
+    {
+        return type.binaryType == BinaryType::STRING || type.binaryType == BinaryType::OBJECT;
+    }
+    void Read(T& record, const Value& value, BindContext& ctx, size_t offset) const override
+    {
+        const Object& object = ctx.Target(value, offset, this->What());
+        const StringObject* s = object.AsString();
+        if (s == nullptr) {
+            BindContext::Fail(object.offset, fmt::format("{} is not a string", this->What()));
+        }
+        record.*(this->field) = s->value;
+    }
+    void Write(const T& record, Writer& w) const override { w.String(record.*(this->field)); }
+};
+
+// int[] (PrimitiveArray Int32). size > 0 brings it to exactly that many entries after reading.
+template <class T, class F>
+class Int32ArrayMember final : public FieldMember<T, F> {
+public:
+    Int32ArrayMember(std::string name, F T::*field, int size) : FieldMember<T, F>(std::move(name), field), size(size) {}
+
+    MemberLayout Layout(const Writer&) const override
+    {
+        return {this->name, BinaryType::PRIMITIVE_ARRAY, PrimitiveType::INT32, {}};
+    }
+    bool Accepts(const MemberType& type) const override
+    {
+        return (type.binaryType == BinaryType::PRIMITIVE_ARRAY && type.primitive == PrimitiveType::INT32) ||
+               type.binaryType == BinaryType::OBJECT;
+    }
+    void Read(T& record, const Value& value, BindContext& ctx, size_t offset) const override
+    {
+        const Object& object = ctx.Target(value, offset, this->What());
+        BindContext::Visit visit(ctx, object);
+        const ArrayObject& a = Codec::Int32Array(ctx, object, this->What());
+        F& f = record.*(this->field);
+        if constexpr (IsStdArray<F>::value) {
+            f = F{};
+            for (size_t i = 0; i < f.size() && i < a.count; ++i) {
+                f[i] = a.Int32At(i);
+            }
+        } else {
+            f = Codec::Int32Values(a, a.count);
+        }
+    }
+    void Finish(T& record, BindContext&, size_t) const override
+    {
+        if constexpr (!IsStdArray<F>::value) {
+            if (size > 0) {
+                (record.*(this->field)).resize(static_cast<size_t>(size), 0);
+            }
+        }
+    }
+    void Write(const T& record, Writer& w) const override
+    {
+        const F* f = &(record.*(this->field));
+        w.Reference([f](Writer& w2, int32_t id) { w2.Int32Array(id, std::span<const int32_t>(f->data(), f->size())); });
+    }
+
+private:
+    int size;
+};
+
+// List<int> in the framework list form.
+template <class T>
+class Int32ListMember final : public FieldMember<T, std::vector<int32_t>> {
+public:
+    using FieldMember<T, std::vector<int32_t>>::FieldMember;
+
+    MemberLayout Layout(const Writer&) const override
+    {
+        return {this->name, BinaryType::SYSTEM_CLASS, PrimitiveType::NONE, Codec::Int32ListName()};
+    }
+    bool Accepts(const MemberType& type) const override
+    {
+        return (type.binaryType == BinaryType::SYSTEM_CLASS && Format::IsListOf(type.className, "System.Int32")) ||
+               type.binaryType == BinaryType::OBJECT;
+    }
+    void Read(T& record, const Value& value, BindContext& ctx, size_t offset) const override
+    {
+        record.*(this->field) = Codec::Int32List(ctx, ctx.Target(value, offset, this->What()), this->What());
+    }
+    void Write(const T& record, Writer& w) const override
+    {
+        const std::vector<int32_t>* list = &(record.*(this->field));
+        w.Reference([list](Writer& w2, int32_t id) { Codec::WriteInt32List(w2, id, list); });
+    }
+};
+
+// Two-dimensional grids: bool[,], int[,] and List<int>[,] (null cells allowed). With a size field
+// the grid must be exactly [size, size]; a null grid becomes one of that shape.
+template <class T, class E>
+class GridMember final : public FieldMember<T, Grid<E>> {
+public:
+    GridMember(std::string name, Grid<E> T::*field, int32_t T::*sizeField)
+        : FieldMember<T, Grid<E>>(std::move(name), field), sizeField(sizeField)
+    {
+    }
+
+    static constexpr bool IS_LIST = !std::is_same_v<E, bool> && !std::is_same_v<E, int32_t>;
+
+    static const std::string& StreamName()
+    {
+        static const std::string name = std::is_same_v<E, bool>      ? std::string(Format::BOOLEAN_GRID)
+                                        : std::is_same_v<E, int32_t> ? std::string(Format::INT32_GRID)
+                                                                     : Codec::ListGridName();
+        return name;
+    }
+
+    MemberLayout Layout(const Writer&) const override
+    {
+        return {this->name, BinaryType::SYSTEM_CLASS, PrimitiveType::NONE, StreamName()};
+    }
+    bool Accepts(const MemberType& type) const override
+    {
+        if (type.binaryType == BinaryType::OBJECT) {
+            return true;
+        }
+        if (type.binaryType != BinaryType::SYSTEM_CLASS) {
+            return false;
+        }
+        if constexpr (IS_LIST) {
+            const std::string_view n = type.className;
+            return n.size() > 3 && n.substr(n.size() - 3) == "[,]" && Format::IsListOf(n.substr(0, n.size() - 3), "System.Int32");
+        } else {
+            return type.className == StreamName();
+        }
+    }
+    void Read(T& record, const Value& value, BindContext& ctx, size_t offset) const override
+    {
+        const Object& object = ctx.Target(value, offset, this->What());
+        BindContext::Visit visit(ctx, object);
+        const ArrayObject& a = ctx.ArrayTarget(object, this->What());
+        if (a.Rank() != 2 || a.arrayType != BinaryArrayType::RECTANGULAR) {
+            BindContext::Fail(object.offset, fmt::format("{} is not a two-dimensional array", this->What()));
+        }
+        Grid<E>& grid = record.*(this->field);
+        grid.Reset(a.lengths[0], a.lengths[1]);
+        if constexpr (IS_LIST) {
+            if (a.IsPrimitive()) {
+                BindContext::Fail(object.offset, fmt::format("{} holds primitives, not lists", this->What()));
+            }
+            for (size_t i = 0; i < a.count; ++i) {
+                const Value& cell = a.elements[i];
+                if (!cell.IsNull()) {
+                    grid.Cells()[i] = Codec::Int32List(ctx, ctx.Target(cell, object.offset, this->What()), this->What());
+                }
+            }
+        } else {
+            constexpr PrimitiveType P = std::is_same_v<E, bool> ? PrimitiveType::BOOLEAN : PrimitiveType::INT32;
+            if (!a.IsPrimitive() || a.elementType.primitive != P) {
+                BindContext::Fail(object.offset, fmt::format("{} is not a grid of {}", this->What(), Format::PrimitiveName(P)));
+            }
+            for (size_t i = 0; i < a.count; ++i) {
+                if constexpr (std::is_same_v<E, bool>) {
+                    grid.Cells()[i] = a.BooleanAt(i);
+                } else {
+                    grid.Cells()[i] = a.Int32At(i);
+                }
+            }
+        }
+    }
+    void Finish(T& record, BindContext&, size_t offset) const override
+    {
+        if (sizeField == nullptr) {
+            return;
+        }
+        const int32_t dim = record.*sizeField;
+        Grid<E>& grid = record.*(this->field);
+        if (grid.Empty() && grid.Rows() == 0 && grid.Columns() == 0) {
+            if (dim < 0 || dim > 4096) {
+                BindContext::Fail(offset, fmt::format("{}: grid size {} is out of range", this->What(), dim));
+            }
+            grid.Reset(dim, dim);
+        } else if (grid.Rows() != dim || grid.Columns() != dim) {
+            BindContext::Fail(offset, fmt::format("{} is {}x{}, expected {}x{}", this->What(), grid.Rows(), grid.Columns(), dim, dim));
+        }
+    }
+    void Write(const T& record, Writer& w) const override
+    {
+        const Grid<E>* grid = &(record.*(this->field));
+        if (grid->Empty()) {
+            w.Null();
+            return;
+        }
+        w.Reference([grid](Writer& w2, int32_t id) {
+            const int32_t lengths[2] = {grid->Rows(), grid->Columns()};
+            if constexpr (IS_LIST) {
+                w2.BeginArray(id, BinaryArrayType::RECTANGULAR, lengths,
+                              {"", BinaryType::SYSTEM_CLASS, PrimitiveType::NONE, Codec::Int32ListName()});
+                for (const auto& cell : grid->Cells()) {
+                    if (cell.has_value()) {
+                        const std::vector<int32_t>* list = &*cell;
+                        w2.Reference([list](Writer& w3, int32_t listId) { Codec::WriteInt32List(w3, listId, list); });
+                    } else {
+                        w2.Null();
+                    }
+                }
+            } else if constexpr (std::is_same_v<E, bool>) {
+                w2.BeginArray(id, BinaryArrayType::RECTANGULAR, lengths, {"", BinaryType::PRIMITIVE, PrimitiveType::BOOLEAN, {}});
+                for (bool cell : grid->Cells()) {
+                    w2.Boolean(cell);
+                }
+            } else {
+                w2.BeginArray(id, BinaryArrayType::RECTANGULAR, lengths, {"", BinaryType::PRIMITIVE, PrimitiveType::INT32, {}});
+                for (int32_t cell : grid->Cells()) {
+                    w2.Int32(cell);
+                }
+            }
+            w2.EndArray();
+        });
+    }
+
+private:
+    int32_t T::*sizeField;
+};
+
+// A nested record of a game class, by reference; null allowed.
+template <class T, class F>
+class NestedMember final : public FieldMember<T, F> {
+public:
+    using U = typename Nullable<F>::Type;
+
+    NestedMember(std::string name, F T::*field, Schema<U> schema) : FieldMember<T, F>(std::move(name), field), schema(std::move(schema)) {}
+
+    MemberLayout Layout(const Writer&) const override
+    {
+        return {this->name, BinaryType::CLASS, PrimitiveType::NONE, schema.ClassName()};
+    }
+    bool Accepts(const MemberType& type) const override
+    {
+        return (type.binaryType == BinaryType::CLASS && type.className == schema.ClassName()) ||
+               type.binaryType == BinaryType::OBJECT;
+    }
+    void Read(T& record, const Value& value, BindContext& ctx, size_t offset) const override
+    {
+        U nested{};
+        schema.Bind(ctx.Target(value, offset, this->What()), nested, ctx, nullptr);
+        Nullable<F>::Set(record.*(this->field), std::move(nested));
+    }
+    void Write(const T& record, Writer& w) const override
+    {
+        const F& f = record.*(this->field);
+        if (!f) {
+            w.Null();
+            return;
+        }
+        const U* nested = &*f;
+        const Schema<U>* s = &schema;
+        w.Reference([nested, s](Writer& w2, int32_t id) { s->WriteInstance(*nested, w2, id); });
+    }
+
+private:
+    Schema<U> schema;
+};
+
+// Elements of an array of game-class records: null elements become fresh records.
+template <class U>
+void BindClassElements(const Schema<U>& schema, const ArrayObject& a, size_t count, std::vector<U>& out,
+                       BindContext& ctx, const Object& array, std::string_view what)
+{
+    if (a.IsPrimitive()) {
+        BindContext::Fail(array.offset, fmt::format("{} holds primitives, not {} records", what, schema.ClassName()));
+    }
+    out.clear();
+    out.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const Value& element = a.elements[i];
+        if (!element.IsNull()) {
+            schema.Bind(ctx.Target(element, array.offset, what), out[i], ctx, nullptr);
+        }
+    }
+}
+
+template <class U>
+void WriteClassArray(Writer& w, int32_t id, const std::vector<U>* items, const Schema<U>* schema)
+{
+    const int32_t length = static_cast<int32_t>(items->size());
+    w.BeginArray(id, BinaryArrayType::SINGLE, std::span<const int32_t>(&length, 1),
+                 {"", BinaryType::CLASS, PrimitiveType::NONE, schema->ClassName()});
+    for (const U& item : *items) {
+        const U* p = &item;
+        w.Reference([p, schema](Writer& w2, int32_t itemId) { schema->WriteInstance(*p, w2, itemId); });
+    }
+    w.EndArray();
+}
+
+// U[] of a game class. size > 0 brings it to exactly that many records after reading.
+template <class T, class U>
+class ClassArrayMember final : public FieldMember<T, std::vector<U>> {
+public:
+    ClassArrayMember(std::string name, std::vector<U> T::*field, Schema<U> schema, int size)
+        : FieldMember<T, std::vector<U>>(std::move(name), field), schema(std::move(schema)), size(size)
+    {
+    }
+
+    MemberLayout Layout(const Writer&) const override
+    {
+        return {this->name, BinaryType::CLASS, PrimitiveType::NONE, schema.ClassName() + "[]"};
+    }
+    bool Accepts(const MemberType& type) const override
+    {
+        return (type.binaryType == BinaryType::CLASS && type.className == schema.ClassName() + "[]") ||
+               type.binaryType == BinaryType::OBJECT_ARRAY || type.binaryType == BinaryType::OBJECT;
+    }
+    void Read(T& record, const Value& value, BindContext& ctx, size_t offset) const override
+    {
+        const Object& object = ctx.Target(value, offset, this->What());
+        BindContext::Visit visit(ctx, object);
+        const ArrayObject& a = ctx.ArrayTarget(object, this->What());
+        if (a.Rank() != 1 || a.arrayType != BinaryArrayType::SINGLE) {
+            BindContext::Fail(object.offset, fmt::format("{} is not a one-dimensional array", this->What()));
+        }
+        BindClassElements(schema, a, a.count, record.*(this->field), ctx, object, this->What());
+    }
+    void Finish(T& record, BindContext&, size_t) const override
+    {
+        if (size > 0) {
+            (record.*(this->field)).resize(static_cast<size_t>(size));
+        }
+    }
+    void Write(const T& record, Writer& w) const override
+    {
+        const std::vector<U>* items = &(record.*(this->field));
+        const Schema<U>* s = &schema;
+        w.Reference([items, s](Writer& w2, int32_t id) { WriteClassArray(w2, id, items, s); });
+    }
+
+private:
+    Schema<U> schema;
+    int size;
+};
+
+// List<U> of a game class in the framework list form.
+template <class T, class U>
+class ClassListMember final : public FieldMember<T, std::vector<U>> {
+public:
+    ClassListMember(std::string name, std::vector<U> T::*field, Schema<U> schema)
+        : FieldMember<T, std::vector<U>>(std::move(name), field), schema(std::move(schema))
+    {
+    }
+
+    MemberLayout Layout(const Writer& w) const override
+    {
+        return {this->name, BinaryType::SYSTEM_CLASS, PrimitiveType::NONE, Format::ListName(schema.ClassName(), w.GameLibrary())};
+    }
+    bool Accepts(const MemberType& type) const override
+    {
+        return (type.binaryType == BinaryType::SYSTEM_CLASS && Format::IsListOf(type.className, schema.ClassName())) ||
+               type.binaryType == BinaryType::OBJECT;
+    }
+    void Read(T& record, const Value& value, BindContext& ctx, size_t offset) const override
+    {
+        const Object& object = ctx.Target(value, offset, this->What());
+        BindContext::Visit visit(ctx, object);
+        const Codec::ListParts parts = Codec::List(ctx, object, schema.ClassName(), this->What());
+        std::vector<U>& out = record.*(this->field);
+        out.clear();
+        if (parts.items == nullptr) {
+            return;
+        }
+        BindContext::Visit visitItems(ctx, *parts.items);
+        const ArrayObject& a = ctx.ArrayTarget(*parts.items, this->What());
+        if (a.Rank() != 1) {
+            BindContext::Fail(parts.items->offset, fmt::format("{} has _items that are not one-dimensional", this->What()));
+        }
+        BindClassElements(schema, a, parts.size, out, ctx, *parts.items, this->What());
+    }
+    void Write(const T& record, Writer& w) const override
+    {
+        const std::vector<U>* items = &(record.*(this->field));
+        const Schema<U>* s = &schema;
+        w.Reference([items, s](Writer& w2, int32_t id) {
+            const std::string listName = Format::ListName(s->ClassName(), w2.GameLibrary());
+            w2.BeginClass(id, listName, [&] {
+                return Codec::ListLayout(listName, {"", BinaryType::CLASS, PrimitiveType::NONE, s->ClassName() + "[]"});
+            });
+            w2.Reference([items, s](Writer& w3, int32_t arrayId) { WriteClassArray(w3, arrayId, items, s); });
+            w2.Int32(static_cast<int32_t>(items->size()));
+            w2.Int32(0);
+        });
+    }
+
+private:
+    Schema<U> schema;
+};
+
+} // namespace detail
+
+template <class T>
+class Schema {
+public:
+    // Runs after an instance is bound and its members are padded; a non-empty result rejects the
+    // stream with that message. Records repair or check themselves here.
+    using AfterReadHook = std::function<std::string(T& record, const BindReport& report)>;
+
+    explicit Schema(std::string className) : impl(std::make_shared<Impl>())
+    {
+        impl->className = std::move(className);
+    }
+
+    const std::string& ClassName() const { return impl->className; }
+
+    template <class F>
+    Schema& Int32(std::string name, F T::*field, Range range = {})
+    {
+        static_assert(std::is_integral_v<F> || std::is_enum_v<F>, "Int32 binds a whole number or an enumeration");
+        return Add<detail::PrimitiveMember<T, F, PrimitiveType::INT32>>(std::move(name), field, range);
+    }
+    template <class F>
+    Schema& Int64(std::string name, F T::*field)
+    {
+        static_assert(std::is_integral_v<F>, "Int64 binds a whole number");
+        return Add<detail::PrimitiveMember<T, F, PrimitiveType::INT64>>(std::move(name), field);
+    }
+    Schema& Boolean(std::string name, bool T::*field)
+    {
+        return Add<detail::PrimitiveMember<T, bool, PrimitiveType::BOOLEAN>>(std::move(name), field);
+    }
+    Schema& Single(std::string name, float T::*field)
+    {
+        return Add<detail::PrimitiveMember<T, float, PrimitiveType::SINGLE>>(std::move(name), field);
+    }
+    // Any field with `ticks` and `kind` (the clock's DateTime, DateTimeValue).
+    template <detail::DateTimeLike F>
+    Schema& DateTime(std::string name, F T::*field)
+    {
+        return Add<detail::PrimitiveMember<T, F, PrimitiveType::DATE_TIME>>(std::move(name), field);
+    }
+    // A field with `ticks`, or a plain int64_t of ticks.
+    template <class F>
+    Schema& TimeSpan(std::string name, F T::*field)
+    {
+        return Add<detail::PrimitiveMember<T, F, PrimitiveType::TIME_SPAN>>(std::move(name), field);
+    }
+    // Null reads as "" (the report says it was null).
+    Schema& String(std::string name, std::string T::*field)
+    {
+        return Add<detail::StringMember<T>>(std::move(name), field);
+    }
+    // int[]: std::vector<int32_t>, padded or cut to size when size > 0, or std::array<int32_t, N>.
+    template <class F>
+    Schema& Int32Array(std::string name, F T::*field, int size = 0)
+    {
+        return Add<detail::Int32ArrayMember<T, F>>(std::move(name), field, size);
+    }
+    // List<int>; null reads as empty.
+    Schema& Int32List(std::string name, std::vector<int32_t> T::*field)
+    {
+        return Add<detail::Int32ListMember<T>>(std::move(name), field);
+    }
+    // bool[,] / int[,] / List<int>[,]. With sizeField the grid must be [size, size] and a null grid
+    // reads as one of that shape.
+    Schema& BooleanGrid(std::string name, Grid<bool> T::*field, int32_t T::*sizeField = nullptr)
+    {
+        return Add<detail::GridMember<T, bool>>(std::move(name), field, sizeField);
+    }
+    Schema& Int32Grid(std::string name, Grid<int32_t> T::*field, int32_t T::*sizeField = nullptr)
+    {
+        return Add<detail::GridMember<T, int32_t>>(std::move(name), field, sizeField);
+    }
+    Schema& Int32ListGrid(std::string name, Grid<std::optional<std::vector<int32_t>>> T::*field, int32_t T::*sizeField = nullptr)
+    {
+        return Add<detail::GridMember<T, std::optional<std::vector<int32_t>>>>(std::move(name), field, sizeField);
+    }
+    // A nested game-class record held in std::optional, std::unique_ptr or std::shared_ptr.
+    template <class F>
+    Schema& Nested(std::string name, F T::*field, Schema<typename detail::Nullable<F>::Type> schema)
+    {
+        return Add<detail::NestedMember<T, F>>(std::move(name), field, std::move(schema));
+    }
+    // U[]; null elements read as fresh records; size > 0 pads or cuts to that many.
+    template <class U>
+    Schema& ClassArray(std::string name, std::vector<U> T::*field, Schema<U> schema, int size = 0)
+    {
+        return Add<detail::ClassArrayMember<T, U>>(std::move(name), field, std::move(schema), size);
+    }
+    // List<U>; null reads as empty.
+    template <class U>
+    Schema& ClassList(std::string name, std::vector<U> T::*field, Schema<U> schema)
+    {
+        return Add<detail::ClassListMember<T, U>>(std::move(name), field, std::move(schema));
+    }
+    Schema& AfterRead(AfterReadHook hook)
+    {
+        Own();
+        impl->afterRead = std::move(hook);
+        return *this;
+    }
+
+    // For the binder and the writer.
+    void Bind(const Object& object, T& out, BindContext& ctx, BindReport* report) const;
+    void WriteInstance(const T& record, Writer& w, int32_t id) const;
+    ClassLayout Layout(const Writer& w) const;
+
+private:
+    struct Impl {
+        std::string className;
+        std::vector<std::shared_ptr<const detail::Member<T>>> members;
+        AfterReadHook afterRead;
+    };
+    std::shared_ptr<Impl> impl;
+
+    // Schemas share their description; adding to a copy must not change the original.
+    void Own()
+    {
+        if (impl.use_count() > 1) {
+            impl = std::make_shared<Impl>(*impl);
+        }
+    }
+
+    template <class M, class... Args>
+    Schema& Add(Args&&... args)
+    {
+        Own();
+        impl->members.push_back(std::make_shared<M>(std::forward<Args>(args)...));
+        return *this;
+    }
+};
+
+template <class T>
+void Schema<T>::Bind(const Object& object, T& out, BindContext& ctx, BindReport* report) const
+{
+    BindContext::Visit visit(ctx, object);
+    const ClassObject* c = object.AsClass();
+    if (c == nullptr) {
+        BindContext::Fail(object.offset, fmt::format("object {} is not a {} record", object.id, impl->className));
+    }
+    const ClassMeta& meta = ctx.GetGraph().Meta(*c);
+    if (meta.name != impl->className) {
+        BindContext::Fail(object.offset, fmt::format("found class {} where {} belongs", meta.name, impl->className));
+    }
+    ctx.CheckLibrary(meta);
+    const auto& members = impl->members;
+    const std::vector<int>& map = ctx.MemberMap(c->metaIndex, impl.get(), [&] {
+        std::vector<int> indices;
+        indices.reserve(members.size());
+        for (const auto& m : members) {
+            const int index = meta.MemberIndex(m->Name());
+            if (index >= 0 && !m->Accepts(meta.memberTypes[static_cast<size_t>(index)])) {
+                BindContext::Fail(object.offset, fmt::format("member {}.{} is a {} in the stream, which does not fit",
+                                                             impl->className, m->Name(),
+                                                             detail::TypeName(meta.memberTypes[static_cast<size_t>(index)])));
+            }
+            indices.push_back(index);
+        }
+        return indices;
+    });
+    BindReport local;
+    BindReport* rep = report != nullptr ? report : (impl->afterRead ? &local : nullptr);
+    for (size_t i = 0; i < members.size(); ++i) {
+        const detail::Member<T>& m = *members[i];
+        const int index = map[i];
+        if (index < 0) {
+            m.Clear(out);
+            if (rep != nullptr) {
+                rep->Set(m.Name(), Presence::ABSENT);
+            }
+            continue;
+        }
+        const Value& value = c->values[static_cast<size_t>(index)];
+        if (value.IsNull()) {
+            m.Clear(out);
+        } else {
+            m.Read(out, value, ctx, object.offset);
+        }
+        if (rep != nullptr) {
+            rep->Set(m.Name(), value.IsNull() ? Presence::NULL_VALUE : Presence::PRESENT);
+        }
+    }
+    for (const auto& m : members) {
+        m->Finish(out, ctx, object.offset);
+    }
+    if (impl->afterRead) {
+        std::string problem = impl->afterRead(out, *rep);
+        if (!problem.empty()) {
+            BindContext::Fail(object.offset, impl->className + ": " + problem);
+        }
+    }
+}
+
+template <class T>
+ClassLayout Schema<T>::Layout(const Writer& w) const
+{
+    ClassLayout layout;
+    layout.name = impl->className;
+    for (const auto& m : impl->members) {
+        layout.members.push_back(m->Layout(w));
+    }
+    return layout;
+}
+
+template <class T>
+void Schema<T>::WriteInstance(const T& record, Writer& w, int32_t id) const
+{
+    w.BeginClass(id, impl->className, [&] { return Layout(w); });
+    for (const auto& m : impl->members) {
+        m->Write(record, w);
+    }
+}
+
+} // namespace platform::nrbf
