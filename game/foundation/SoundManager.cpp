@@ -4,7 +4,10 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundCatalogue.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "game/foundation/Library.h"
 
 SoundManager* SoundManager::instance = nullptr;
@@ -202,10 +205,9 @@ void SoundManager::MusicChannel::Update(float frameTime, double now, bool musicO
 
 SoundManager::SoundManager()
 {
+    // Made outside a scene (tests), the first one is the instance at once; in a scene Awake decides.
     if (instance == nullptr) {
         instance = this;
-    } else {
-        engine::log::Warning("SoundManager: a second sound manager was made; the first stays in charge");
     }
     LoadClips();
 }
@@ -269,7 +271,23 @@ void SoundManager::LoadClips()
     level3 = Music(audio.Clip("music_bright"), 0.6f);
 }
 
-void SoundManager::Update(float frameTime, double gameTime)
+void SoundManager::Awake()
+{
+    if (instance != nullptr && instance != this) {
+        engine::Destroy(GetGameObject());
+        return;
+    }
+    instance = this;
+    engine::GameObject* root = GetGameObject();
+    while (root->Parent() != nullptr) {
+        root = root->Parent();
+    }
+    engine::SceneManager::DontDestroyOnLoad(root);
+}
+
+void SoundManager::Update() { Tick(engine::Time::DeltaTime(), engine::Time::GameTimeAsDouble()); }
+
+void SoundManager::Tick(float frameTime, double gameTime)
 {
     now = gameTime;
     lockedClips.clear();

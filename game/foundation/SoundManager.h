@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
 #include "game/foundation/Music.h"
 
 // Responsibility: plays the game's effects and music on a fixed set of audio channels.
-class SoundManager {
+class SoundManager : public engine::Component {
 public:
+    // First in every frame, so that a clip locked during a frame stays locked for all of it.
+    static constexpr int EXECUTION_ORDER = -1000;
+
     using Clip = const engine::audio::AudioClip*;
 
     static constexpr int NORMAL_CHANNELS = 24;
@@ -72,15 +76,17 @@ public:
     static SoundManager* instance;
 
     SoundManager();
-    ~SoundManager();
+    ~SoundManager() override;
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
     // Registers the game's clips with the synthesiser and looks them all up; done by the constructor.
     void LoadClips();
 
-    // Once per frame, before anything else plays: clears the locks and steps the music.
-    void Update(float frameTime, double now);
+    int ExecutionOrder() const override { return EXECUTION_ORDER; }
+
+    // One frame, before anything else plays: clears the locks and steps the music.
+    void Tick(float frameTime, double now);
 
     void PlaySound(Clip clip, bool priority = false);
     void PlaySoundOnReservedChannel(Clip clip, int reservedChannel, bool breakChannel);
@@ -114,6 +120,11 @@ public:
 
     // Named musics.
     Music map, level1, level2, level3;
+
+protected:
+    // A second sound manager destroys its object; the first survives scene changes.
+    void Awake() override;
+    void Update() override;
 
 private:
     double now = 0.0;

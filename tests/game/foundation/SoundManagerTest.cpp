@@ -26,7 +26,7 @@ protected:
     {
         now += FRAME;
         mixer->Advance(FRAME);
-        sound->Update(FRAME, now);
+        sound->Tick(FRAME, now);
     }
 
     std::unique_ptr<SoundManager> sound;

@@ -1,0 +1,252 @@
+#include "game/board/BoardArt.h"
+
+#include <fmt/format.h>
+
+#include "engine/art/ArtCatalogue.h"
+#include "engine/art/Palette.h"
+#include "engine/art/SpriteRecipe.h"
+
+namespace {
+
+using engine::art::ArtCatalogue;
+using engine::art::Fill;
+using engine::art::LayerKind;
+using engine::art::Palette;
+using engine::art::Rgba;
+using engine::art::SpriteLayer;
+using engine::art::SpriteRecipe;
+
+constexpr int S = BoardArt::CELL_PIXELS;
+
+// One animal and one colour per piece colour 1..7, so that a colour reads at a glance.
+struct Animal {
+    const char* emoji;
+    Rgba disc;
+    Rgba rim;
+};
+const Animal animals[7] = {
+    {"\xF0\x9F\x90\xA5", {255, 214, 64, 255}, {214, 160, 20, 255}},  // chick, yellow
+    {"\xF0\x9F\x90\xAF", {255, 150, 50, 255}, {210, 96, 20, 255}},   // tiger, orange
+    {"\xF0\x9F\xA6\x8B", {236, 76, 80, 255}, {170, 36, 48, 255}},    // butterfly, red
+    {"\xF0\x9F\x90\x99", {168, 104, 226, 255}, {112, 60, 176, 255}}, // octopus, violet
+    {"\xF0\x9F\x90\xA6", {70, 150, 236, 255}, {34, 96, 184, 255}},   // bird, blue
+    {"\xF0\x9F\x90\xB8", {96, 196, 88, 255}, {48, 140, 56, 255}},    // frog, green
+    {"\xF0\x9F\xA6\x94", {176, 140, 108, 255}, {116, 86, 62, 255}},  // hedgehog, brown
+};
+
+SpriteLayer Layer(LayerKind kind, float x, float y, float w, float h, Fill fill, float stroke = 0, float radius = -1)
+{
+    SpriteLayer l;
+    l.kind = kind;
+    l.rect = {x, y, w, h};
+    l.fill = fill;
+    l.stroke = stroke;
+    l.radius = radius;
+    return l;
+}
+
+SpriteLayer EmojiLayer(const char* emoji, float x, float y, float size)
+{
+    SpriteLayer l;
+    l.kind = LayerKind::EMOJI;
+    l.rect = {x, y, size, size};
+    l.emoji = emoji;
+    return l;
+}
+
+SpriteRecipe Blank()
+{
+    SpriteRecipe r;
+    r.width = S;
+    r.height = S;
+    r.pixelsPerUnit = S;
+    return r;
+}
+
+Rgba Lighter(Rgba c, int by) { return {static_cast<uint8_t>(std::min(255, c.r + by)), static_cast<uint8_t>(std::min(255, c.g + by)), static_cast<uint8_t>(std::min(255, c.b + by)), c.a}; }
+
+// kind 0 plain, 1 horizontal liner, 2 vertical liner, 3 bomb; set 0 plain, 1 mushroom, 2 thief.
+SpriteRecipe Piece(int colour, int kind, int set)
+{
+    const Animal& a = animals[colour - 1];
+    SpriteRecipe r = Blank();
+    if (kind == 3) {
+        SpriteLayer glow = Layer(LayerKind::STAR, 2, 2, S - 4, S - 4, Fill(Palette::WHITE, Lighter(a.disc, 60)));
+        glow.points = 8;
+        glow.inner = 0.72f;
+        r.Add(glow);
+    }
+    float inset = kind == 3 ? 14.0f : 6.0f;
+    r.Add(Layer(LayerKind::CIRCLE, inset, inset, S - 2 * inset, S - 2 * inset, Fill(Lighter(a.disc, 40), a.disc)));
+    r.Add(Layer(LayerKind::CIRCLE, inset, inset, S - 2 * inset, S - 2 * inset, a.rim, set == 2 ? 7.0f : 3.0f));
+    if (kind == 1) {
+        r.Add(Layer(LayerKind::ROUNDED_RECT, 2, 40, S - 4, 8, Palette::WHITE));
+        r.Add(Layer(LayerKind::ROUNDED_RECT, 2, 54, S - 4, 8, Palette::WHITE));
+    } else if (kind == 2) {
+        r.Add(Layer(LayerKind::ROUNDED_RECT, 40, 2, 8, S - 4, Palette::WHITE));
+        r.Add(Layer(LayerKind::ROUNDED_RECT, 54, 2, 8, S - 4, Palette::WHITE));
+    }
+    r.Add(EmojiLayer(a.emoji, 20, 18, 60));
+    if (set == 1) {
+        r.Add(EmojiLayer("\xF0\x9F\x8D\x84", 58, 58, 36)); // mushroom
+    } else if (set == 2) {
+        r.Add(Layer(LayerKind::CIRCLE, 60, 2, 36, 36, Palette::INK));
+        r.Add(EmojiLayer("\xF0\x9F\x8E\xAD", 64, 6, 28)); // mask
+    }
+    return r;
+}
+
+SpriteRecipe Pictured(const char* emoji, Fill disc, Rgba rim)
+{
+    SpriteRecipe r = Blank();
+    r.Add(Layer(LayerKind::CIRCLE, 6, 6, S - 12, S - 12, disc));
+    r.Add(Layer(LayerKind::CIRCLE, 6, 6, S - 12, S - 12, rim, 3));
+    r.Add(EmojiLayer(emoji, 16, 16, 68));
+    return r;
+}
+
+SpriteRecipe CellLayer(Fill fill, float stroke = 0, float inset = 3)
+{
+    SpriteRecipe r = Blank();
+    r.Add(Layer(LayerKind::ROUNDED_RECT, inset, inset, S - 2 * inset, S - 2 * inset, fill, stroke, 12));
+    return r;
+}
+
+const Rgba jellyColours[6] = {{255, 220, 60, 0}, {255, 150, 40, 0}, {240, 70, 70, 0}, {170, 90, 230, 0}, {60, 140, 240, 0}, {80, 200, 90, 0}};
+
+// A frame piece: a bar along one side of its (outside) cell, shortened at a cut end; corners are
+// small squares in one corner.
+SpriteRecipe FramePiece(int element)
+{
+    constexpr float T = 10;
+    SpriteRecipe r = Blank();
+    Rgba c = Palette::FRAME;
+    auto bar = [&](float x, float y, float w, float h) { r.Add(Layer(LayerKind::ROUNDED_RECT, x, y, w, h, c, 0, 3)); };
+    // Which side of this slot touches the cells: the edge's element names the side of the cell.
+    switch (element) {
+    case 0: bar(0, S - T, S, T); break;          // UP_FULL: bar at the slot's bottom
+    case 1: bar(0, 0, S, T); break;              // DOWN_FULL
+    case 2: bar(0, 0, T, S); break;              // RIGHT_FULL: bar at the slot's left
+    case 3: bar(S - T, 0, T, S); break;          // LEFT_FULL
+    case 4: bar(S - T, 0, T, T); break;          // CORNER_IN_UP_RIGHT: in the hole's top-right corner
+    case 5: bar(0, 0, T, T); break;              // CORNER_IN_UP_LEFT
+    case 6: bar(S - T, S - T, T, T); break;      // CORNER_IN_DOWN_RIGHT
+    case 7: bar(0, S - T, T, T); break;          // CORNER_IN_DOWN_LEFT
+    case 8: bar(T, S - T, S - 2 * T, T); break;  // UP_CUT_BOTH
+    case 9: bar(T, 0, S - 2 * T, T); break;      // DOWN_CUT_BOTH
+    case 10: bar(0, T, T, S - 2 * T); break;     // RIGHT_CUT_BOTH
+    case 11: bar(S - T, T, T, S - 2 * T); break; // LEFT_CUT_BOTH
+    case 12: bar(0, S - T, S - T, T); break;     // UP_CUT_RIGHT
+    case 13: bar(T, S - T, S - T, T); break;     // UP_CUT_LEFT
+    case 14: bar(0, 0, S - T, T); break;         // DOWN_CUT_RIGHT
+    case 15: bar(T, 0, S - T, T); break;         // DOWN_CUT_LEFT
+    case 16: bar(0, T, T, S - T); break;         // RIGHT_CUT_UP
+    case 17: bar(0, 0, T, S - T); break;         // RIGHT_CUT_DOWN
+    case 18: bar(S - T, T, T, S - T); break;     // LEFT_CUT_UP
+    case 19: bar(S - T, 0, T, S - T); break;     // LEFT_CUT_DOWN
+    case 20: bar(S - T, 0, T, T); break;         // CORNER_OUT_DOWN_LEFT
+    case 21: bar(0, 0, T, T); break;             // CORNER_OUT_DOWN_RIGHT
+    case 22: bar(S - T, S - T, T, T); break;     // CORNER_OUT_UP_LEFT
+    case 23: bar(0, S - T, T, T); break;         // CORNER_OUT_UP_RIGHT
+    default: break;
+    }
+    return r;
+}
+
+} // namespace
+
+void BoardArt::Register()
+{
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    for (int colour = 1; colour <= 7; ++colour) {
+        for (int kind = 0; kind <= 3; ++kind) {
+            for (int set = 0; set <= 2; ++set) {
+                ArtCatalogue::Add(ChipSprite(kind * 100 + colour, set == 1, set == 2), Piece(colour, kind, set));
+            }
+        }
+    }
+    ArtCatalogue::Add("board/rainbow", Pictured("\xF0\x9F\x8C\x88", Fill(Palette::WHITE, {220, 230, 255, 255}), Palette::PURPLE));
+    ArtCatalogue::Add("board/bush_1", Pictured("\xF0\x9F\x8C\xB1", Fill({190, 240, 170, 255}, {150, 210, 130, 255}), Palette::GREEN_DARK));
+    ArtCatalogue::Add("board/bush_2", Pictured("\xF0\x9F\x8C\xBF", Fill({170, 230, 150, 255}, {120, 196, 110, 255}), Palette::GREEN_DARK));
+    ArtCatalogue::Add("board/bush_3", Pictured("\xF0\x9F\x8C\xB8", Fill({150, 220, 130, 255}, {96, 180, 90, 255}), Palette::GREEN_DARK));
+    ArtCatalogue::Add("board/fruits", Pictured("\xF0\x9F\x8D\x8E", Fill({255, 240, 220, 255}, {255, 210, 180, 255}), Palette::RED_DARK));
+    {
+        SpriteRecipe coin = Blank();
+        coin.Add(Layer(LayerKind::CIRCLE, 10, 10, S - 20, S - 20, Fill({255, 226, 90, 255}, Palette::GOLD)));
+        coin.Add(Layer(LayerKind::CIRCLE, 10, 10, S - 20, S - 20, Palette::GOLD_DARK, 5));
+        SpriteLayer star = Layer(LayerKind::STAR, 30, 30, 40, 40, Palette::WHITE);
+        coin.Add(star);
+        ArtCatalogue::Add("board/coin", coin);
+    }
+    ArtCatalogue::Add("board/tile_light", CellLayer(Palette::TILE_LIGHT, 0, 1));
+    ArtCatalogue::Add("board/tile_dark", CellLayer(Palette::TILE_DARK, 0, 1));
+    for (int level = 1; level <= 3; ++level) {
+        auto a = static_cast<uint8_t>(70 + 50 * level);
+        ArtCatalogue::Add(GoldSprite(level), CellLayer(Rgba{255, 196, 40, a}));
+        ArtCatalogue::Add(IceSprite(level), CellLayer(Fill(Rgba{230, 248, 255, static_cast<uint8_t>(60 + 45 * level)}, Rgba{150, 210, 250, static_cast<uint8_t>(80 + 45 * level)})));
+        SpriteRecipe cage = CellLayer(Rgba{70, 78, 92, 255}, 3.0f + 2.5f * static_cast<float>(level), 5);
+        for (int bar = 1; bar <= level + 1; ++bar) {
+            float x = static_cast<float>(S) * static_cast<float>(bar) / static_cast<float>(level + 2);
+            cage.Add(Layer(LayerKind::ROUNDED_RECT, x - 3, 6, 6, S - 12, Rgba{70, 78, 92, 255}, 0, 2));
+        }
+        ArtCatalogue::Add(CageSprite(level), cage);
+        auto grey = static_cast<uint8_t>(170 - 25 * level);
+        SpriteRecipe stone = CellLayer(Fill(Rgba{static_cast<uint8_t>(grey + 30), static_cast<uint8_t>(grey + 30), static_cast<uint8_t>(grey + 34), 255}, Rgba{grey, grey, static_cast<uint8_t>(grey + 4), 255}));
+        stone.Add(Layer(LayerKind::ROUNDED_RECT, 3, 3, S - 6, S - 6, Rgba{90, 90, 96, 255}, 3, 12));
+        ArtCatalogue::Add(StoneSprite(level), stone);
+        for (int colour = 1; colour <= 6; ++colour) {
+            Rgba j = jellyColours[colour - 1];
+            j.a = static_cast<uint8_t>(90 + 45 * level);
+            SpriteRecipe jelly = CellLayer(j, 0, 2);
+            jelly.Add(Layer(LayerKind::ROUNDED_RECT, 12, 10, S - 24, 14, Rgba{255, 255, 255, 110}, 0, 7));
+            ArtCatalogue::Add(JellySprite(colour * 100 + level), jelly);
+        }
+    }
+    {
+        SpriteRecipe grass = CellLayer(Rgba{90, 180, 70, 200});
+        grass.Add(EmojiLayer("\xF0\x9F\x8C\xBF", 18, 18, 64));
+        ArtCatalogue::Add(GrassSprite(), grass);
+    }
+    ArtCatalogue::Add(GreenTileSprite(), CellLayer(Rgba{110, 210, 100, 150}));
+    ArtCatalogue::Add(MonsterTileSprite(), CellLayer(Rgba{60, 50, 80, 90}));
+    ArtCatalogue::Add(SelectorSprite(), CellLayer(Palette::YELLOW, 7, 2));
+    for (int element = 0; element <= 23; ++element) {
+        ArtCatalogue::Add(FrameSprite(element), FramePiece(element));
+    }
+}
+
+std::string BoardArt::ChipSprite(int id, bool isMushroom, bool isThief)
+{
+    int kind = id / 100;
+    int colour = id % 100;
+    if (id > 0 && kind <= 3 && colour >= 1 && colour <= 7) {
+        const char* set = isThief ? "thief_" : (isMushroom ? "mushroom_" : "");
+        const char* kinds[4] = {"chip", "hliner", "vliner", "bomb"};
+        return fmt::format("board/{}{}_{}", set, kinds[kind], colour);
+    }
+    switch (id) {
+    case 401: return "board/rainbow";
+    case 451: return "board/bush_1";
+    case 452: return "board/bush_2";
+    case 453: return "board/bush_3";
+    case 501: return "board/fruits";
+    case 502: return "board/coin";
+    default: return {};
+    }
+}
+
+std::string BoardArt::BaseSprite(int r, int c) { return (r + c) % 2 == 0 ? "board/tile_light" : "board/tile_dark"; }
+std::string BoardArt::GoldSprite(int level) { return fmt::format("board/gold_{}", level); }
+std::string BoardArt::IceSprite(int level) { return fmt::format("board/ice_{}", level); }
+std::string BoardArt::CageSprite(int level) { return fmt::format("board/cage_{}", level); }
+std::string BoardArt::StoneSprite(int level) { return fmt::format("board/stone_{}", level); }
+std::string BoardArt::JellySprite(int value) { return fmt::format("board/jelly_{}_{}", value / 100, value % 100); }
+std::string BoardArt::GrassSprite() { return "board/grass"; }
+std::string BoardArt::GreenTileSprite() { return "board/green_tile"; }
+std::string BoardArt::MonsterTileSprite() { return "board/monster_tile"; }
+std::string BoardArt::SelectorSprite() { return "board/selector"; }
+std::string BoardArt::FrameSprite(int element) { return fmt::format("board/frame_{}", element); }
