@@ -16,6 +16,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Presentation.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
     options.headless = settings.headless;
     options.width = settings.windowWidth;
     options.height = settings.windowHeight;
+    engine::Presentation::AdjustOptions(options, settings);
     std::unique_ptr<engine::Engine> engine;
     try {
         engine = std::make_unique<engine::Engine>(options);
@@ -96,6 +98,7 @@ int main(int argc, char** argv)
         return 1;
     }
     engine->AddSystem(std::make_unique<SignalWatch>());
+    engine::Presentation::Install(*engine, settings);
 
     RegisterScenes();
     engine::SceneManager::LoadScene(FIRST_SCENE);
