@@ -543,6 +543,7 @@ void Engine::Reparent(GameObject& object, GameObject* newParent, bool keepWorldP
         object.scene = scene != nullptr ? scene : activeScene.get();
         object.scene->roots.push_back(std::move(owned));
     }
+    Transform::HierarchyChanged();
     if (keepWorldPlacement) {
         object.transform.SetWorldMatrix(world);
     }
