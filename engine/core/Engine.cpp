@@ -151,6 +151,11 @@ void Engine::Step()
         PerformSceneLoad();
     }
     inFrame = true;
+    // Reset even if something unexpected (out of memory) escapes the frame.
+    struct FrameFlag {
+        bool& flag;
+        ~FrameFlag() { flag = false; }
+    } frameFlag{inFrame};
 
     double now = Time::ReadRealClock();
     double delta = frameTime;
@@ -189,7 +194,6 @@ void Engine::Step()
     if (scenePending) {
         PerformSceneLoad();
     }
-    inFrame = false;
 }
 
 void Engine::RunFrames(int64_t count)
