@@ -606,6 +606,14 @@ void Engine::UpdateActiveState(GameObject& object)
     bool parentActive = object.parent != nullptr ? object.parent->activeInHierarchy
                                                  : (object.scene != nullptr && object.scene->loaded);
     bool desired = object.activeSelf && parentActive;
+    if (desired && !object.activeInHierarchy) {
+        // Nothing below an object already condemned wakes (a second singleton copy's children).
+        for (const GameObject* o = &object; o != nullptr; o = o->parent) {
+            if (o->IsDestroyRequested()) {
+                return;
+            }
+        }
+    }
 
     // Each step may activate, deactivate or destroy anything, this object included; the flags keep
     // every call paired, and the loops stop once this object's state has moved on.
