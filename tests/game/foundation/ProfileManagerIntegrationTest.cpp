@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "game/foundation/ProfileManager.h"
@@ -19,7 +21,8 @@ protected:
     void SetUp() override
     {
         folder = fs::temp_directory_path() /
-                 (std::string("profile-test-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 (std::string("profile-test-") + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         engine::ApplicationSettings settings = engine::Application::Settings();
