@@ -146,8 +146,9 @@ TEST_F(ProfileManagerIntegrationTest, SaveStoppedAtAnyStepLosesAtMostThatSave)
         EXPECT_FALSE(manager.Load()); // never a new profile
         const int coins = manager.profile.coins;
         EXPECT_TRUE(coins == 3000 + stop || coins == 3000 + stop - 1 || (stop == 0 && coins == 2222)) << coins;
-        if (saved)
+        if (saved) {
             EXPECT_EQ(coins, 3000 + stop);
+        }
         if (!stoppedDuringSave)
             break; // the save ran through every step
         manager.profile.coins = 3000 + stop;
