@@ -17,6 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Presentation.h"
+#include "game/board/CoreGameScene.h"
 
 namespace {
 
@@ -42,13 +43,15 @@ protected:
     void Awake() override { engine::Engine::Require().SetClearColor(engine::Color::FromBytes(12, 127, 217)); }
 };
 
-constexpr const char* FIRST_SCENE = "Placeholder";
+// The level scene until the start-up and title scenes come before it.
+constexpr const char* FIRST_SCENE = CoreGameScene::NAME;
 
 void RegisterScenes()
 {
-    engine::SceneManager::Register(FIRST_SCENE, [](engine::Scene&) {
+    engine::SceneManager::Register("Placeholder", [](engine::Scene&) {
         engine::GameObject::Create("Placeholder")->AddComponent<PlaceholderScreen>();
     });
+    CoreGameScene::Register();
 }
 
 } // namespace
