@@ -42,6 +42,27 @@ void Engine::Guard(Component& component, const char* step, Fn&& fn)
     }
 }
 
+template <typename Fn>
+void Engine::ForEachSystem(const char* hook, Fn&& fn, bool reverse)
+{
+    // A snapshot: a hook may add systems.
+    std::vector<EngineSystem*> list;
+    list.reserve(systems.size());
+    for (const auto& s : systems) {
+        list.push_back(s.get());
+    }
+    if (reverse) {
+        std::reverse(list.begin(), list.end());
+    }
+    for (EngineSystem* s : list) {
+        try {
+            fn(*s);
+        } catch (const std::exception& e) {
+            log::Error("Exception in a system's {}: {}", hook, e.what());
+        }
+    }
+}
+
 Engine::Engine(EngineOptions engineOptions) : options(std::move(engineOptions)), impl(std::make_unique<Impl>())
 {
     if (currentEngine != nullptr) {
@@ -97,13 +118,7 @@ Engine::Engine(EngineOptions engineOptions) : options(std::move(engineOptions)),
 
 Engine::~Engine()
 {
-    for (auto it = systems.rbegin(); it != systems.rend(); ++it) {
-        try {
-            (*it)->Shutdown();
-        } catch (const std::exception& e) {
-            log::Error("Exception in a system's Shutdown: {}", e.what());
-        }
-    }
+    ForEachSystem("Shutdown", [](EngineSystem& s) { s.Shutdown(); }, true);
     // Scenes go with their callbacks (a test may check OnDestroy); the persistent scene last.
     for (Scene* scene : {activeScene.get(), persistentScene.get()}) {
         scene->loaded = false;
@@ -166,13 +181,7 @@ void Engine::Step()
     Time::BeginFrame(delta);
 
     PumpEvents();
-    for (auto& s : systems) {
-        try {
-            s->BeginFrame();
-        } catch (const std::exception& e) {
-            log::Error("Exception in a system's BeginFrame: {}", e.what());
-        }
-    }
+    ForEachSystem("BeginFrame", [&](EngineSystem& s) { s.BeginFrame(); });
 
     MergePendingComponents();
     RunStarts();
@@ -180,13 +189,7 @@ void Engine::Step()
     routines.Tick();
     RunUpdates(true);
 
-    for (auto& s : systems) {
-        try {
-            s->PostLateUpdate();
-        } catch (const std::exception& e) {
-            log::Error("Exception in a system's PostLateUpdate: {}", e.what());
-        }
-    }
+    ForEachSystem("PostLateUpdate", [&](EngineSystem& s) { s.PostLateUpdate(); });
 
     ProcessDestroys();
     CompactUpdateList();
@@ -328,13 +331,7 @@ void Engine::PumpEvents()
         default:
             break;
         }
-        for (auto& s : systems) {
-            try {
-                s->OnEvent(event);
-            } catch (const std::exception& e) {
-                log::Error("Exception in a system's OnEvent: {}", e.what());
-            }
-        }
+        ForEachSystem("OnEvent", [&](EngineSystem& s) { s.OnEvent(event); });
     }
 }
 
@@ -359,13 +356,7 @@ void Engine::Draw()
                                Color::ToByte(clearColor.b), 255);
         SDL_RenderClear(renderer);
     }
-    for (auto& s : systems) {
-        try {
-            s->Draw(renderer);
-        } catch (const std::exception& e) {
-            log::Error("Exception in a system's Draw: {}", e.what());
-        }
-    }
+    ForEachSystem("Draw", [&](EngineSystem& s) { s.Draw(renderer); });
     if (renderer != nullptr) {
         SDL_RenderPresent(renderer);
     }
