@@ -77,8 +77,11 @@ Engine::Engine(EngineOptions engineOptions) : options(std::move(engineOptions)),
             throw std::runtime_error(fmt::format("cannot start SDL video: {}", SDL_GetError()));
         }
         sdlStarted = true;
+        // No high-DPI back buffer: pointer events and the drawing then share one pixel grid.
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth,
-                                  screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  screenHeight, SDL_WINDOW_RESIZABLE);
+        // Smooth scaling of sprites drawn at other sizes than their textures.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         if (window == nullptr) {
             std::string error = SDL_GetError();
             SDL_Quit();
