@@ -499,6 +499,12 @@ void Engine::Reparent(GameObject& object, GameObject* newParent, bool keepWorldP
         log::Warning("Re-parenting '{}' while it is being destroyed is ignored", object.Path());
         return;
     }
+    if (newParent != nullptr && newParent->destroying) {
+        // It would be freed with the parent, without its own disable and destroy steps.
+        log::Warning("Re-parenting '{}' under '{}', which is being destroyed, is ignored", object.Path(),
+                     newParent->Path());
+        return;
+    }
     if (newParent == object.parent && newParent != nullptr) {
         return;
     }
@@ -624,7 +630,7 @@ void Engine::UpdateActiveState(GameObject& object)
                 return;
             }
             Component* c = ref.Get();
-            if (c != nullptr && !c->awakened && c->gameObject == &object) {
+            if (c != nullptr && !c->awakened && !c->IsDestroyRequested() && c->gameObject == &object) {
                 c->awakened = true;
                 Guard(*c, "Awake", [c] { c->Awake(); });
             }
