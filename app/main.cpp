@@ -16,6 +16,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Presentation.h"
+#include "game/board/CoreGameScene.h"
 
 namespace {
 
@@ -41,13 +43,15 @@ protected:
     void Awake() override { engine::Engine::Require().SetClearColor(engine::Color::FromBytes(12, 127, 217)); }
 };
 
-constexpr const char* FIRST_SCENE = "Placeholder";
+// The level scene until the start-up and title scenes come before it.
+constexpr const char* FIRST_SCENE = CoreGameScene::NAME;
 
 void RegisterScenes()
 {
-    engine::SceneManager::Register(FIRST_SCENE, [](engine::Scene&) {
+    engine::SceneManager::Register("Placeholder", [](engine::Scene&) {
         engine::GameObject::Create("Placeholder")->AddComponent<PlaceholderScreen>();
     });
+    CoreGameScene::Register();
 }
 
 } // namespace
@@ -88,6 +92,7 @@ int main(int argc, char** argv)
     options.headless = settings.headless;
     options.width = settings.windowWidth;
     options.height = settings.windowHeight;
+    engine::Presentation::AdjustOptions(options, settings);
     std::unique_ptr<engine::Engine> engine;
     try {
         engine = std::make_unique<engine::Engine>(options);
@@ -96,6 +101,7 @@ int main(int argc, char** argv)
         return 1;
     }
     engine->AddSystem(std::make_unique<SignalWatch>());
+    engine::Presentation::Install(*engine, settings);
 
     RegisterScenes();
     engine::SceneManager::LoadScene(FIRST_SCENE);

@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/board/BoardArt.h"
 #include "game/board/BoardController.h"
 #include "game/board/ChipViewScript.h"
@@ -18,7 +20,18 @@ engine::GameObject* BoardView::MakeObject(const std::string& name, const BoardVe
     return object;
 }
 
-void BoardView::ShowSprite(engine::GameObject* /*object*/, const std::string& /*sprite*/, int /*order*/) {}
+void BoardView::ShowSprite(engine::GameObject* object, const std::string& sprite, int order)
+{
+    if (object == nullptr) {
+        return;
+    }
+    auto* renderer = object->GetComponent<engine::SpriteRenderer>();
+    if (renderer == nullptr) {
+        renderer = object->AddComponent<engine::SpriteRenderer>();
+    }
+    renderer->SetSprite(sprite);
+    renderer->sortingOrder = order;
+}
 
 void BoardView::BreakEffect(const std::string& sprite, const BoardVector& at)
 {
@@ -72,6 +85,7 @@ void BoardView::SyncTiles()
                 BoardVector at = BoardSpace::CellCenter(r, c, dim, BoardSpace::BASE_DEPTH);
                 engine::GameObject* object = MakeObject(fmt::format("Tile {} {}", r, c), at);
                 ShowSprite(object, BoardArt::BaseSprite(r, c));
+                object->AddComponent<engine::BoxCollider2D>()->size = {1.0f, 1.0f};
                 view = object->AddComponent<TileViewScript>();
                 view->Follow(r, c, this);
             }

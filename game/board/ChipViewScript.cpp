@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/CharacterAnimator.h"
 #include "engine/core/GameObject.h"
 #include "game/board/BoardArt.h"
 #include "game/board/BoardView.h"
@@ -32,6 +33,8 @@ void ChipViewScript::Follow(Chip* piece, BoardView* owner)
     }
     if (spriteObject == nullptr) {
         spriteObject = engine::GameObject::Create("chip", GetGameObject());
+        skeletonAnimation = GetGameObject()->AddComponent<engine::CharacterAnimator>();
+        skeletonAnimation->target = "chip";
     }
 }
 
@@ -69,11 +72,18 @@ void ChipViewScript::StopThiefEffect()
 
 void ChipViewScript::StartAnimation(const std::string& name, float seconds, float speed)
 {
+    if (skeletonAnimation == nullptr) {
+        return;
+    }
     animation = name;
     animationLeft = seconds;
     animationSpeed = speed;
-    animationClock = 0.0f;
     skeletonAnimationPlaying = true;
+    skeletonAnimation->timeScale = speed;
+    if (seconds > 0.0f) {
+        skeletonAnimation->SetAnimationLength(name, seconds * speed);
+    }
+    skeletonAnimation->SetAnimation(0, name, seconds < 0.0f);
 }
 
 void ChipViewScript::EndAnimation()
@@ -81,7 +91,10 @@ void ChipViewScript::EndAnimation()
     animation.clear();
     animationLeft = 0.0f;
     skeletonAnimationPlaying = false;
-    GetTransform().SetLocalRotation(0.0f);
+    if (skeletonAnimation != nullptr) {
+        skeletonAnimation->Stop();
+        skeletonAnimation->timeScale = 1.0f;
+    }
 }
 
 void ChipViewScript::PlaySkeletonAnimationVision(int chipId)
@@ -157,13 +170,8 @@ void ChipViewScript::Sync(float frameTime)
         destroyClock += std::isfinite(frameTime) ? frameTime : 0.0f;
         float t = std::min(destroyClock / Chip::DESTROY_TIME, 1.0f);
         scale = t < 0.3f ? 1.0f + t : std::max(0.0f, 1.3f * (1.0f - (t - 0.3f) / 0.7f));
-    } else if (chip->state == Chip::STATE_BOUNCE || chip->state == Chip::STATE_BOUNCE_BACK) {
-        scale = 1.0f;
     }
     if (skeletonAnimationPlaying) {
-        animationClock += frameTime * animationSpeed;
-        // Without a skeleton the animals nod: a small sway while the animation runs.
-        GetTransform().SetLocalRotation(8.0f * std::sin(animationClock * 9.0f));
         if (animationLeft > 0.0f) {
             animationLeft -= frameTime;
             if (animationLeft <= 0.0f) {

@@ -9,6 +9,7 @@ class Chip;
 class BoardView;
 
 namespace engine {
+class CharacterAnimator;
 class GameObject;
 }
 
@@ -41,6 +42,8 @@ public:
     engine::GameObject* rainbowParticles = nullptr;
     engine::GameObject* thiefParticles = nullptr;
     engine::GameObject* spriteObject = nullptr;
+    // The animal's animations; may be absent (then the animations do nothing).
+    engine::CharacterAnimator* skeletonAnimation = nullptr;
     std::string spriteName;
     bool skeletonAnimationPlaying = false;
     int canPlayDestroyParticles = 0;
@@ -61,5 +64,4 @@ private:
     int shownRevision = -1;
     int shownId = 0;
     float destroyClock = 0.0f;
-    float animationClock = 0.0f;
 };

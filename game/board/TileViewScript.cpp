@@ -13,7 +13,7 @@ void TileViewScript::Follow(int row, int column, BoardView* owner)
     board = owner;
 }
 
-void TileViewScript::OnPointerEnter()
+void TileViewScript::OnPointerEnter(const engine::PointerEvent& /*event*/)
 {
     over = true;
     if (board != nullptr && board->Board() != nullptr) {
@@ -23,7 +23,7 @@ void TileViewScript::OnPointerEnter()
     }
 }
 
-void TileViewScript::OnPointerExit()
+void TileViewScript::OnPointerExit(const engine::PointerEvent& /*event*/)
 {
     over = false;
     if (board != nullptr && board->Board() != nullptr) {

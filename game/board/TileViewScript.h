@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
+#include "engine/input/PointerHandler.h"
 
 class BoardView;
 class Tile;
@@ -13,7 +14,7 @@ class GameObject;
 }
 
 // Responsibility: shows one cell and its layers as they are now, and reports the pointer over it.
-class TileViewScript : public engine::Component {
+class TileViewScript : public engine::Component, public engine::PointerHandler {
 public:
     std::string TypeName() const override { return "TileViewScript"; }
 
@@ -21,9 +22,9 @@ public:
     int Row() const { return r; }
     int Column() const { return c; }
 
-    // Pointer enter and exit of the cell's area.
-    void OnPointerEnter();
-    void OnPointerExit();
+    // Pointer enter and exit of the cell's area (its one-cell collider).
+    void OnPointerEnter(const engine::PointerEvent& event) override;
+    void OnPointerExit(const engine::PointerEvent& event) override;
 
     // Brings the layers up to the cell's state; false when the cell is gone (the view then goes).
     bool Sync();

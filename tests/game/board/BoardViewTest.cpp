@@ -100,12 +100,12 @@ TEST(BoardViewTest, PointerOverACellReachesTheSwapInput)
         return static_cast<TileViewScript*>(nullptr);
     };
     held = true;
-    tileAt(0, 0)->OnPointerEnter();
+    tileAt(0, 0)->OnPointerEnter({});
     engine.Step();
-    tileAt(0, 0)->OnPointerExit();
-    tileAt(0, 1)->OnPointerEnter();
+    tileAt(0, 0)->OnPointerExit({});
+    tileAt(0, 1)->OnPointerEnter({});
     engine.Step();
-    tileAt(0, 1)->OnPointerExit();
+    tileAt(0, 1)->OnPointerExit({});
     held = false;
     engine.RunFrames(15);
     EXPECT_EQ(Pieces(behaviour->Board())[0], "2 1");
