@@ -91,10 +91,13 @@ void PresentationSystem::DrawUI(GameObject& object, RenderContext& context, floa
         }
     }
     context.groupAlpha = alpha;
-    for (const auto& c : object.Components()) {
-        if (auto* d = dynamic_cast<Drawable*>(c.get()); d != nullptr && d->IsEnabled()) {
-            d->Draw(context);
-            ++drawCount;
+    // Only elements with a rectangle are UI; anything else below a canvas is drawn with the world.
+    if (object.GetComponent<RectTransform>() != nullptr) {
+        for (const auto& c : object.Components()) {
+            if (auto* d = dynamic_cast<Drawable*>(c.get()); d != nullptr && d->IsEnabled()) {
+                d->Draw(context);
+                ++drawCount;
+            }
         }
     }
     for (size_t i = 0; i < object.ChildCount(); ++i) {
