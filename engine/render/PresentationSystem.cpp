@@ -128,7 +128,9 @@ void PresentationSystem::Draw(SDL_Renderer* renderer)
     RenderContext context{painter, camera, screen, 1.0f};
 
     if (camera != nullptr && camera->clearBackground) {
-        painter.Fill({0, 0, screen.x, screen.y}, camera->background.WithAlpha(1));
+        SDL_Color bg = Painter::ToSdl(camera->background.WithAlpha(1));
+        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer);
     }
 
     std::vector<WorldItem> items;
