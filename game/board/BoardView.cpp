@@ -40,12 +40,6 @@ void BoardView::BreakEffect(const std::string& sprite, const BoardVector& at)
     engine::Destroy(effect, 2.0f);
 }
 
-void BoardView::PinToBoard(engine::GameObject* object)
-{
-    if (object != nullptr) {
-        object->SetParent(GetGameObject(), true);
-    }
-}
 
 void BoardView::LateUpdate() { Sync(engine::Time::DeltaTime()); }
 
