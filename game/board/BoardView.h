@@ -47,7 +47,7 @@ protected:
     void LateUpdate() override;
 
 private:
-    void SyncTiles();
+    void SyncTiles(float frameTime);
     void SyncChips(float frameTime);
     void SyncFrame();
 
