@@ -21,6 +21,7 @@ ArtProvider::~ArtProvider()
 {
     // The renderer may be gone at static destruction; textures die with it.
     textures.clear();
+    silhouettes.clear();
 }
 
 Sprite ArtProvider::Make(const std::string& name, const SpriteRecipe& recipe)
@@ -114,11 +115,13 @@ const Sprite& ArtProvider::Get(std::string_view name)
     }
     if (it != sprites.end()) {
         // The recipe changed: drop the stale texture with the old sprite.
-        if (auto t = textures.find(it->second.sprite.get()); t != textures.end()) {
-            if (t->second != nullptr) {
-                SDL_DestroyTexture(t->second);
+        for (auto* map : {&textures, &silhouettes}) {
+            if (auto t = map->find(it->second.sprite.get()); t != map->end()) {
+                if (t->second != nullptr) {
+                    SDL_DestroyTexture(t->second);
+                }
+                map->erase(t);
             }
-            textures.erase(t);
         }
         sprites.erase(it);
     }
@@ -130,12 +133,37 @@ const Sprite& ArtProvider::Get(std::string_view name)
 
 void ArtProvider::DropTextures()
 {
-    for (auto& [sprite, texture] : textures) {
+    for (auto* map : {&textures, &silhouettes}) {
+        for (auto& [sprite, texture] : *map) {
+            if (texture != nullptr) {
+                SDL_DestroyTexture(texture);
+            }
+        }
+        map->clear();
+    }
+}
+
+SDL_Texture* ArtProvider::SilhouetteTexture(const Sprite& sprite)
+{
+    if (renderer == nullptr || !sprite.surface) {
+        return nullptr;
+    }
+    auto it = silhouettes.find(&sprite);
+    if (it != silhouettes.end()) {
+        return it->second;
+    }
+    SurfacePtr copy = AdoptSurface(SDL_ConvertSurfaceFormat(sprite.surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    SDL_Texture* texture = nullptr;
+    if (copy) {
+        Canvas canvas(copy);
+        canvas.Silhouette(Palette::WHITE);
+        texture = SDL_CreateTextureFromSurface(renderer, copy.get());
         if (texture != nullptr) {
-            SDL_DestroyTexture(texture);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         }
     }
-    textures.clear();
+    silhouettes[&sprite] = texture;
+    return texture;
 }
 
 void ArtProvider::SetRenderer(SDL_Renderer* r)

@@ -31,6 +31,8 @@ public:
     void SetRenderer(SDL_Renderer* renderer);
     SDL_Renderer* Renderer() const { return renderer; }
     SDL_Texture* Texture(const Sprite& sprite);
+    // The sprite's shape in plain white (colour-modulated by the drawer): silhouette drawing.
+    SDL_Texture* SilhouetteTexture(const Sprite& sprite);
 
     // Makes a sprite from a recipe without the catalogue (tests, one-off pictures).
     static Sprite Make(const std::string& name, const SpriteRecipe& recipe);
@@ -49,6 +51,7 @@ private:
     };
     std::map<std::string, Made, std::less<>> sprites;
     std::map<const Sprite*, SDL_Texture*> textures;
+    std::map<const Sprite*, SDL_Texture*> silhouettes;
     std::set<std::string, std::less<>> reportedMissing;
     std::unique_ptr<Sprite> placeholder;
     SDL_Renderer* renderer = nullptr;

@@ -79,7 +79,7 @@ std::string Application::DefaultDataFolder(const char* xdgDataHome, const char* 
     // turn an empty one into a folder at the filesystem root.
     bool xdgUsable = xdgDataHome != nullptr && UsableBase(fs::path(xdgDataHome));
     if (xdgDataHome == nullptr || xdgUsable) {
-        if (char* pref = SDL_GetPrefPath(APP_NAME, APP_NAME)) {
+        if (char* pref = SDL_GetPrefPath("", APP_NAME)) {
             std::string path = WithoutTrailingSeparator(pref);
             SDL_free(pref);
             fs::path p(path);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include <SDL.h>
 
@@ -758,9 +759,10 @@ void Engine::ProcessDestroys()
             }
         }
         // An object whose ancestor goes too is destroyed with it.
+        std::unordered_set<GameObject*> batchSet(objects.begin(), objects.end());
         std::erase_if(objects, [&](GameObject* go) {
             for (GameObject* p = go->parent; p != nullptr; p = p->parent) {
-                if (std::find(objects.begin(), objects.end(), p) != objects.end()) {
+                if (batchSet.contains(p)) {
                     return true;
                 }
             }

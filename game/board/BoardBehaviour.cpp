@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 BoardBehaviour::BoardBehaviour(IGameController* host) : board(std::make_unique<BoardController>(host)) {}
 
@@ -13,6 +14,6 @@ void BoardBehaviour::Update()
     engine::Vec3 origin = t.Position();
     engine::Vec3 scale = t.LossyScale();
     board->SetPlacement({origin.x, origin.y, origin.z}, scale.x);
-    board->SetPointerHeld(pointerHeld());
+    board->SetPointerHeld(pointerHeld ? pointerHeld() : engine::Input::GetPointer());
     board->Update(engine::Time::DeltaTime(), engine::Time::GameTimeAsDouble());
 }

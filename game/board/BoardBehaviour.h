@@ -24,8 +24,8 @@ public:
     BoardController& Board() { return *board; }
     const BoardController& Board() const { return *board; }
 
-    // Whether the primary pointer is held; set by the input layer (views), false without one.
-    std::function<bool()> pointerHeld = [] { return false; };
+    // Whether the primary pointer is held; the engine's pointer unless a test or bot replaces it.
+    std::function<bool()> pointerHeld;
 
 protected:
     void Update() override;

@@ -1,22 +1,67 @@
 #pragma once
 // The view of one piece: follows the piece's state and plays its pictures, animations and effects.
 
+#include <string>
+
+#include "engine/core/Component.h"
+
 class Chip;
+class BoardView;
 
-// Responsibility: shows a piece; the piece's rules never read it.
-class ChipViewScript {
+namespace engine {
+class CharacterAnimator;
+class GameObject;
+}
+
+// Responsibility: shows one piece where its rules put it; the piece's rules never read it.
+class ChipViewScript : public engine::Component {
 public:
-    // The piece is gone; the view no longer follows it.
-    void Detach() { chip = nullptr; }
+    ~ChipViewScript() override;
+    std::string TypeName() const override { return "ChipViewScript"; }
 
-    void StartRainbowEffect() {}
-    void StartThiefEffect() {}
-    void StopThiefEffect() {}
-    void PlaySkeletonAnimationVision(int /*chipId*/) {}
-    void PlaySkeletonAnimationBlink() {}
-    void PlaySkeletonAnimationJump() {}
-    void StopSkeletonAnimationJump() {}
+    // Starts following a piece (and tells the piece about its view).
+    void Follow(Chip* piece, BoardView* owner);
+    // The piece is gone; the view no longer follows it and its board removes it.
+    void Detach() { chip = nullptr; }
+    Chip* Followed() const { return chip; }
+
+    void StartRainbowEffect();
+    void StartThiefEffect();
+    void StopThiefEffect();
+    void PlaySkeletonAnimationVision(int chipId);
+    void PlaySkeletonAnimationBlink();
+    void PlaySkeletonAnimationJump();
+    void StopSkeletonAnimationJump();
+    // Events of the view's own animations.
+    void PlayDestroyParticles() { canPlayDestroyParticles = 1; }
+    void SetPropperSprite(const std::string& sprite, float scale);
+
+    // Brings the view up to the piece's state; the board's view calls it late in every frame.
+    void Sync(float frameTime);
+
+    engine::GameObject* rainbowParticles = nullptr;
+    engine::GameObject* thiefParticles = nullptr;
+    engine::GameObject* spriteObject = nullptr;
+    // The animal's animations; may be absent (then the animations do nothing).
+    engine::CharacterAnimator* skeletonAnimation = nullptr;
+    std::string spriteName;
+    bool skeletonAnimationPlaying = false;
+    int canPlayDestroyParticles = 0;
+    // The animal animation now playing: its name, and the seconds it still runs (looping when < 0).
+    std::string animation;
+    float animationLeft = 0.0f;
+    float animationSpeed = 1.0f;
+
+protected:
+    void OnDestroy() override;
 
 private:
+    void StartAnimation(const std::string& name, float seconds, float speed = 1.0f);
+    void EndAnimation();
+
     Chip* chip = nullptr;
+    BoardView* board = nullptr;
+    int shownRevision = -1;
+    int shownId = 0;
+    float destroyClock = 0.0f;
 };

@@ -3,10 +3,16 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+
 namespace {
 
 std::filesystem::path ResourceFolder()
 {
+    const std::string& configured = engine::Application::Settings().resourcesDir;
+    if (!configured.empty())
+        return configured;
     return std::filesystem::path(GAME_SOURCE_DIR) / "resources";
 }
 
@@ -54,10 +60,10 @@ std::optional<std::vector<uint8_t>> EngineAccess::ReadBytes(std::string_view nam
 
 std::filesystem::path EngineAccess::DataFolder()
 {
-    return std::filesystem::temp_directory_path() / "animalmatch-data";
+    return engine::Application::PersistentDataPath();
 }
 
 float EngineAccess::FrameDeltaTime()
 {
-    return 1.0f / 60.0f;
+    return engine::Time::DeltaTime();
 }

@@ -327,7 +327,7 @@ private:
             return Fail("a queue line is \"queue ROW COLUMN: values\"");
         if (!ParseInt(tokens[2].substr(0, tokens[2].size() - 1), c))
             return Fail("a queue line is \"queue ROW COLUMN: values\"");
-        if (!level.creatorQueue.Contains(r, c))
+        if (r < 0 || c < 0 || r >= level.boardDim || c >= level.boardDim)
             return Fail(fmt::format("queue {} {} is outside the board", r, c));
         if (level.creatorQueue(r, c))
             return Fail(fmt::format("queue {} {} is given twice", r, c));
@@ -350,7 +350,7 @@ private:
 template <typename T>
 bool AllDefault(const Array2D<T>& grid)
 {
-    for (const auto& v : grid.Values())
+    for (const auto& v : grid.Cells())
         if (v != T{})
             return false;
     return true;
@@ -412,7 +412,7 @@ std::string LevelSource::Write(const LevelDefinition& level)
         if (name != "chipId" && AllDefault(grid))
             continue;
         size_t width = 1;
-        for (int v : grid.Values())
+        for (int v : grid.Cells())
             width = std::max(width, CellText(v).size());
         out += fmt::format("\n{}:\n", name);
         for (int r = 0; r < grid.Rows(); ++r) {

@@ -30,7 +30,7 @@ float Library::TimeToPerStep(int time, float fps)
     return 1.0f / (static_cast<float>(time) / 1000.0f * fps);
 }
 
-VectorGeneric3<float> Library::MiddleOnCircle(VectorGeneric2<float> a, VectorGeneric2<float> b, float z, float dir)
+engine::Vec3 Library::MiddleOnCircle(engine::Vec2 a, engine::Vec2 b, float z, float dir)
 {
     float dx = b.x - a.x;
     float dy = b.y - a.y;

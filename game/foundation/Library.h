@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "game/foundation/Array2D.h"
 #include "game/foundation/VectorGeneric2.h"
@@ -31,8 +32,7 @@ public:
 
     // Control point of a curved flight from a to b: the midpoint pushed sideways by half the
     // distance, to the side chosen by dir (+1 or -1), at depth z.
-    static VectorGeneric3<float> MiddleOnCircle(VectorGeneric2<float> a, VectorGeneric2<float> b, float z,
-                                                float dir);
+    static engine::Vec3 MiddleOnCircle(engine::Vec2 a, engine::Vec2 b, float z, float dir);
 
     // One coordinate of the quadratic Bézier curve from a to b with control m; b from per 1 on.
     static float UpdateBezier(float a, float b, float m, float per);

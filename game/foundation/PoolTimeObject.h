@@ -1,9 +1,10 @@
 #pragma once
 // PoolTimeObject: one pooled decoration copy and the real time (seconds since start) it was last shown.
-// The handle type is the caller's (the engine's weak object handle), so the record stays plain.
 
-template <typename ObjectHandle>
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
 struct PoolTimeObject {
-    ObjectHandle obj{};
+    engine::Ref<engine::GameObject> obj;
     float startTime = 0.0f;
 };

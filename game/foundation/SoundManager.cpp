@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/foundation/Library.h"
+#include "game/foundation/ProfileManager.h"
 
 SoundManager* SoundManager::instance = nullptr;
 
@@ -204,6 +205,8 @@ void SoundManager::MusicChannel::Update(float frameTime, double now, bool musicO
 // ---------------------------------------------------------------------------------------------
 
 SoundManager::SoundManager()
+    : soundEnabled([] { return ProfileManager::instance().profile.soundEnabled; }),
+      musicEnabled([] { return ProfileManager::instance().profile.musicEnabled; })
 {
     // Made outside a scene (tests), the first one is the instance at once; in a scene Awake decides.
     if (instance == nullptr) {

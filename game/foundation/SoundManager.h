@@ -95,9 +95,9 @@ public:
     void StopMusic();
     void MuteActMusicForSeconds(double seconds);
 
-    // Where the player's settings are read; both on until the profile is wired in.
-    std::function<bool()> soundEnabled = [] { return true; };
-    std::function<bool()> musicEnabled = [] { return true; };
+    // Where the player's settings are read: the profile's switches (tests may replace them).
+    std::function<bool()> soundEnabled;
+    std::function<bool()> musicEnabled;
 
     std::array<SoundChannel, NORMAL_CHANNELS> normalChannels;
     std::array<SoundChannel, RESERVED_CHANNELS> reservedChannels;

@@ -78,6 +78,21 @@ struct Nullable<std::shared_ptr<U>> {
     static void Set(std::shared_ptr<U>& f, U&& u) { f = std::make_shared<U>(std::move(u)); }
 };
 
+// Grids: any type with a (rows, columns) constructor, Rows(), Columns() and row-major cells through
+// Cells() or Values() (Grid here, the game's own grid types).
+template <class G>
+decltype(auto) GridCells(G& grid)
+{
+    if constexpr (requires { grid.Cells(); }) {
+        return (grid.Cells());
+    } else {
+        return (grid.Values());
+    }
+}
+
+template <class G>
+using GridElement = typename std::remove_cvref_t<decltype(GridCells(std::declval<G&>()))>::value_type;
+
 inline std::string_view TypeName(const MemberType& t)
 {
     switch (t.binaryType) {
@@ -421,11 +436,12 @@ public:
 
 // Two-dimensional grids: bool[,], int[,] and List<int>[,] (null cells allowed). With a size field
 // the grid must be exactly [size, size]; a null grid becomes one of that shape.
-template <class T, class E>
-class GridMember final : public FieldMember<T, Grid<E>> {
+template <class T, class G>
+class GridMember final : public FieldMember<T, G> {
 public:
-    GridMember(std::string name, Grid<E> T::*field, int32_t T::*sizeField)
-        : FieldMember<T, Grid<E>>(std::move(name), field), sizeField(sizeField)
+    using E = GridElement<G>;
+
+    GridMember(std::string name, G T::*field, int32_t T::*sizeField) : FieldMember<T, G>(std::move(name), field), sizeField(sizeField)
     {
     }
 
@@ -466,8 +482,9 @@ public:
         if (a.Rank() != 2 || a.arrayType != BinaryArrayType::RECTANGULAR) {
             BindContext::Fail(object.offset, fmt::format("{} is not a two-dimensional array", this->What()));
         }
-        Grid<E>& grid = record.*(this->field);
-        grid.Reset(a.lengths[0], a.lengths[1]);
+        G& grid = record.*(this->field);
+        grid = G(a.lengths[0], a.lengths[1]);
+        auto& cells = GridCells(grid);
         if constexpr (IS_LIST) {
             if (a.IsPrimitive()) {
                 BindContext::Fail(object.offset, fmt::format("{} holds primitives, not lists", this->What()));
@@ -475,7 +492,7 @@ public:
             for (size_t i = 0; i < a.count; ++i) {
                 const Value& cell = a.elements[i];
                 if (!cell.IsNull()) {
-                    grid.Cells()[i] = Codec::Int32List(ctx, ctx.Target(cell, object.offset, this->What()), this->What());
+                    cells[i] = Codec::Int32List(ctx, ctx.Target(cell, object.offset, this->What()), this->What());
                 }
             }
         } else {
@@ -485,9 +502,9 @@ public:
             }
             for (size_t i = 0; i < a.count; ++i) {
                 if constexpr (std::is_same_v<E, bool>) {
-                    grid.Cells()[i] = a.BooleanAt(i);
+                    cells[i] = a.BooleanAt(i);
                 } else {
-                    grid.Cells()[i] = a.Int32At(i);
+                    cells[i] = a.Int32At(i);
                 }
             }
         }
@@ -498,20 +515,20 @@ public:
             return;
         }
         const int32_t dim = record.*sizeField;
-        Grid<E>& grid = record.*(this->field);
-        if (grid.Empty() && grid.Rows() == 0 && grid.Columns() == 0) {
+        G& grid = record.*(this->field);
+        if (grid.Rows() == 0 && grid.Columns() == 0) {
             if (dim < 0 || dim > 4096) {
                 BindContext::Fail(offset, fmt::format("{}: grid size {} is out of range", this->What(), dim));
             }
-            grid.Reset(dim, dim);
+            grid = G(dim, dim);
         } else if (grid.Rows() != dim || grid.Columns() != dim) {
             BindContext::Fail(offset, fmt::format("{} is {}x{}, expected {}x{}", this->What(), grid.Rows(), grid.Columns(), dim, dim));
         }
     }
     void Write(const T& record, Writer& w) const override
     {
-        const Grid<E>* grid = &(record.*(this->field));
-        if (grid->Empty()) {
+        const G* grid = &(record.*(this->field));
+        if (grid->Rows() == 0 && grid->Columns() == 0) {
             w.Null();
             return;
         }
@@ -520,7 +537,7 @@ public:
             if constexpr (IS_LIST) {
                 w2.BeginArray(id, BinaryArrayType::RECTANGULAR, lengths,
                               {"", BinaryType::SYSTEM_CLASS, PrimitiveType::NONE, Codec::Int32ListName()});
-                for (const auto& cell : grid->Cells()) {
+                for (const auto& cell : GridCells(*grid)) {
                     if (cell.has_value()) {
                         const std::vector<int32_t>* list = &*cell;
                         w2.Reference([list](Writer& w3, int32_t listId) { Codec::WriteInt32List(w3, listId, list); });
@@ -530,12 +547,12 @@ public:
                 }
             } else if constexpr (std::is_same_v<E, bool>) {
                 w2.BeginArray(id, BinaryArrayType::RECTANGULAR, lengths, {"", BinaryType::PRIMITIVE, PrimitiveType::BOOLEAN, {}});
-                for (bool cell : grid->Cells()) {
+                for (bool cell : GridCells(*grid)) {
                     w2.Boolean(cell);
                 }
             } else {
                 w2.BeginArray(id, BinaryArrayType::RECTANGULAR, lengths, {"", BinaryType::PRIMITIVE, PrimitiveType::INT32, {}});
-                for (int32_t cell : grid->Cells()) {
+                for (int32_t cell : GridCells(*grid)) {
                     w2.Int32(cell);
                 }
             }
@@ -783,17 +800,25 @@ public:
     }
     // bool[,] / int[,] / List<int>[,]. With sizeField the grid must be [size, size] and a null grid
     // reads as one of that shape.
-    Schema& BooleanGrid(std::string name, Grid<bool> T::*field, int32_t T::*sizeField = nullptr)
+    // G is Grid<...> or any grid type with the same shape (see GridCells).
+    template <class G>
+    Schema& BooleanGrid(std::string name, G T::*field, int32_t T::*sizeField = nullptr)
     {
-        return Add<detail::GridMember<T, bool>>(std::move(name), field, sizeField);
+        static_assert(std::is_same_v<detail::GridElement<G>, bool>, "BooleanGrid binds a grid of bool");
+        return Add<detail::GridMember<T, G>>(std::move(name), field, sizeField);
     }
-    Schema& Int32Grid(std::string name, Grid<int32_t> T::*field, int32_t T::*sizeField = nullptr)
+    template <class G>
+    Schema& Int32Grid(std::string name, G T::*field, int32_t T::*sizeField = nullptr)
     {
-        return Add<detail::GridMember<T, int32_t>>(std::move(name), field, sizeField);
+        static_assert(std::is_same_v<detail::GridElement<G>, int32_t>, "Int32Grid binds a grid of int32_t");
+        return Add<detail::GridMember<T, G>>(std::move(name), field, sizeField);
     }
-    Schema& Int32ListGrid(std::string name, Grid<std::optional<std::vector<int32_t>>> T::*field, int32_t T::*sizeField = nullptr)
+    template <class G>
+    Schema& Int32ListGrid(std::string name, G T::*field, int32_t T::*sizeField = nullptr)
     {
-        return Add<detail::GridMember<T, std::optional<std::vector<int32_t>>>>(std::move(name), field, sizeField);
+        static_assert(std::is_same_v<detail::GridElement<G>, std::optional<std::vector<int32_t>>>,
+                      "Int32ListGrid binds a grid of std::optional<std::vector<int32_t>>");
+        return Add<detail::GridMember<T, G>>(std::move(name), field, sizeField);
     }
     // A nested game-class record held in std::optional, std::unique_ptr or std::shared_ptr.
     template <class F>

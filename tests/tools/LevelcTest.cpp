@@ -86,4 +86,45 @@ TEST_F(LevelcTest, RefusedLevelsNameTheReasonAndWriteNothing)
     }
 }
 
+TEST_F(LevelcTest, FirstLevelsCompileToTheCommittedResourcesAndBack)
+{
+    ASSERT_EQ(Run({"compile", sources.string(), folder.string()}), 0) << err.str();
+    EXPECT_NE(out.str().find("5 of 5 levels compiled"), std::string::npos) << out.str();
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        const std::string name = "level" + std::to_string(n);
+        const std::string compiled = Read(folder / (name + ".bytes"));
+        // The committed resources are what the sources compile to.
+        EXPECT_EQ(compiled, Read(resources / (name + ".bytes")));
+
+        LevelDefinition source;
+        std::string error;
+        ASSERT_TRUE(LevelSource::Parse(Read(sources / (name + ".txt")), source, error)) << error;
+        std::optional<LevelDefinition> loaded = LevelManager::LoadLevel(name);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(*loaded, source);
+        EXPECT_EQ(loaded->boardDim, 8);
+        EXPECT_GT(loaded->moves, 0);
+        EXPECT_NE(loaded->objective1[0], 0);
+        EXPECT_TRUE(loaded->star1 < loaded->star2 && loaded->star2 < loaded->star3);
+
+        // And a resource decompiles to a source of the same level.
+        ASSERT_EQ(Run({"decompile", (folder / (name + ".bytes")).string()}), 0) << err.str();
+        LevelDefinition back;
+        ASSERT_TRUE(LevelSource::Parse(out.str(), back, error)) << error;
+        EXPECT_EQ(back, source);
+    }
+    EXPECT_EQ(Run({"check", (folder / "level3.bytes").string(), (sources / "level3.txt").string()}), 0) << err.str();
+}
+
+TEST_F(LevelcTest, DamagedResourceIsRefused)
+{
+    fs::path damaged = folder / "level1.bytes";
+    std::string bytes = Read(resources / "level1.bytes");
+    Write(damaged, bytes.substr(0, bytes.size() / 2));
+    EXPECT_EQ(Run({"decompile", damaged.string()}), 1);
+    EXPECT_FALSE(err.str().empty());
+    EXPECT_EQ(Run({"check", damaged.string()}), 1);
+}
+
 } // namespace

@@ -230,20 +230,35 @@ TEST(BoardControllerTest, NewPieceStartsOneCellAboveTheCreatorAndPiecesAboveNeve
     EXPECT_EQ(board.GetTile(0, 0)->chip->id, 3);
 }
 
-TEST(BoardControllerTest, CellBelowAHoleFillsOnlyDiagonallyFromARestingNeighbour)
+TEST(BoardControllerTest, CellBelowAHoleOrABlockedCellFillsOnlyDiagonallyFromARestingNeighbour)
 {
-    engine::Random::Seed(5);
-    BoardController board;
-    LoadBoard(board, {"_:c _:c _:c", "4 . 5", "1 _ 2"}, {3});
-    double now = 0.0;
-    board.Update(FRAME, now += FRAME);
-    Tile* below = board.GetTile(2, 1);
-    ASSERT_TRUE(below->chip);
-    EXPECT_EQ(below->chip->state, Chip::STATE_MOVE_CROSS);
-    int took = below->chip->id;
-    EXPECT_TRUE(took == 4 || took == 5);
-    RunUntilIdle(board, now);
-    EXPECT_EQ(board.GetTile(1, took == 4 ? 0 : 2)->chip->id, 3) << "the side column refills from its creator";
+    for (const char* middle : {".", "6:i1", "6:k1"}) {
+        engine::Random::Seed(5);
+        BoardController board;
+        LoadBoard(board, {"_:c _:c _:c", std::string("4 ") + middle + " 5", "1 _ 2"}, {3});
+        double now = 0.0;
+        board.Update(FRAME, now += FRAME);
+        Tile* below = board.GetTile(2, 1);
+        ASSERT_TRUE(below->chip) << middle;
+        EXPECT_EQ(below->chip->state, Chip::STATE_MOVE_CROSS) << middle;
+        int took = below->chip->id;
+        EXPECT_TRUE(took == 4 || took == 5) << middle;
+        RunUntilIdle(board, now);
+        EXPECT_EQ(board.GetTile(1, took == 4 ? 0 : 2)->chip->id, 3) << "the side column refills from its creator";
+    }
+    // A neighbour still falling early in its move is no source.
+    BoardController falling;
+    LoadBoard(falling, {"_ . _", "4 . 5", "1 _ 2"}, {3});
+    for (int c : {0, 2}) {
+        falling.GetTile(1, c)->chip->state = Chip::STATE_MOVE_DOWN;
+        falling.GetTile(1, c)->chip->per = 0.5f;
+    }
+    falling.CheckEmptyTiles();
+    EXPECT_FALSE(falling.GetTile(2, 1)->HasChip());
+    falling.GetTile(1, 2)->chip->per = 0.85f;
+    falling.CheckEmptyTiles();
+    ASSERT_TRUE(falling.GetTile(2, 1)->HasChip());
+    EXPECT_EQ(falling.GetTile(2, 1)->chip->id, 5);
 }
 
 TEST(BoardControllerTest, DiagonalSidesAreTakenAboutEquallyOften)

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "engine/core/Application.h"
 
 #include "engine/core/Log.h"
 #include "game/foundation/Constans.h"
@@ -88,6 +92,30 @@ TEST(ConstansTest, SettingsBuildLinksAndNeverLogValues)
     EXPECT_EQ(Constans::adsKeyIOS(), hexKey);
     Constans::ResetSettings();
     EXPECT_EQ(Constans::webhookRewardRequestURL(), "");
+}
+
+TEST(ConstansTest, LoadSettingsReadsTheShippedFileThenTheDataFolder)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "constans-settings-test";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const engine::ApplicationSettings previous = engine::Application::Settings();
+    engine::ApplicationSettings settings = previous;
+    settings.dataDir = folder.string();
+    engine::Application::Configure(settings);
+    std::ofstream(folder / "settings.json") << R"({"pushSenderId": "123456789012", "makerSite": "https://mirror.example"})";
+
+    Constans::ResetSettings();
+    Constans::LoadSettings();
+    EXPECT_EQ(Constans::pushSenderId(), "123456789012");
+    EXPECT_EQ(Constans::privacyPolicyPageUrl(), "https://mirror.example/privacy-policy.php"); // the local file wins
+    EXPECT_EQ(Constans::webhookRewardRequestURL().rfind("https://", 0), 0u); // from the shipped resource
+    EXPECT_EQ(Constans::adsKeyIOS(), "");                                     // no key ships with the game
+
+    Constans::ResetSettings();
+    engine::Application::Configure(previous);
+    fs::remove_all(folder);
 }
 
 } // namespace

@@ -71,11 +71,11 @@ TEST(LibraryTest, CurvesOfFlights)
     EXPECT_FLOAT_EQ(Library::UpdateBezier(2.0f, 10.0f, 4.0f, 1.7f), 10.0f);
 
     // From (0,0) to (2,0): the midpoint (1,0) pushed by 1 to the left (+1) or the right (-1).
-    VectorGeneric3<float> left = Library::MiddleOnCircle({0.0f, 0.0f}, {2.0f, 0.0f}, -5.0f, 1.0f);
+    engine::Vec3 left = Library::MiddleOnCircle({0.0f, 0.0f}, {2.0f, 0.0f}, -5.0f, 1.0f);
     EXPECT_NEAR(left.x, 1.0f, 1e-5f);
     EXPECT_NEAR(left.y, 1.0f, 1e-5f);
     EXPECT_EQ(left.z, -5.0f);
-    VectorGeneric3<float> right = Library::MiddleOnCircle({0.0f, 0.0f}, {2.0f, 0.0f}, 0.0f, -1.0f);
+    engine::Vec3 right = Library::MiddleOnCircle({0.0f, 0.0f}, {2.0f, 0.0f}, 0.0f, -1.0f);
     EXPECT_NEAR(right.x, 1.0f, 1e-5f);
     EXPECT_NEAR(right.y, -1.0f, 1e-5f);
 }

@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Record.h"
 #include "tests/platform/support/NrbfRecords.h"
+#include "tests/platform/support/NrbfStreamBuilder.h"
 
 using namespace platform::nrbf;
 namespace t = test::nrbf;
@@ -150,6 +156,317 @@ TEST(SchemaTest, AllNullQueueGridIsOneNullRun)
     // 64 nulls: ObjectNullMultiple256 = 0D 40.
     const std::vector<uint8_t> run64 = {0x0D, 0x40};
     EXPECT_NE(std::search(small.begin(), small.end(), run64.begin(), run64.end()), small.end());
+}
+
+// The fuzz target's seed corpus is the writer's output for these records. NRBF_WRITE_CORPUS=1
+// rewrites it after a deliberate change of the writer.
+TEST(SchemaTest, SeedCorpusIsTheWritersOutput)
+{
+    t::TransactionsQueue queue;
+    queue.levels = {5};
+    queue.missionState = t::MissionState{2, 7, {1, 2, 3}, {10, 20, 30}, 15, 1'700'000'000'000LL, true};
+    t::Profile small;
+    small.levelStats.resize(3);
+    small.pendingWebhookRewards = {t::WebhookRewardsSet{{{1, 50}, {3, 2}}}};
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds = {
+        {"analytics.bin", WriteRecord(t::AnalyticsProfile{true, false, false, 2}, t::AnalyticsProfileSchema(), "GameCode")},
+        {"notifications.bin", WriteRecord(t::LocalNotificationsIds{{7, 9}}, t::LocalNotificationsIdsSchema(), "GameCode")},
+        {"level8.bin", WriteRecord(SampleLevel(8, true), t::LevelDefinitionSchema())},
+        {"level16.bin", WriteRecord(SampleLevel(16, false), t::LevelDefinitionSchema())},
+        {"transactions.bin", WriteRecord(queue, t::TransactionsQueueSchema())},
+        {"profile-small.bin", WriteRecord(small, t::ProfileSchema())},
+        {"profile.bin", WriteRecord(SampleProfile(), t::ProfileSchema())},
+    };
+    const std::filesystem::path folder = std::filesystem::path(GAME_SOURCE_DIR) / "fuzz/corpus/NrbfReaderFuzz";
+    const bool rewrite = std::getenv("NRBF_WRITE_CORPUS") != nullptr;
+    for (const auto& [name, bytes] : seeds) {
+        const auto path = folder / name;
+        if (rewrite) {
+            std::filesystem::create_directories(folder);
+            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                        static_cast<std::streamsize>(bytes.size()));
+        }
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(stored, bytes) << name << " is stale: run with NRBF_WRITE_CORPUS=1";
+    }
+}
+
+// A record with one member of each kind, and older, newer and reordered descriptions of it.
+struct Part {
+    int32_t value = 0;
+    bool operator==(const Part&) const = default;
+};
+
+struct Small {
+    int32_t number = 0;
+    std::string text;
+    std::vector<int32_t> array;
+    std::vector<int32_t> list;
+    std::optional<Part> part;
+    std::vector<Part> parts;
+    DateTimeValue when;
+    bool operator==(const Small&) const = default;
+};
+
+const Schema<Part>& PartSchema()
+{
+    static const auto schema = Schema<Part>("Part").Int32("value", &Part::value);
+    return schema;
+}
+
+Schema<Small> FullSchema(bool reversed)
+{
+    Schema<Small> s("Small");
+    std::vector<std::function<void()>> adds = {
+        [&] { s.Int32("number", &Small::number); },
+        [&] { s.String("text", &Small::text); },
+        [&] { s.Int32Array("array", &Small::array, 3); },
+        [&] { s.Int32List("list", &Small::list); },
+        [&] { s.Nested("part", &Small::part, PartSchema()); },
+        [&] { s.ClassList("parts", &Small::parts, PartSchema()); },
+        [&] { s.DateTime("when", &Small::when); },
+    };
+    if (reversed) {
+        std::reverse(adds.begin(), adds.end());
+    }
+    for (auto& add : adds) {
+        add();
+    }
+    return s;
+}
+
+Schema<Small> OldSchema()
+{
+    return Schema<Small>("Small").Int32("number", &Small::number);
+}
+
+Small FullSmall()
+{
+    return Small{42, "text", {1, 2, 3}, {4, 5}, Part{6}, {Part{7}, Part{8}}, {TICKS_1970, DateTimeValue::LOCAL}};
+}
+
+TEST(SchemaTest, OlderAndNewerStreamsBind)
+{
+    {
+        SCOPED_TRACE("members absent from an older stream read as zero, empty or null");
+        const Small old{42, "lost", {9}, {9}, Part{9}, {Part{9}}, {5, 2}};
+        auto loaded = ReadRecord(WriteRecord(old, OldSchema()), FullSchema(false));
+        ASSERT_TRUE(loaded) << loaded.GetError().ToString();
+        EXPECT_EQ(loaded->record, (Small{42, "", {0, 0, 0}, {}, std::nullopt, {}, {}}));
+        EXPECT_EQ(loaded->report.Of("number"), Presence::PRESENT);
+        for (const char* name : {"text", "array", "list", "part", "parts", "when"}) {
+            EXPECT_TRUE(loaded->report.Absent(name)) << name;
+        }
+    }
+    {
+        SCOPED_TRACE("unknown members of every kind are skipped");
+        auto loaded = ReadRecord(WriteRecord(FullSmall(), FullSchema(false)), OldSchema());
+        ASSERT_TRUE(loaded) << loaded.GetError().ToString();
+        EXPECT_EQ(loaded->record.number, 42);
+    }
+    {
+        SCOPED_TRACE("members in another order");
+        auto loaded = ReadRecord(WriteRecord(FullSmall(), FullSchema(true)), FullSchema(false));
+        ASSERT_TRUE(loaded) << loaded.GetError().ToString();
+        EXPECT_EQ(loaded->record, FullSmall());
+    }
+    {
+        SCOPED_TRACE("bytes after MessageEnd are ignored");
+        auto bytes = WriteRecord(FullSmall(), FullSchema(false));
+        bytes.insert(bytes.end(), {0x00, 0xFF, 0x05, 0x0B});
+        auto loaded = ReadRecord(bytes, FullSchema(false));
+        ASSERT_TRUE(loaded) << loaded.GetError().ToString();
+        EXPECT_EQ(loaded->record, FullSmall());
+    }
+    {
+        SCOPED_TRACE("a null member is reported as null");
+        Small none = FullSmall();
+        none.part.reset();
+        auto loaded = ReadRecord(WriteRecord(none, FullSchema(false)), FullSchema(false));
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(loaded->report.Null("part"));
+        EXPECT_TRUE(loaded->report.Missing("part"));
+        EXPECT_FALSE(loaded->report.Missing("list"));
+    }
+}
+
+// Layouts a standard framework writer may produce and ours does not.
+TEST(SchemaTest, OtherValidLayoutsBind)
+{
+    const std::string list = Format::Int32ListName();
+    const auto listMembers = std::vector<t::MemberSpec>{t::PrimArray("_items", 8), t::Prim("_size", 8), t::Prim("_version", 8)};
+    auto head = [&] {
+        t::StreamBuilder b;
+        b.Header().Library(2, "GameCode").Class(1, "LocalNotificationsIds", {t::SysClass("list", list)}, 2);
+        return b;
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::vector<int32_t> expected;
+    };
+    const Case cases[] = {
+        {"capacity larger than _size", head().Ref(3).Int32ListHead(3, 4, 2).Int32Array(4, {7, 9, 0, 0}).End(), {7, 9}},
+        {"inline list and items", head().Class(3, list, listMembers, 0).Int32Array(4, {7, 9}).I32(2).I32(5).End(), {7, 9}},
+        {"objects before the root", t::StreamBuilder().Header(1).Library(2, "GameCode").Int32Array(4, {7, 9}).Int32ListHead(3, 4, 2)
+                                        .Class(1, "LocalNotificationsIds", {t::SysClass("list", list)}, 2).Ref(3).End(),
+         {7, 9}},
+        {"items as a single BinaryArray", head().Ref(3).Int32ListHead(3, 4, 1).U8(7).I32(4).U8(0).I32(1).I32(1).Hex("00 08").I32(7).End(),
+         {7}},
+        {"list of another core library", head().Ref(3)
+                                             .Class(3, "System.Collections.Generic.List`1[[System.Int32, System.Private.CoreLib]]", listMembers, 0)
+                                             .Ref(4).I32(1).I32(0).Int32Array(4, {3}).End(),
+         {3}},
+        {"list typed as Object", t::StreamBuilder().Header().Library(2, "GameCode").Class(1, "LocalNotificationsIds", {t::Obj("list")}, 2)
+                                     .Ref(3).Int32ListHead(3, 4, 1).Int32Array(4, {8}).End(),
+         {8}},
+        {"null list", head().Null().End(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto loaded = ReadRecord(c.bytes, t::LocalNotificationsIdsSchema());
+        ASSERT_TRUE(loaded) << loaded.GetError().ToString();
+        EXPECT_EQ(loaded->record.list, c.expected);
+    }
+}
+
+TEST(SchemaTest, SharedReferencesAreCopied)
+{
+    struct Two {
+        std::vector<int32_t> a, b;
+    };
+    const auto schema = Schema<Two>("Two").Int32List("a", &Two::a).Int32List("b", &Two::b);
+    const std::string list = Format::Int32ListName();
+    const std::vector<uint8_t> bytes = t::StreamBuilder()
+                                           .Header().Library(2, "GameCode")
+                                           .Class(1, "Two", {t::SysClass("a", list), t::SysClass("b", list)}, 2)
+                                           .Ref(3).Ref(3).Int32ListHead(3, 4, 2).Int32Array(4, {1, 2}).End();
+    auto loaded = ReadRecord(bytes, schema);
+    ASSERT_TRUE(loaded) << loaded.GetError().ToString();
+    loaded->record.a.push_back(3);
+    EXPECT_EQ(loaded->record.b, (std::vector<int32_t>{1, 2}));
+}
+
+TEST(SchemaTest, ReferenceCyclesAreRejected)
+{
+    struct Node {
+        std::unique_ptr<Node> next;
+    };
+    const auto leaf = Schema<Node>("Node");
+    const auto schema = Schema<Node>("Node").Nested("next", &Node::next, leaf);
+    const std::vector<uint8_t> bytes =
+        t::StreamBuilder().Header().Library(2, "GameCode").Class(1, "Node", {t::Cls("next", "Node", 2)}, 2).Ref(1).End();
+    auto loaded = ReadRecord(bytes, schema);
+    ASSERT_FALSE(loaded);
+    EXPECT_NE(loaded.GetError().message.find("reference cycle through object 1"), std::string::npos);
+}
+
+TEST(SchemaTest, DateTimeKindsAndLibraryNames)
+{
+    // Kind 3 ("local, ambiguous daylight time") reads as local.
+    const auto schema = Schema<Small>("Small").DateTime("when", &Small::when);
+    const std::vector<uint8_t> bytes = t::StreamBuilder()
+                                           .Header().Library(2, "Renamed, Version=2.0.0.0")
+                                           .Class(1, "Small", {t::Prim("when", 13)}, 2)
+                                           .I64(static_cast<int64_t>(0xC000000000000000ULL | 12345))
+                                           .End();
+    engine::log::Capture capture;
+    auto loaded = ReadRecord(bytes, schema);
+    ASSERT_TRUE(loaded) << loaded.GetError().ToString();
+    EXPECT_EQ(loaded->record.when, (DateTimeValue{12345, DateTimeValue::LOCAL}));
+    EXPECT_TRUE(capture.Contains("Renamed, Version=2.0.0.0"));
+}
+
+TEST(SchemaTest, FixedShapesAreRestoredAfterReading)
+{
+    // A level whose optional members are all null reads with every array at its documented size.
+    const std::vector<uint8_t> bytes = t::StreamBuilder()
+                                           .Header().Library(2, "GameCode")
+                                           .Class(1, "LevelDefinition",
+                                                  {t::Prim("boardDim", 8), t::SysClass("isTile", "System.Boolean[,]"),
+                                                   t::PrimArray("objective1", 8), t::PrimArray("monsterParams", 8)},
+                                                  2)
+                                           .I32(9).Null().Ref(3).Null().Int32Array(3, {5}).End();
+    auto loaded = ReadRecord(bytes, t::LevelDefinitionSchema());
+    ASSERT_TRUE(loaded) << loaded.GetError().ToString();
+    const auto& level = loaded->record;
+    EXPECT_EQ(level.isTile, Grid<bool>(9, 9));
+    EXPECT_EQ(level.creatorQueue.Rows(), 9);
+    EXPECT_FALSE(level.creatorQueue(8, 8).has_value());
+    EXPECT_EQ(level.objective1, (std::vector<int32_t>{5, 0}));
+    EXPECT_EQ(level.objective2, (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(level.monsterParams, (std::array<int32_t, 6>{}));
+    EXPECT_TRUE(loaded->report.Null("isTile"));
+    EXPECT_TRUE(loaded->report.Absent("chipId"));
+    // And a profile whose levelStats hold nulls gets fresh records in their place.
+    t::Profile profile;
+    profile.levelStats.resize(2);
+    profile.levelStats[1].stars = 3;
+    auto p = ReadRecord(WriteRecord(profile, t::ProfileSchema()), t::ProfileSchema());
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->record.levelStats.size(), 1000u);
+    EXPECT_EQ(p->record.levelStats[1].stars, 3);
+}
+
+TEST(SchemaTest, AfterReadHookCanRejectAndRepair)
+{
+    auto schema = Schema<Small>("Small").Int32("number", &Small::number).AfterRead([](Small& s, const BindReport& report) -> std::string {
+        if (report.Absent("number")) {
+            s.number = 7;
+        }
+        return s.number < 0 ? "negative number" : "";
+    });
+    auto repaired = ReadRecord(WriteRecord(Small{}, Schema<Small>("Small")), schema);
+    ASSERT_TRUE(repaired);
+    EXPECT_EQ(repaired->record.number, 7);
+    Small negative;
+    negative.number = -1;
+    auto rejected = ReadRecord(WriteRecord(negative, schema), schema);
+    ASSERT_FALSE(rejected);
+    EXPECT_NE(rejected.GetError().message.find("Small: negative number"), std::string::npos);
+}
+
+// A grid type of another layer (Values() rather than Cells()) binds the same way.
+template <class T>
+class OtherGrid {
+public:
+    OtherGrid() = default;
+    OtherGrid(int rows, int columns) : rows(rows), columns(columns), cells(static_cast<size_t>(rows * columns)) {}
+    int Rows() const { return rows; }
+    int Columns() const { return columns; }
+    std::vector<T>& Values() { return cells; }
+    const std::vector<T>& Values() const { return cells; }
+    bool operator==(const OtherGrid&) const = default;
+
+private:
+    int rows = 0;
+    int columns = 0;
+    std::vector<T> cells;
+};
+
+TEST(SchemaTest, OtherGridTypesBind)
+{
+    struct Board {
+        int dim = 2;
+        OtherGrid<bool> tiles{2, 2};
+        OtherGrid<int> ids{2, 2};
+        OtherGrid<std::optional<std::vector<int>>> queues{2, 2};
+    };
+    const auto schema = Schema<Board>("Board")
+                            .Int32("dim", &Board::dim)
+                            .BooleanGrid("tiles", &Board::tiles, &Board::dim)
+                            .Int32Grid("ids", &Board::ids, &Board::dim)
+                            .Int32ListGrid("queues", &Board::queues, &Board::dim);
+    Board board;
+    board.tiles.Values() = {true, false, false, true};
+    board.ids.Values() = {1, 2, 3, 4};
+    board.queues.Values()[2] = std::vector<int>{5};
+    auto loaded = ReadRecord(WriteRecord(board, schema), schema);
+    ASSERT_TRUE(loaded) << loaded.GetError().ToString();
+    EXPECT_EQ(loaded->record.tiles, board.tiles);
+    EXPECT_EQ(loaded->record.ids, board.ids);
+    EXPECT_EQ(loaded->record.queues, board.queues);
 }
 
 } // namespace

@@ -1,0 +1,259 @@
+#include "engine/input/InputSystem.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Collider2D.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerHandler.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Registry.h"
+#include "engine/text/TextLabel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/OpacityGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+
+namespace engine {
+
+namespace {
+
+// The object whose handlers take an event aimed at `object`: itself or the nearest ancestor with one.
+GameObject* HandlerObject(GameObject* object)
+{
+    for (GameObject* o = object; o != nullptr; o = o->Parent()) {
+        if (!o->GetComponents<PointerHandler>().empty()) {
+            return o;
+        }
+    }
+    return object;
+}
+
+template <typename Fn>
+void Deliver(GameObject* object, Fn&& fn)
+{
+    if (object == nullptr) {
+        return;
+    }
+    Ref<GameObject> keep(object);
+    for (PointerHandler* h : object->GetComponents<PointerHandler>()) {
+        auto* c = dynamic_cast<Component*>(h);
+        if (!keep || c == nullptr || !c->IsActiveAndEnabled()) {
+            continue;
+        }
+        fn(*h);
+    }
+}
+
+bool CatchesTaps(GameObject& o)
+{
+    if (auto* image = o.GetComponent<Image>(); image != nullptr && image->raycastTarget && image->IsEnabled()) {
+        return true;
+    }
+    if (auto* label = o.GetComponent<TextLabel>(); label != nullptr && label->raycastTarget && label->IsEnabled()) {
+        return true;
+    }
+    if (auto* button = o.GetComponent<Button>(); button != nullptr && button->IsEnabled()) {
+        return true;
+    }
+    if (auto* group = o.GetComponent<OpacityGroup>(); group != nullptr && group->blockInput && group->IsEnabled()) {
+        return true;
+    }
+    return false;
+}
+
+void HitUI(GameObject& o, Vec2 p, GameObject*& best)
+{
+    if (!o.ActiveInHierarchy()) {
+        return;
+    }
+    auto* group = o.GetComponent<OpacityGroup>();
+    bool passThrough = group != nullptr && group->IsEnabled() && !group->blocksRaycasts;
+    auto* rt = o.GetComponent<RectTransform>();
+    if (passThrough) {
+        return;
+    }
+    if (rt != nullptr && o.GetComponent<RectMask>() != nullptr && !rt->ContainsScreenPoint(p)) {
+        return;
+    }
+    if (rt != nullptr && CatchesTaps(o) && rt->ContainsScreenPoint(p)) {
+        best = &o;
+    }
+    for (size_t i = 0; i < o.ChildCount(); ++i) {
+        HitUI(*o.Child(i), p, best);
+    }
+}
+
+} // namespace
+
+InputSystem::State& InputSystem::Shared()
+{
+    static State state;
+    return state;
+}
+
+GameObject* InputSystem::HitTest(Vec2 screen, bool* isUI)
+{
+    // UI: canvases in drawing order, the last element drawn under the point wins.
+    auto canvases = Registry<Canvas>::Snapshot();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    GameObject* ui = nullptr;
+    for (Canvas* canvas : canvases) {
+        HitUI(*canvas->GetGameObject(), screen, ui);
+    }
+    if (ui != nullptr) {
+        if (isUI != nullptr) {
+            *isUI = true;
+        }
+        return HandlerObject(ui);
+    }
+    if (isUI != nullptr) {
+        *isUI = false;
+    }
+    Camera* camera = Camera::Main();
+    Engine* engine = Engine::Current();
+    if (camera == nullptr || engine == nullptr) {
+        return nullptr;
+    }
+    Vec2 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).XY();
+    GameObject* best = nullptr;
+    float bestZ = 0;
+    engine->ForEachObject(
+        [&](GameObject& o) {
+            for (Collider2D* c : o.GetComponents<Collider2D>()) {
+                if (!c->IsEnabled() || !c->OverlapPoint(world)) {
+                    continue;
+                }
+                float z = o.GetTransform().Position().z;
+                // Nearer (more negative) wins; on a tie the later object in the hierarchy.
+                if (best == nullptr || z <= bestZ) {
+                    best = &o;
+                    bestZ = z;
+                }
+            }
+        },
+        false);
+    return best;
+}
+
+void InputSystem::OnEvent(const SDL_Event& event)
+{
+    Engine* engine = Engine::Current();
+    float h = engine != nullptr ? static_cast<float>(engine->ScreenHeight()) : 0.0f;
+    State& s = Shared();
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            s.queue.push_back({Action::PRESS, {static_cast<float>(event.button.x), h - event.button.y}});
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            s.queue.push_back({Action::RELEASE, {static_cast<float>(event.button.x), h - event.button.y}});
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        s.queue.push_back({Action::MOVE, {static_cast<float>(event.motion.x), h - event.motion.y}});
+        break;
+    default:
+        break;
+    }
+}
+
+void InputSystem::UpdateHover(Vec2 screen)
+{
+    State& s = Shared();
+    bool ui = false;
+    GameObject* now = HitTest(screen, &ui);
+    GameObject* before = s.hovered.Get();
+    if (now == before) {
+        return;
+    }
+    PointerEvent e{screen, Camera::Main() != nullptr ? Camera::Main()->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vec3{},
+                   before};
+    Deliver(before, [&](PointerHandler& h) { h.OnPointerExit(e); });
+    s.hovered = now;
+    s.hoveredIsUI = ui;
+    e.target = now;
+    Deliver(now, [&](PointerHandler& h) { h.OnPointerEnter(e); });
+}
+
+void InputSystem::Apply(const Queued& q)
+{
+    State& s = Shared();
+    s.position = q.screen;
+    UpdateHover(q.screen);
+    PointerEvent e{q.screen,
+                   Camera::Main() != nullptr ? Camera::Main()->ScreenToWorldPoint({q.screen.x, q.screen.y, 0}) : Vec3{},
+                   s.hovered.Get()};
+    switch (q.action) {
+    case Action::MOVE:
+        break;
+    case Action::PRESS: {
+        if (s.held) {
+            break; // a second press without a release: keep the first
+        }
+        s.down = true;
+        s.held = true;
+        s.clickCancelled = false;
+        s.pressed = s.hovered;
+        GameObject* target = s.pressed.Get();
+        Deliver(target, [&](PointerHandler& h) { h.OnPointerDown(e); });
+        if (target != nullptr && s.hoveredIsUI) {
+            if (auto* scroll = target->GetComponentInParent<ScrollView>(); scroll != nullptr && scroll->IsActiveAndEnabled()) {
+                scroll->BeginDrag(q.screen);
+            }
+        }
+        break;
+    }
+    case Action::RELEASE: {
+        if (!s.held) {
+            break;
+        }
+        s.up = true;
+        s.held = false;
+        GameObject* target = s.pressed.Get();
+        e.target = target;
+        Deliver(target, [&](PointerHandler& h) { h.OnPointerUp(e); });
+        if (target != nullptr && target == s.hovered.Get() && !s.clickCancelled) {
+            Deliver(target, [&](PointerHandler& h) { h.OnPointerClick(e); });
+        }
+        s.pressed = nullptr;
+        break;
+    }
+    }
+}
+
+void InputSystem::BeginFrame()
+{
+    State& s = Shared();
+    s.down = false;
+    s.up = false;
+    // Layout first, so taps meet the rectangles the player sees.
+    Canvas::ForceUpdateCanvases();
+    if (s.queue.empty()) {
+        // Objects may have moved under a still pointer.
+        if (Engine* e = Engine::Current(); e != nullptr && e->ScreenHeight() > 0) {
+            UpdateHover(s.position);
+        }
+        return;
+    }
+    while (!s.queue.empty()) {
+        Queued q = s.queue.front();
+        s.queue.pop_front();
+        Apply(q);
+    }
+}
+
+void InputSystem::Shutdown()
+{
+    State& s = Shared();
+    s = State{};
+}
+
+} // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/render/Painter.h"
+
+#include <algorithm>
+
+namespace engine {
+
+SDL_Color Painter::ToSdl(Color c)
+{
+    return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+}
+
+void Painter::Emit(const Vec2 p[4], const float uv[4], Color colour)
+{
+    // uv: u0, v0, u1, v1; p: bottom-left, bottom-right, top-right, top-left in local order.
+    SDL_Color c = ToSdl(colour * tint);
+    int base = static_cast<int>(vertices.size());
+    vertices.push_back({{p[0].x, p[0].y}, c, {uv[0], uv[3]}});
+    vertices.push_back({{p[1].x, p[1].y}, c, {uv[2], uv[3]}});
+    vertices.push_back({{p[2].x, p[2].y}, c, {uv[2], uv[1]}});
+    vertices.push_back({{p[3].x, p[3].y}, c, {uv[0], uv[1]}});
+    for (int i : {0, 1, 2, 0, 2, 3}) {
+        indices.push_back(base + i);
+    }
+}
+
+void Painter::Quad(SDL_Texture* texture, Rect source, Rect local, const Mapping& map, Color colour, float fill,
+                   bool flipX, bool flipY)
+{
+    if (renderer == nullptr || local.width == 0 || local.height == 0) {
+        return;
+    }
+    fill = std::clamp(fill, 0.0f, 1.0f);
+    if (fill <= 0) {
+        return;
+    }
+    int tw = 1;
+    int th = 1;
+    if (texture != nullptr) {
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    }
+    float u0 = source.x / tw;
+    float u1 = (source.x + source.width * fill) / tw;
+    float v0 = source.y / th;
+    float v1 = (source.y + source.height) / th;
+    if (flipX) {
+        // Flipped: the fill still runs from the left of what is shown.
+        u0 = (source.x + source.width) / tw;
+        u1 = (source.x + source.width * (1.0f - fill)) / tw;
+    }
+    if (flipY) {
+        std::swap(v0, v1);
+    }
+    float x1 = local.x + local.width * fill;
+    Vec2 p[4] = {map({local.x, local.y}), map({x1, local.y}), map({x1, local.YMax()}), map({local.x, local.YMax()})};
+    float uv[4] = {u0, v0, u1, v1};
+    vertices.clear();
+    indices.clear();
+    Emit(p, uv, colour);
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Painter::Sliced(SDL_Texture* texture, int tw, int th, const art::SliceBorder& border, Rect local,
+                     float borderScale, const Mapping& map, Color colour, float fill)
+{
+    if (renderer == nullptr || texture == nullptr || local.width == 0 || local.height == 0) {
+        return;
+    }
+    fill = std::clamp(fill, 0.0f, 1.0f);
+    if (fill <= 0) {
+        return;
+    }
+    // Borders in local units, shrunk together when the rectangle is smaller than both borders.
+    float l = border.left * borderScale;
+    float r = border.right * borderScale;
+    float b = border.bottom * borderScale;
+    float t = border.top * borderScale;
+    float w = std::fabs(local.width);
+    float h = std::fabs(local.height);
+    if (l + r > w && l + r > 0) {
+        float k = w / (l + r);
+        l *= k;
+        r *= k;
+    }
+    if (t + b > h && t + b > 0) {
+        float k = h / (t + b);
+        t *= k;
+        b *= k;
+    }
+    float xs[4] = {local.x, local.x + l, local.x + w - r, local.x + w};
+    float ys[4] = {local.y, local.y + b, local.y + h - t, local.y + h};
+    float us[4] = {0, static_cast<float>(border.left) / tw, 1.0f - static_cast<float>(border.right) / tw, 1};
+    // v runs down the texture, y runs up.
+    float vs[4] = {1, 1.0f - static_cast<float>(border.bottom) / th, static_cast<float>(border.top) / th, 0};
+    float cut = local.x + w * fill;
+    vertices.clear();
+    indices.clear();
+    for (int i = 0; i < 3; ++i) {
+        float x0 = xs[i];
+        float x1 = std::min(xs[i + 1], cut);
+        if (x1 <= x0) {
+            continue;
+        }
+        float span = xs[i + 1] - xs[i];
+        float ua = us[i];
+        float ub = span > 0 ? us[i] + (us[i + 1] - us[i]) * (x1 - x0) / span : us[i + 1];
+        for (int j = 0; j < 3; ++j) {
+            if (ys[j + 1] <= ys[j]) {
+                continue;
+            }
+            Vec2 p[4] = {map({x0, ys[j]}), map({x1, ys[j]}), map({x1, ys[j + 1]}), map({x0, ys[j + 1]})};
+            float uv[4] = {ua, vs[j + 1], ub, vs[j]};
+            Emit(p, uv, colour);
+        }
+    }
+    if (!indices.empty()) {
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    }
+}
+
+void Painter::Strip(const std::vector<Vec2>& points, const std::vector<Color>& colours)
+{
+    if (renderer == nullptr || points.size() < 4 || colours.size() != points.size()) {
+        return;
+    }
+    vertices.clear();
+    indices.clear();
+    for (size_t i = 0; i < points.size(); ++i) {
+        vertices.push_back({{points[i].x, points[i].y}, ToSdl(colours[i] * tint), {0, 0}});
+    }
+    for (int i = 0; i + 3 < static_cast<int>(points.size()); i += 2) {
+        for (int k : {0, 1, 2, 1, 3, 2}) {
+            indices.push_back(i + k);
+        }
+    }
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Painter::Fill(SDL_FRect rect, Color colour)
+{
+    if (renderer == nullptr) {
+        return;
+    }
+    SDL_Color c = ToSdl(colour * tint);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer, &rect);
+}
+
+void Painter::Begin(SDL_Texture* texture)
+{
+    batchTexture = texture;
+    vertices.clear();
+    indices.clear();
+}
+
+void Painter::AddQuad(const Vec2 corners[4], Color colour)
+{
+    // Corners come top-left first; Emit wants bottom-left first.
+    Vec2 p[4] = {corners[3], corners[2], corners[1], corners[0]};
+    float uv[4] = {0, 0, 1, 1};
+    Emit(p, uv, colour);
+}
+
+void Painter::Flush()
+{
+    if (renderer != nullptr && !indices.empty()) {
+        SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    }
+    vertices.clear();
+    indices.clear();
+}
+
+} // namespace engine

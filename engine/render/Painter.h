@@ -1,0 +1,57 @@
+#pragma once
+// Draws textured quads through SDL_RenderGeometry: any affine placement (rotation, scale, flip), a
+// colour with alpha, nine-slicing, a horizontal fill and batches of quads sharing a texture
+// (particles). Points are given in local units and mapped to screen pixels (y down) by a function.
+
+#include <functional>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "engine/art/SpriteRecipe.h"
+#include "engine/core/Math.h"
+#include "engine/render/Rect.h"
+
+namespace engine {
+
+class Painter {
+public:
+    using Mapping = std::function<Vec2(Vec2)>; // local point -> SDL screen pixel
+
+    explicit Painter(SDL_Renderer* renderer) : renderer(renderer) {}
+    SDL_Renderer* Renderer() const { return renderer; }
+
+    // Multiplies every colour drawn (sepia tone, group alpha).
+    void SetTint(Color tint) { this->tint = tint; }
+    Color Tint() const { return tint; }
+
+    // The local rectangle `local` shows texture pixels `source` (x, y, w, h in texture pixels, y down).
+    // fill < 1 keeps only the left share of the rectangle (and of the picture).
+    void Quad(SDL_Texture* texture, Rect source, Rect local, const Mapping& map, Color colour, float fill = 1.0f,
+              bool flipX = false, bool flipY = false);
+    // As Quad, keeping the border pixels unstretched; borderScale is local units per texture pixel.
+    void Sliced(SDL_Texture* texture, int textureWidth, int textureHeight, const art::SliceBorder& border,
+                Rect local, float borderScale, const Mapping& map, Color colour, float fill = 1.0f);
+    // An untextured triangle strip (trails): points and colours pairwise.
+    void Strip(const std::vector<Vec2>& points, const std::vector<Color>& colours);
+    // A solid rectangle in screen pixels (y down).
+    void Fill(SDL_FRect rect, Color colour);
+
+    // Batches: quads added between Begin and Flush share one draw call.
+    void Begin(SDL_Texture* texture);
+    void AddQuad(const Vec2 corners[4], Color colour); // screen corners: top-left, top-right, bottom-right, bottom-left
+    void Flush();
+
+    static SDL_Color ToSdl(Color c);
+
+private:
+    void Emit(const Vec2 p[4], const float uv[4], Color colour);
+
+    SDL_Renderer* renderer;
+    Color tint = Color::White();
+    SDL_Texture* batchTexture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+} // namespace engine

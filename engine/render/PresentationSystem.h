@@ -1,0 +1,31 @@
+#pragma once
+// The presentation phase of every frame. After late updates (also headless): animation players
+// advance and fire their events, particles and trails advance, canvases lay out, the audio clock runs.
+// In the drawing phase (only with a renderer): the main camera's background, the world drawables
+// sorted far to near by world depth (more negative is nearer) and then by sorting order (ties by
+// hierarchy order), the sepia tone, then every canvas in sorting order, its elements in hierarchy
+// order with opacity groups and rectangular masks.
+
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+class GameObject;
+struct RenderContext;
+
+class PresentationSystem : public EngineSystem {
+public:
+    int Order() const override { return 50; }
+    void PostLateUpdate() override;
+    void Draw(SDL_Renderer* renderer) override;
+    void Shutdown() override;
+
+    // Drawn items in the last frame (benchmarks, tests).
+    int LastDrawCount() const { return drawCount; }
+
+private:
+    void DrawUI(GameObject& object, RenderContext& context, float alpha);
+    int drawCount = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,183 @@
+#include "game/board/ChipViewScript.h"
+
+#include <cmath>
+
+#include "engine/anim/CharacterAnimator.h"
+#include "engine/core/GameObject.h"
+#include "game/board/BoardArt.h"
+#include "game/board/BoardView.h"
+#include "game/board/Chip.h"
+#include "game/foundation/SoundManager.h"
+
+ChipViewScript::~ChipViewScript()
+{
+    if (chip != nullptr) {
+        chip->AttachView(nullptr);
+    }
+}
+
+void ChipViewScript::OnDestroy()
+{
+    if (chip != nullptr) {
+        chip->AttachView(nullptr);
+        chip = nullptr;
+    }
+}
+
+void ChipViewScript::Follow(Chip* piece, BoardView* owner)
+{
+    chip = piece;
+    board = owner;
+    if (chip != nullptr) {
+        chip->AttachView(this);
+    }
+    if (spriteObject == nullptr) {
+        spriteObject = engine::GameObject::Create("chip", GetGameObject());
+        skeletonAnimation = GetGameObject()->AddComponent<engine::CharacterAnimator>();
+        skeletonAnimation->target = "chip";
+    }
+}
+
+void ChipViewScript::SetPropperSprite(const std::string& sprite, float scale)
+{
+    spriteName = sprite;
+    if (spriteObject != nullptr) {
+        spriteObject->GetTransform().SetLocalScale({scale, scale, 1.0f});
+        if (board != nullptr) {
+            board->ShowSprite(spriteObject, sprite);
+        }
+    }
+}
+
+void ChipViewScript::StartRainbowEffect()
+{
+    if (rainbowParticles != nullptr) {
+        rainbowParticles->SetActive(true);
+    }
+}
+
+void ChipViewScript::StartThiefEffect()
+{
+    if (thiefParticles != nullptr) {
+        thiefParticles->SetActive(true);
+    }
+}
+
+void ChipViewScript::StopThiefEffect()
+{
+    if (thiefParticles != nullptr) {
+        thiefParticles->SetActive(false);
+    }
+}
+
+void ChipViewScript::StartAnimation(const std::string& name, float seconds, float speed)
+{
+    if (skeletonAnimation == nullptr) {
+        return;
+    }
+    animation = name;
+    animationLeft = seconds;
+    animationSpeed = speed;
+    skeletonAnimationPlaying = true;
+    skeletonAnimation->timeScale = speed;
+    if (seconds > 0.0f) {
+        skeletonAnimation->SetAnimationLength(name, seconds * speed);
+    }
+    skeletonAnimation->SetAnimation(0, name, seconds < 0.0f);
+}
+
+void ChipViewScript::EndAnimation()
+{
+    animation.clear();
+    animationLeft = 0.0f;
+    skeletonAnimationPlaying = false;
+    if (skeletonAnimation != nullptr) {
+        skeletonAnimation->Stop();
+        skeletonAnimation->timeScale = 1.0f;
+    }
+}
+
+void ChipViewScript::PlaySkeletonAnimationVision(int chipId)
+{
+    if (skeletonAnimationPlaying) {
+        return;
+    }
+    if (chipId >= 1 && chipId <= 6) {
+        if (SoundManager* sound = SoundManager::instance) {
+            sound->PlaySound(sound->matchAnimals[static_cast<size_t>(chipId - 1)]);
+        }
+    }
+    switch (chipId) {
+    case 1: {
+        int pick = board != nullptr ? board->CosmeticRandom().Range(0, 3) : 0;
+        const char* names[3] = {"Left", "Right", "left-right-left-center"};
+        const float lengths[3] = {1.233f, 1.233f, 2.033f};
+        StartAnimation(names[pick], lengths[pick]);
+        break;
+    }
+    case 2: StartAnimation("Vision", 1.0f); break;
+    case 3: StartAnimation("Fluttering wings", 0.667f); break;
+    case 4: StartAnimation("Action", 1.533f); break;
+    case 5: StartAnimation("Action", 0.667f); break;
+    case 6: StartAnimation("Action", 0.867f); break;
+    default: break;
+    }
+}
+
+void ChipViewScript::PlaySkeletonAnimationBlink()
+{
+    if (!skeletonAnimationPlaying) {
+        StartAnimation("Blink", 3.0f * 0.667f, 1.0f / 3.0f);
+    }
+}
+
+void ChipViewScript::PlaySkeletonAnimationJump()
+{
+    if (skeletonAnimationPlaying) {
+        EndAnimation();
+    }
+    StartAnimation("Idle", -1.0f);
+}
+
+void ChipViewScript::StopSkeletonAnimationJump()
+{
+    if (skeletonAnimationPlaying) {
+        EndAnimation();
+    }
+}
+
+void ChipViewScript::Sync(float frameTime)
+{
+    if (chip == nullptr) {
+        return;
+    }
+    if (chip->revision != shownRevision || chip->id != shownId) {
+        shownRevision = chip->revision;
+        shownId = chip->id;
+        SetPropperSprite(BoardArt::ChipSprite(chip->id, chip->isMushroom, chip->isThief), 1.0f);
+        destroyClock = 0.0f;
+    }
+    const BoardVector& p = chip->Position();
+    GetTransform().SetLocalPosition({p.x, p.y, p.z});
+
+    float scale = 1.0f;
+    if (chip->IsDestroing()) {
+        // The destroy clip: a quick swell, then a shrink to nothing over the rule's destroy time.
+        if (destroyClock == 0.0f && rainbowParticles != nullptr) {
+            engine::Destroy(rainbowParticles);
+            rainbowParticles = nullptr;
+        }
+        destroyClock += std::isfinite(frameTime) ? frameTime : 0.0f;
+        float t = std::min(destroyClock / Chip::DESTROY_TIME, 1.0f);
+        scale = t < 0.3f ? 1.0f + t : std::max(0.0f, 1.3f * (1.0f - (t - 0.3f) / 0.7f));
+    }
+    if (skeletonAnimationPlaying) {
+        if (animationLeft > 0.0f) {
+            animationLeft -= frameTime;
+            if (animationLeft <= 0.0f) {
+                EndAnimation();
+            }
+        }
+    }
+    GetTransform().SetLocalScale({scale, scale, 1.0f});
+}

@@ -1,0 +1,32 @@
+#pragma once
+// ProfileManager: the one owner of the player's profile for the life of the process; reads it from
+// and writes it to "profile1.dat" in the data folder.
+//
+// Holders read the profile through instance().profile each time and keep no reference across calls
+// that may replace it (ClearProfile).
+
+#include <filesystem>
+
+#include "game/foundation/Profile.h"
+
+class ProfileManager {
+public:
+    static ProfileManager& instance();
+
+    Profile profile;
+
+    // Reads the save file (or its backup when the file cannot be read) and returns false. With no
+    // save file, or none that can be read, makes a new profile, saves it and returns true: the run
+    // counts as the first one (a recovery is logged as such).
+    bool Load();
+    // Writes the whole profile, replacing the previous file safely; false (logged) when it could not.
+    bool Save();
+    // A new default profile in memory, not saved.
+    void ClearProfile();
+
+    // The save file's path in the data folder.
+    static std::filesystem::path SavePath();
+
+private:
+    ProfileManager() = default;
+};

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Collider2D.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/OpacityGroup.h"
+#include "support/PresentationFixture.h"
+
+using engine::BoxCollider2D;
+using engine::GameObject;
+using engine::Input;
+using engine::Vec2;
+using enginetest::PresentationFixture;
+
+namespace {
+
+class InputSystemTest : public PresentationFixture {
+protected:
+    // A world box of the given size at (x, y, z) with a recorder.
+    GameObject* Box(const std::string& name, float x, float y, float z, float size = 1)
+    {
+        GameObject* o = GameObject::Create(name);
+        o->GetTransform().SetLocalPosition({x, y, z});
+        o->AddComponent<BoxCollider2D>()->size = {size, size};
+        Record(o, name);
+        return o;
+    }
+    Vec2 Screen(float wx, float wy) { return camera->WorldToScreenPoint({wx, wy, 0}).XY(); }
+};
+
+TEST_F(InputSystemTest, PointerStatesFollowPressAndRelease)
+{
+    struct Frame {
+        bool down, held, up;
+    };
+    Input::InjectPress({10, 10});
+    engine->Step();
+    Frame f1{Input::GetPointerDown(), Input::GetPointer(), Input::GetPointerUp()};
+    engine->Step();
+    Frame f2{Input::GetPointerDown(), Input::GetPointer(), Input::GetPointerUp()};
+    Input::InjectRelease({12, 10});
+    engine->Step();
+    Frame f3{Input::GetPointerDown(), Input::GetPointer(), Input::GetPointerUp()};
+    EXPECT_TRUE(f1.down && f1.held && !f1.up);
+    EXPECT_TRUE(!f2.down && f2.held && !f2.up);
+    EXPECT_TRUE(!f3.down && !f3.held && f3.up); // held is already false on the release frame
+    EXPECT_EQ(Input::PointerPosition(), Vec2(12, 10));
+    EXPECT_NEAR(Input::PointerWorldPosition().x, (12 - 200) / 30.0f, 1e-4);
+}
+
+TEST_F(InputSystemTest, FrontMostEnabledColliderTakesTheTap)
+{
+    struct Case {
+        const char* what;
+        bool disableFrontHandler;
+        bool disableFrontCollider;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"nearer wins", false, false, {"front:Enter", "front:Down", "front:Up", "front:Click"}},
+        // A disabled handler gets nothing, but its collider still hides what is behind.
+        {"disabled handler", true, false, {}},
+        {"disabled collider", false, true, {"back:Enter", "back:Down", "back:Up", "back:Click"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Box("back", 0, 0, 0);
+        GameObject* front = Box("front", 0.2f, 0, -5);
+        front->GetComponent<enginetest::PointerRecorder>()->SetEnabled(!c.disableFrontHandler);
+        front->GetComponent<BoxCollider2D>()->SetEnabled(!c.disableFrontCollider);
+        Tap(Screen(0.1f, 0));
+        EXPECT_EQ(journal, c.expected);
+    }
+}
+
+TEST_F(InputSystemTest, EnterAndExitFollowADragAndUpGoesToThePressedObject)
+{
+    Box("a", 0, 0, 0);
+    Box("b", 1, 0, 0);
+    Box("c", 2, 0, 0);
+    Input::InjectPress(Screen(0, 0));
+    engine->Step();
+    Input::InjectMove(Screen(1, 0));
+    engine->Step();
+    Input::InjectMove(Screen(2, 0));
+    engine->Step();
+    Input::InjectRelease(Screen(2, 0));
+    engine->Step();
+    std::vector<std::string> expected = {"a:Enter", "a:Down", "a:Exit", "b:Enter", "b:Exit", "c:Enter", "a:Up"};
+    EXPECT_EQ(journal, expected); // no click: released over another object
+}
+
+TEST_F(InputSystemTest, UiComesFirstAndBlocksTheWorld)
+{
+    Box("world", 0, 0, 0, 20); // the whole screen
+    auto* canvas = MakeCanvas();
+    auto* panel = MakeRect("panel", canvas->GetGameObject(), {0, 0, 200, 300});
+    panel->GetGameObject()->AddComponent<engine::Image>();
+    Record(panel->GetGameObject(), "panel");
+    auto* label = MakeRect("label", panel->GetGameObject(), {10, 10, 50, 50});
+    (void)label; // no image, no handler: taps on it go to the panel behind
+
+    Tap({20, 20});
+    EXPECT_EQ(journal, (std::vector<std::string>{"panel:Enter", "panel:Down", "panel:Up", "panel:Click"}));
+    journal.clear();
+    Tap({300, 150});
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"panel:Exit", "world:Enter", "world:Down", "world:Up", "world:Click"}));
+
+    // An opacity group that lets taps through; one that blocks a whole area without drawing.
+    journal.clear();
+    auto* group = panel->GetGameObject()->AddComponent<engine::OpacityGroup>();
+    group->blocksRaycasts = false;
+    Tap({20, 20});
+    EXPECT_EQ(journal.back(), "world:Click");
+    auto* blocker = MakeRect("blocker", canvas->GetGameObject(), {0, 0, 400, 300});
+    blocker->GetGameObject()->AddComponent<engine::OpacityGroup>()->blockInput = true;
+    journal.clear();
+    Tap({300, 150});
+    EXPECT_EQ(journal, (std::vector<std::string>{"world:Exit"}));
+}
+
+TEST_F(InputSystemTest, ButtonClicksOnReleaseOverItselfWhenInteractable)
+{
+    auto* canvas = MakeCanvas();
+    auto* rt = MakeRect("button", canvas->GetGameObject(), {100, 100, 100, 50});
+    rt->GetGameObject()->AddComponent<engine::Image>();
+    auto* button = rt->GetGameObject()->AddComponent<engine::Button>();
+    int clicks = 0;
+    button->AddListener([&] { ++clicks; });
+
+    Tap({150, 120});
+    EXPECT_EQ(clicks, 1);
+    // Pressed on the button, released elsewhere: no click.
+    Input::InjectPress({150, 120});
+    engine->Step();
+    EXPECT_TRUE(button->IsPressed());
+    Input::InjectRelease({10, 10});
+    engine->Step();
+    EXPECT_EQ(clicks, 1);
+    // Pressed elsewhere, released on the button: no click.
+    Input::InjectPress({10, 10});
+    engine->Step();
+    Input::InjectRelease({150, 120});
+    engine->Step();
+    EXPECT_EQ(clicks, 1);
+    button->interactable = false;
+    Tap({150, 120});
+    button->interactable = true;
+    canvas->GetGameObject()->AddComponent<engine::OpacityGroup>()->interactable = false;
+    Tap({150, 120});
+    EXPECT_EQ(clicks, 1);
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/Presentation.h"
+#include "game/board/BoardBehaviour.h"
+#include "game/board/BoardView.h"
+#include "game/board/CoreGameScene.h"
+#include "game/support/BoardFixture.h"
+
+namespace {
+
+engine::Vec2 Cell(const BoardController& board, int r, int c)
+{
+    BoardVector w = board.GetTile(r, c)->GetWorldPosition();
+    return {w.x, w.y};
+}
+
+// The mouse through the engine's input: a drag onto a neighbour swaps; a tap, a release and a tap on
+// the neighbour swaps too, with the marker shown in between.
+TEST(BoardInputIntegrationTest, MouseDragAndTapTapSwapPiecesInTheScene)
+{
+    engine::Engine engine;
+    engine::PresentationOptions presentation;
+    presentation.buildArt = false;
+    engine::Presentation::Install(engine, presentation);
+    engine::Random::Seed(4);
+    CoreGameScene::SetLevel(MakeLevel({"1 2 3 4", "2 3 4 1", "3 4 1 2", "4 1 2 3"}));
+    CoreGameScene::Register();
+    engine::SceneManager::LoadScene(CoreGameScene::NAME);
+    engine.RunFrames(5);
+    CoreGameScene::SetLevel(std::nullopt);
+    BoardController& board = CoreGameScene::Board()->Board();
+    ASSERT_FALSE(board.Busy());
+
+    engine::Input::InjectPressWorld(Cell(board, 0, 0));
+    engine.Step();
+    engine::Input::InjectMoveWorld(Cell(board, 0, 1));
+    engine.Step();
+    engine.Step();
+    engine::Input::InjectReleaseWorld(Cell(board, 0, 1));
+    engine.RunFrames(15);
+    EXPECT_EQ(Pieces(board)[0], "2 1 3 4");
+
+    engine::Input::InjectPressWorld(Cell(board, 3, 3));
+    engine.Step();
+    engine::Input::InjectReleaseWorld(Cell(board, 3, 3));
+    engine.RunFrames(2);
+    EXPECT_TRUE(board.SelectorActive());
+    engine::GameObject* boardObject = CoreGameScene::Board()->GetGameObject();
+    EXPECT_TRUE(boardObject->GetComponent<BoardView>()->Selector()->ActiveSelf());
+    engine::Input::InjectPressWorld(Cell(board, 2, 3));
+    engine.RunFrames(2);
+    engine::Input::InjectReleaseWorld(Cell(board, 2, 3));
+    engine.RunFrames(15);
+    EXPECT_EQ(Pieces(board)[2], "3 4 1 3");
+    EXPECT_EQ(Pieces(board)[3], "4 1 2 2");
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "game/foundation/ProfileManager.h"
+#include "game/foundation/ProfileStream.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProfileManagerIntegrationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() /
+                 (std::string("profile-test-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        engine::ApplicationSettings settings = engine::Application::Settings();
+        previous = settings;
+        settings.dataDir = folder.string();
+        engine::Application::Configure(settings);
+        ProfileManager::instance().ClearProfile();
+    }
+    void TearDown() override
+    {
+        engine::Application::Configure(previous);
+        fs::remove_all(folder);
+    }
+
+    static void WriteBytes(const fs::path& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    static std::string ReadBytes(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    std::vector<fs::path> Aside() const
+    {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().rfind("profile1.dat.corrupt", 0) == 0)
+                found.push_back(entry.path());
+        return found;
+    }
+
+    fs::path folder;
+    engine::ApplicationSettings previous;
+};
+
+TEST_F(ProfileManagerIntegrationTest, FirstRunCreatesTheSaveAndTheNextRunReadsIt)
+{
+    ProfileManager& manager = ProfileManager::instance();
+    EXPECT_EQ(ProfileManager::SavePath(), folder / "profile1.dat");
+    EXPECT_TRUE(manager.Load()); // first run
+    EXPECT_TRUE(fs::exists(folder / "profile1.dat"));
+    EXPECT_EQ(manager.profile.coins, 100);
+
+    manager.profile.coins = 777;
+    manager.profile.levelStats[12] = {true, 2, 4000, 1};
+    manager.profile.pendingWebhookRewards.push_back(WebhookRewardsSet{{{9, 50}}});
+    ASSERT_TRUE(manager.Save());
+
+    manager.ClearProfile();
+    EXPECT_EQ(manager.profile.coins, 100);
+    EXPECT_FALSE(manager.Load()); // not a first run
+    EXPECT_EQ(manager.profile.coins, 777);
+    EXPECT_EQ(manager.profile.levelStats[12], (LevelStats{true, 2, 4000, 1}));
+    EXPECT_EQ(manager.profile.GetMaxLevel(), 12);
+    ASSERT_EQ(manager.profile.pendingWebhookRewards.size(), 1u);
+    EXPECT_TRUE(Aside().empty());
+}
+
+TEST_F(ProfileManagerIntegrationTest, ShorterSaveReadsBackIdentically)
+{
+    ProfileManager& manager = ProfileManager::instance();
+    manager.Load();
+    for (int i = 0; i < 500; ++i)
+        manager.profile.animals.push_back(i);
+    ASSERT_TRUE(manager.Save());
+    const auto longSize = fs::file_size(ProfileManager::SavePath());
+    manager.profile.animals = {3};
+    ASSERT_TRUE(manager.Save());
+    EXPECT_LT(fs::file_size(ProfileManager::SavePath()), longSize);
+    Profile saved = manager.profile;
+    manager.ClearProfile();
+    EXPECT_FALSE(manager.Load());
+    EXPECT_EQ(manager.profile, saved);
+}
+
+TEST_F(ProfileManagerIntegrationTest, UnreadableSaveFallsBackToTheBackup)
+{
+    ProfileManager& manager = ProfileManager::instance();
+    manager.Load();
+    manager.profile.coins = 5000;
+    ASSERT_TRUE(manager.Save());
+    manager.profile.coins = 6000;
+    ASSERT_TRUE(manager.Save()); // the 5000 save is now the backup
+    std::string good = ReadBytes(ProfileManager::SavePath());
+    WriteBytes(ProfileManager::SavePath(), good.substr(0, good.size() / 3)); // torn
+
+    engine::log::Capture capture;
+    engine::log::SetQuiet(true);
+    manager.ClearProfile();
+    EXPECT_FALSE(manager.Load());
+    engine::log::SetQuiet(false);
+    EXPECT_EQ(manager.profile.coins, 5000);
+    EXPECT_EQ(Aside().size(), 1u); // the damaged file is kept aside
+    EXPECT_TRUE(capture.Contains("backup"));
+}
+
+TEST_F(ProfileManagerIntegrationTest, GarbageSaveWithoutBackupStartsANewProfileAndKeepsTheFile)
+{
+    const std::string garbage = "this is not a profile at all";
+    WriteBytes(ProfileManager::SavePath(), garbage);
+    engine::log::Capture capture;
+    engine::log::SetQuiet(true);
+    ProfileManager& manager = ProfileManager::instance();
+    EXPECT_TRUE(manager.Load()); // a new profile, as on a first run...
+    engine::log::SetQuiet(false);
+    EXPECT_TRUE(capture.Contains("recover")); // ...with a line saying why
+    EXPECT_EQ(manager.profile.coins, 100);
+    ASSERT_EQ(Aside().size(), 1u);
+    EXPECT_EQ(ReadBytes(Aside()[0]), garbage);
+    // The new profile was saved and reads back.
+    std::string error;
+    std::vector<uint8_t> bytes;
+    std::string saved = ReadBytes(ProfileManager::SavePath());
+    bytes.assign(saved.begin(), saved.end());
+    EXPECT_TRUE(ProfileStream::Read(bytes, error)) << error;
+    manager.ClearProfile();
+    EXPECT_FALSE(manager.Load());
+}
+
+} // namespace
