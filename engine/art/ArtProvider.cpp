@@ -160,6 +160,7 @@ SDL_Texture* ArtProvider::SilhouetteTexture(const Sprite& sprite)
         texture = SDL_CreateTextureFromSurface(renderer, copy.get());
         if (texture != nullptr) {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         }
     }
     silhouettes[&sprite] = texture;
@@ -189,6 +190,7 @@ SDL_Texture* ArtProvider::Texture(const Sprite& sprite)
         log::Error("Art: texture for \"{}\" failed: {}", sprite.name, SDL_GetError());
     } else {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
     textures[&sprite] = texture;
     return texture;

@@ -51,7 +51,9 @@ RoutineHandle Component::StartRoutine(Routine routine)
     if (!routine.IsValid()) {
         return {};
     }
-    if (!IsActiveAndEnabled() || IsDestroyRequested() || gameObject->IsDestroyRequested()) {
+    // Awake may start routines already: the object is active and the component enabled.
+    if (!enabled || gameObject == nullptr || !gameObject->ActiveInHierarchy() || IsDestroyRequested() ||
+        gameObject->IsDestroyRequested()) {
         log::Warning("Routine not started: '{}' ({}) is not active and enabled",
                      gameObject != nullptr ? gameObject->Path() : std::string("?"), TypeName());
         return {};

@@ -646,9 +646,13 @@ void Engine::UpdateActiveState(GameObject& object)
                 return;
             }
             Component* c = ref.Get();
-            if (c != nullptr && c->enableCalled) {
+            if (c == nullptr) {
+                continue;
+            }
+            // Also routines started in Awake by a component that never got enabled.
+            routines.StopAll(*c);
+            if (c->enableCalled) {
                 c->enableCalled = false;
-                routines.StopAll(*c);
                 Guard(*c, "OnDisable", [c] { c->OnDisable(); });
             }
         }
@@ -694,10 +698,12 @@ void Engine::SetComponentEnabled(Component& component, bool value)
             component.enableCalled = true;
             Guard(component, "OnEnable", [&component] { component.OnEnable(); });
         }
-    } else if (component.enableCalled) {
-        component.enableCalled = false;
+    } else {
         routines.StopAll(component);
-        Guard(component, "OnDisable", [&component] { component.OnDisable(); });
+        if (component.enableCalled) {
+            component.enableCalled = false;
+            Guard(component, "OnDisable", [&component] { component.OnDisable(); });
+        }
     }
 }
 

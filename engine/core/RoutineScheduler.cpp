@@ -185,6 +185,10 @@ void RoutineScheduler::Tick()
         if (e.owner->IsDestroyRequested() || o == nullptr || o->IsDestroyRequested()) {
             continue;
         }
+        if (!e.owner->IsEnabled() || !o->ActiveInHierarchy()) {
+            Kill(e); // stopped with its owner; a safety net for paths that bypass OnDisable
+            continue;
+        }
         bool ready = false;
         try {
             ready = IsReady(e);

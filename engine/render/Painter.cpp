@@ -1,6 +1,7 @@
 #include "engine/render/Painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -21,6 +22,44 @@ void Painter::Emit(const Vec2 p[4], const float uv[4], Color colour)
     for (int i : {0, 1, 2, 0, 2, 3}) {
         indices.push_back(base + i);
     }
+}
+
+bool Painter::Copy(SDL_Texture* texture, const SDL_Rect& source, const Vec2 p[4], Color colour)
+{
+    // p: bottom-left, bottom-right, top-right, top-left on screen. Without shear the quad is a
+    // rotated, possibly mirrored box, which SDL_RenderCopyEx draws far faster than geometry does in
+    // the software renderer.
+    Vec2 wv = p[1] - p[0];
+    Vec2 hv = p[3] - p[0];
+    float w = wv.Length();
+    float h = hv.Length();
+    if (w < 1e-3f || h < 1e-3f || std::fabs(Vec2::Dot(wv, hv)) > 1e-3f * w * h) {
+        return false;
+    }
+    float cross = wv.x * hv.y - wv.y * hv.x;
+    SDL_RendererFlip flip = cross > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    double angle = std::atan2(wv.y, wv.x) * RAD_TO_DEG;
+    Vec2 centre = (p[0] + p[2]) * 0.5f;
+    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    SDL_Color c = ToSdl(colour * tint);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    if (std::fabs(angle) < 1e-3 && flip == SDL_FLIP_NONE) {
+        // Whole pixels on both edges: pieces of a nine-slice meet without gaps or double-blended seams.
+        float left = std::round(std::min(p[0].x, p[2].x));
+        float right = std::round(std::max(p[0].x, p[2].x));
+        float top = std::round(std::min(p[0].y, p[2].y));
+        float bottom = std::round(std::max(p[0].y, p[2].y));
+        if (right <= left || bottom <= top) {
+            return true;
+        }
+        SDL_Rect snapped{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                         static_cast<int>(bottom - top)};
+        SDL_RenderCopy(renderer, texture, &source, &snapped);
+    } else {
+        SDL_RenderCopyExF(renderer, texture, &source, &dst, angle, nullptr, flip);
+    }
+    return true;
 }
 
 void Painter::Quad(SDL_Texture* texture, Rect source, Rect local, const Mapping& map, Color colour, float fill,
@@ -52,6 +91,14 @@ void Painter::Quad(SDL_Texture* texture, Rect source, Rect local, const Mapping&
     }
     float x1 = local.x + local.width * fill;
     Vec2 p[4] = {map({local.x, local.y}), map({x1, local.y}), map({x1, local.YMax()}), map({local.x, local.YMax()})};
+    if (texture != nullptr && !flipX && !flipY) {
+        SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                     std::max(1, static_cast<int>(std::lround(source.width * fill))),
+                     static_cast<int>(std::lround(source.height))};
+        if (Copy(texture, src, p, colour)) {
+            return;
+        }
+    }
     float uv[4] = {u0, v0, u1, v1};
     vertices.clear();
     indices.clear();
@@ -109,6 +156,11 @@ void Painter::Sliced(SDL_Texture* texture, int tw, int th, const art::SliceBorde
                 continue;
             }
             Vec2 p[4] = {map({x0, ys[j]}), map({x1, ys[j]}), map({x1, ys[j + 1]}), map({x0, ys[j + 1]})};
+            SDL_Rect src{static_cast<int>(std::lround(ua * tw)), static_cast<int>(std::lround(vs[j + 1] * th)),
+                         static_cast<int>(std::lround((ub - ua) * tw)), static_cast<int>(std::lround((vs[j] - vs[j + 1]) * th))};
+            if (src.w > 0 && src.h > 0 && Copy(texture, src, p, colour)) {
+                continue;
+            }
             float uv[4] = {ua, vs[j + 1], ub, vs[j]};
             Emit(p, uv, colour);
         }

@@ -46,6 +46,7 @@ public:
 
 private:
     void Emit(const Vec2 p[4], const float uv[4], Color colour);
+    bool Copy(SDL_Texture* texture, const SDL_Rect& source, const Vec2 p[4], Color colour);
 
     SDL_Renderer* renderer;
     Color tint = Color::White();

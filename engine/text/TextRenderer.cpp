@@ -155,6 +155,7 @@ SDL_Texture* TextRenderer::Texture(RenderedText& text)
         text.texture = SDL_CreateTextureFromSurface(renderer, text.surface.get());
         if (text.texture != nullptr) {
             SDL_SetTextureBlendMode(text.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(text.texture, SDL_ScaleModeLinear);
         }
     }
     return text.texture;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/board/ChipViewScript.h"
@@ -465,6 +466,13 @@ std::vector<Tile*> BoardController::GetBlock(int r, int c) const
 bool BoardController::AnyChipIsBusy() const
 {
     return std::any_of(grid.begin(), grid.end(), [](const auto& t) { return t && t->chip && t->chip->IsBusy(); });
+}
+
+void BoardController::PinToBoard(engine::GameObject* object) const
+{
+    if (object != nullptr && boardObject != nullptr) {
+        object->SetParent(boardObject, true);
+    }
 }
 
 void BoardController::SetPlacement(const BoardVector& origin, float scale)

@@ -20,6 +20,10 @@
 class BoardEffects;
 class LevelDefinition;
 
+namespace engine {
+class GameObject;
+}
+
 // Responsibility: owns the board's cells and pieces and runs the board's frame (input, motion,
 // gravity and refill, and the hooks of matching, specials and after-move checks) without views.
 class BoardController {
@@ -114,6 +118,14 @@ public:
     void CheckThiefGeneration();
     void EnableControlledCreators() { controlledCreators = true; }
     void AssignCoin() { canGenerateNewCoin = true; }
+
+    // The scene object that carries the board, when there is one; board effects, captions and
+    // flights are made its children so that they move and scale with it.
+    void SetBoardObject(engine::GameObject* object) { boardObject = object; }
+    engine::GameObject* BoardObject() const { return boardObject; }
+    // Makes a scene object a child of the board's object, keeping its place on screen; without a
+    // board object (headless) nothing happens.
+    void PinToBoard(engine::GameObject* object) const;
 
     // Board placement in the world (set by the board's scene object; identity when headless).
     void SetPlacement(const BoardVector& origin, float scale);
@@ -276,6 +288,7 @@ private:
     std::unique_ptr<Chip> MakeChip(int id, const BoardVector& at, bool mushroom = false, bool thief = false);
 
     IGameController* host = nullptr;
+    engine::GameObject* boardObject = nullptr;
     bool pointerHeld = false;
     std::vector<FrameElement> frameElements;
     int frameRevision = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/anim/CharacterAnimator.h"
 #include "engine/core/GameObject.h"
+#include "engine/text/TextLabel.h"
 #include "game/board/BoardArt.h"
 #include "game/board/BoardView.h"
 #include "game/board/Chip.h"
@@ -159,6 +160,18 @@ void ChipViewScript::Sync(float frameTime)
     }
     const BoardVector& p = chip->Position();
     GetTransform().SetLocalPosition({p.x, p.y, p.z});
+    if (chip->isThief && thiefCounter == nullptr) {
+        engine::GameObject* label = engine::GameObject::Create("counter", GetGameObject());
+        label->GetTransform().SetLocalPosition({0.28f, 0.3f, -0.1f});
+        thiefCounter = label->AddComponent<engine::TextLabel>();
+        thiefCounter->fontSize = 0.3f;
+        thiefCounter->bold = true;
+        thiefCounter->outlineWidth = 0.15f;
+    }
+    if (thiefCounter != nullptr && chip->thiefCounter != shownCounter) {
+        shownCounter = chip->thiefCounter;
+        thiefCounter->SetText(std::to_string(shownCounter));
+    }
 
     float scale = 1.0f;
     if (chip->IsDestroing()) {

@@ -20,7 +20,7 @@ Profile::Profile()
     : lastStructureVersion(Constans::profileStructureVersion), soundEnabled(true), musicEnabled(true), lives(5),
       coins(Constans::coinsOnStart), powerups(5, 0),
       boosters{Constans::boosterStartCount[0], Constans::boosterStartCount[1], Constans::boosterStartCount[2], 0, 0},
-      loseLiveTimestamp(LocalNow()), missionRewardsSets{1, 2, 3}, missionTresholds{1, 2, 3}, daylyRewardDay(1),
+      loseLiveTimestamp(platform::DateTime::Now()), missionRewardsSets{1, 2, 3}, missionTresholds{1, 2, 3}, daylyRewardDay(1),
       daylyRewardGranted(9, 0), levelStats(levelStatsCount)
 {
 }

@@ -30,14 +30,14 @@ public:
     std::vector<int> boosters;   // moves, liners, bombs; entries 3 and 4 unused
     bool lockedAdsExperiment = false;
     bool removeAds = false;
-    DateTime loseLiveTimestamp;
-    DateTime lastCoinTimestamp;
-    DateTime daylyRewardTimestamp;
-    DateTime unlimitedLivesTimestamp;
-    DateTime firstRunEverTimestamp;
-    TimeSpan realPlayTime;
-    DateTime specialOfferPopupTimestamp;
-    DateTime specialOfferTimestamp;
+    SavedDateTime loseLiveTimestamp;
+    SavedDateTime lastCoinTimestamp;
+    SavedDateTime daylyRewardTimestamp;
+    SavedDateTime unlimitedLivesTimestamp;
+    SavedDateTime firstRunEverTimestamp;
+    SavedTimeSpan realPlayTime;
+    SavedDateTime specialOfferPopupTimestamp;
+    SavedDateTime specialOfferTimestamp;
     int specialOfferId = 0;
     bool specialOfferBought = false;
     int missionType = 0;
@@ -45,7 +45,7 @@ public:
     std::vector<int> missionRewardsSets;
     std::vector<int> missionTresholds;
     int actMissionValue = 0;
-    DateTime missionEndTimestamp;
+    SavedDateTime missionEndTimestamp;
     bool missionSuccess = false;
     bool loseLiveAtStart = false;
     bool introWatched = false;

@@ -9,6 +9,10 @@
 
 #include "game/foundation/Profile.h"
 
+namespace platform::storage {
+class FileLayer;
+}
+
 class ProfileManager {
 public:
     static ProfileManager& instance();
@@ -26,7 +30,11 @@ public:
 
     // The save file's path in the data folder.
     static std::filesystem::path SavePath();
+    // The files go through this layer (tests make it fail); null: the real file system.
+    void SetFileLayer(platform::storage::FileLayer* layer) { fileLayer = layer; }
 
 private:
     ProfileManager() = default;
+
+    platform::storage::FileLayer* fileLayer = nullptr;
 };

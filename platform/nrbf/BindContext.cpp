@@ -66,27 +66,42 @@ const ArrayObject& BindContext::ArrayTarget(const Object& object, std::string_vi
 
 void BindContext::CheckLibrary(const ClassMeta& meta)
 {
-    if (libraryLogged || meta.systemClass || expectedLibrary.empty()) {
+    if (libraryLogged || meta.systemClass || expectedLibrary.empty() || meta.libraryId == matchingLibrary) {
         return;
     }
     const std::string_view name = graph.LibraryOf(meta);
-    if (name != expectedLibrary) {
+    if (name == expectedLibrary) {
+        matchingLibrary = meta.libraryId;
+    } else {
         libraryLogged = true;
         engine::log::Warning("object stream: class {} belongs to library \"{}\", expected \"{}\"; reading it anyway",
                              meta.name, name, expectedLibrary);
     }
 }
 
-const std::vector<int>& BindContext::MemberMap(uint32_t metaIndex, const void* schema,
-                                               const std::function<std::vector<int>()>& build)
+const std::vector<int>* BindContext::FindMemberMap(uint32_t metaIndex, const void* schema)
 {
-    const auto key = schemaKeys.emplace(schema, static_cast<uint32_t>(schemaKeys.size())).first->second;
-    const uint64_t slot = (static_cast<uint64_t>(key) << 32) | metaIndex;
-    auto it = memberMaps.find(slot);
-    if (it == memberMaps.end()) {
-        it = memberMaps.emplace(slot, build()).first;
+    const MapKey key{metaIndex, schema};
+    if (key == lastKey) {
+        return lastMap;
     }
-    return it->second;
+    const auto it = memberMaps.find(key);
+    if (it == memberMaps.end()) {
+        return nullptr;
+    }
+    lastKey = key;
+    lastMap = &it->second;
+    return lastMap;
+}
+
+const std::vector<int>& BindContext::StoreMemberMap(uint32_t metaIndex, const void* schema, std::vector<int> map)
+{
+    const MapKey key{metaIndex, schema};
+    auto& stored = memberMaps[key];
+    stored = std::move(map);
+    lastKey = key;
+    lastMap = &stored;
+    return stored;
 }
 
 } // namespace platform::nrbf

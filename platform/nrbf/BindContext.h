@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,17 +49,30 @@ public:
     // Logs once per pass when a game class names another library than the setting.
     void CheckLibrary(const ClassMeta& meta);
 
-    // Stream member index per schema member, built once per (class description, schema).
-    const std::vector<int>& MemberMap(uint32_t metaIndex, const void* schema, const std::function<std::vector<int>()>& build);
+    // Stream member index per schema member, built once per (class description, schema): Find
+    // returns null until Store has been called for the pair.
+    const std::vector<int>* FindMemberMap(uint32_t metaIndex, const void* schema);
+    const std::vector<int>& StoreMemberMap(uint32_t metaIndex, const void* schema, std::vector<int> map);
 
 private:
     const Graph& graph;
     const Limits& limits;
     std::string expectedLibrary;
     bool libraryLogged = false;
+    int32_t matchingLibrary = 0;
     std::vector<int32_t> path;
-    std::unordered_map<uint64_t, std::vector<int>> memberMaps;
-    std::unordered_map<const void*, uint32_t> schemaKeys;
+    struct MapKey {
+        uint32_t metaIndex;
+        const void* schema;
+        bool operator==(const MapKey&) const = default;
+    };
+    struct MapKeyHash {
+        size_t operator()(const MapKey& k) const { return std::hash<const void*>()(k.schema) ^ (size_t{k.metaIndex} * 0x9E3779B97F4A7C15ULL); }
+    };
+    std::unordered_map<MapKey, std::vector<int>, MapKeyHash> memberMaps;
+    // The last pair looked up: arrays of one class hit it every time.
+    MapKey lastKey{std::numeric_limits<uint32_t>::max(), nullptr};
+    const std::vector<int>* lastMap = nullptr;
 };
 
 } // namespace platform::nrbf

@@ -90,7 +90,8 @@ struct StringObject {
 struct Object {
     int32_t id = 0;
     size_t offset = 0; // of the record's type byte
-    std::variant<ClassObject, ArrayObject, StringObject> body;
+    // monostate only while the reader is still parsing the record.
+    std::variant<std::monostate, ClassObject, ArrayObject, StringObject> body;
 
     const ClassObject* AsClass() const { return std::get_if<ClassObject>(&body); }
     const ArrayObject* AsArray() const { return std::get_if<ArrayObject>(&body); }
@@ -117,10 +118,15 @@ public:
     // Library name of a class, "" for system classes.
     std::string_view LibraryOf(const ClassMeta& meta) const;
 
-    // For the reader: adds an object, false when the id is taken.
-    bool Add(Object object);
+    // For the reader: claims a slot for an id when its record starts, so that nested records see it
+    // taken; -1 when the id is already used.
+    int64_t Reserve(int32_t id, size_t offset);
+    void ReserveSpace(size_t count);
 
 private:
+    // Writers number objects densely from 1: those ids index a vector (slot + 1, 0 for none); ids
+    // far beyond the record count go to the map, so a hostile id cannot claim memory.
+    std::vector<uint32_t> dense;
     std::unordered_map<int32_t, uint32_t> index;
 };
 

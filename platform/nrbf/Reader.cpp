@@ -1,5 +1,6 @@
 #include "platform/nrbf/Reader.h"
 
+#include <algorithm>
 #include <new>
 #include <string_view>
 #include <unordered_map>
@@ -72,6 +73,8 @@ public:
         if (bytes.size() > limits.maxInputBytes) {
             Fail(0, fmt::format("input of {} bytes is over the limit of {}", bytes.size(), limits.maxInputBytes));
         }
+        // A class record takes at least 9 bytes; the guess only saves regrowth.
+        graph.ReserveSpace(std::min<size_t>(bytes.size() / 24, limits.maxRecords));
         if (U8() != static_cast<uint8_t>(RecordType::SERIALIZED_STREAM_HEADER)) {
             Fail(0, "the stream does not start with a SerializationHeader record");
         }
@@ -131,9 +134,6 @@ private:
     size_t records = 0;
     int64_t totalElements = 0;
     Graph graph;
-    std::unordered_set<int32_t> ids;
-    // Object id of each class record -> its metadata, for ClassWithId.
-    std::unordered_map<int32_t, uint32_t> metaOfClass;
 
     [[noreturn]] static void Fail(size_t offset, std::string message) { throw ParseFailure{offset, std::move(message)}; }
 
@@ -207,16 +207,30 @@ private:
         return text;
     }
 
-    int32_t NewId(size_t at)
+    struct NewObject {
+        int32_t id;
+        size_t slot;
+    };
+
+    NewObject NewId(size_t at)
     {
         const int32_t id = I32();
         if (id == 0) {
             Fail(at, "object id 0");
         }
-        if (!ids.insert(id).second) {
+        const int64_t slot = graph.Reserve(id, at);
+        if (slot < 0) {
             Fail(at, fmt::format("duplicate object id {}", id));
         }
-        return id;
+        return {id, static_cast<size_t>(slot)};
+    }
+
+    // Slots are indices: the object vector grows while nested records are parsed.
+    template <class Body>
+    int32_t Finish(const NewObject& object, Body body)
+    {
+        graph.objects[object.slot].body = std::move(body);
+        return object.id;
     }
 
     void Library(size_t at)
@@ -425,28 +439,16 @@ private:
         return ValueRecord(depth, -1, run);
     }
 
-    void AddObject(int32_t id, size_t at, decltype(Object::body) body)
-    {
-        Object object;
-        object.id = id;
-        object.offset = at;
-        object.body = std::move(body);
-        if (!graph.Add(std::move(object))) {
-            Fail(at, fmt::format("duplicate object id {}", id));
-        }
-    }
-
     // Parses a class, array or string record whose type byte was read; returns its id.
     int32_t ObjectRecord(uint8_t type, size_t at, int depth)
     {
         CheckDepth(depth, at);
         switch (static_cast<RecordType>(type)) {
         case RecordType::BINARY_OBJECT_STRING: {
-            const int32_t id = NewId(at);
+            const NewObject object = NewId(at);
             StringObject s;
             s.value = String(false);
-            AddObject(id, at, std::move(s));
-            return id;
+            return Finish(object, std::move(s));
         }
         case RecordType::CLASS_WITH_ID:
             return ClassWithId(at, depth);
@@ -456,26 +458,24 @@ private:
         case RecordType::BINARY_ARRAY:
             return BinaryArray(at, depth);
         case RecordType::ARRAY_SINGLE_PRIMITIVE: {
-            const int32_t id = NewId(at);
+            const NewObject object = NewId(at);
             ArrayObject array;
             const int32_t length = Length(at);
             array.lengths = {length};
             array.elementType.binaryType = BinaryType::PRIMITIVE;
             array.elementType.primitive = ValuePrimitive(pos);
             Elements(array, at, depth);
-            AddObject(id, at, std::move(array));
-            return id;
+            return Finish(object, std::move(array));
         }
         case RecordType::ARRAY_SINGLE_OBJECT:
         case RecordType::ARRAY_SINGLE_STRING: {
-            const int32_t id = NewId(at);
+            const NewObject object = NewId(at);
             ArrayObject array;
             array.lengths = {Length(at)};
             array.elementType.binaryType =
                 type == static_cast<uint8_t>(RecordType::ARRAY_SINGLE_OBJECT) ? BinaryType::OBJECT : BinaryType::STRING;
             Elements(array, at, depth);
-            AddObject(id, at, std::move(array));
-            return id;
+            return Finish(object, std::move(array));
         }
         default:
             Unsupported(type, at);
@@ -493,7 +493,7 @@ private:
 
     int32_t ClassWithTypes(bool system, size_t at, int depth)
     {
-        const int32_t id = NewId(at);
+        const NewObject object = NewId(at);
         ClassMeta meta;
         meta.systemClass = system;
         meta.name = String(true);
@@ -531,40 +531,45 @@ private:
         }
         const auto metaIndex = static_cast<uint32_t>(graph.metas.size());
         graph.metas.push_back(std::move(meta));
-        metaOfClass.emplace(id, metaIndex);
-        return ClassValues(id, metaIndex, at, depth);
+        return ClassValues(object, metaIndex, depth);
     }
 
     int32_t ClassWithId(size_t at, int depth)
     {
-        const int32_t id = NewId(at);
+        const NewObject object = NewId(at);
         const int32_t metaId = I32();
-        const auto it = metaOfClass.find(metaId);
-        if (it == metaOfClass.end()) {
+        const Object* source = graph.Find(metaId);
+        const ClassObject* sourceClass = source != nullptr ? source->AsClass() : nullptr;
+        if (sourceClass == nullptr) {
             Fail(at, fmt::format("ClassWithId names metadata {} that is not an earlier class record", metaId));
         }
-        metaOfClass.emplace(id, it->second);
-        return ClassValues(id, it->second, at, depth);
+        return ClassValues(object, sourceClass->metaIndex, depth);
     }
 
-    int32_t ClassValues(int32_t id, uint32_t metaIndex, size_t at, int depth)
+    int32_t ClassValues(const NewObject& object, uint32_t metaIndex, int depth)
     {
-        ClassObject object;
-        object.metaIndex = metaIndex;
+        // Known as a class from here on, so that nested records may reuse its metadata.
+        graph.objects[object.slot].body = ClassObject{metaIndex, {}};
         const size_t count = graph.metas[metaIndex].memberTypes.size();
-        object.values.reserve(count);
+        std::vector<Value> values;
+        values.reserve(count);
         for (size_t i = 0; i < count; ++i) {
-            // The metadata vector may grow while nested records are parsed: copy what we need.
-            const MemberType type = graph.metas[metaIndex].memberTypes[i];
-            object.values.push_back(MemberValue(type, depth));
+            const MemberType& type = graph.metas[metaIndex].memberTypes[i];
+            if (type.binaryType == BinaryType::PRIMITIVE) {
+                values.push_back(MemberValue(type, depth));
+            } else {
+                // The metadata vector may grow while nested records are parsed.
+                const MemberType copy = type;
+                values.push_back(MemberValue(copy, depth));
+            }
         }
-        AddObject(id, at, std::move(object));
-        return id;
+        std::get<ClassObject>(graph.objects[object.slot].body).values = std::move(values);
+        return object.id;
     }
 
     int32_t BinaryArray(size_t at, int depth)
     {
-        const int32_t id = NewId(at);
+        const NewObject object = NewId(at);
         ArrayObject array;
         const uint8_t kind = U8();
         if (kind > 5) {
@@ -594,8 +599,7 @@ private:
         array.elementType.binaryType = BinaryTypeCode(pos);
         AdditionalInfo(array.elementType);
         Elements(array, at, depth);
-        AddObject(id, at, std::move(array));
-        return id;
+        return Finish(object, std::move(array));
     }
 
     void Elements(ArrayObject& array, size_t at, int depth)

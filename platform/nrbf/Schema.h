@@ -889,7 +889,8 @@ void Schema<T>::Bind(const Object& object, T& out, BindContext& ctx, BindReport*
     }
     ctx.CheckLibrary(meta);
     const auto& members = impl->members;
-    const std::vector<int>& map = ctx.MemberMap(c->metaIndex, impl.get(), [&] {
+    const std::vector<int>* found = ctx.FindMemberMap(c->metaIndex, impl.get());
+    if (found == nullptr) {
         std::vector<int> indices;
         indices.reserve(members.size());
         for (const auto& m : members) {
@@ -901,8 +902,9 @@ void Schema<T>::Bind(const Object& object, T& out, BindContext& ctx, BindReport*
             }
             indices.push_back(index);
         }
-        return indices;
-    });
+        found = &ctx.StoreMemberMap(c->metaIndex, impl.get(), std::move(indices));
+    }
+    const std::vector<int>& map = *found;
     BindReport local;
     BindReport* rep = report != nullptr ? report : (impl->afterRead ? &local : nullptr);
     for (size_t i = 0; i < members.size(); ++i) {

@@ -10,7 +10,7 @@ Writer::Writer(std::string gameLibrary) : gameLibrary(std::move(gameLibrary)) {}
 std::vector<uint8_t> Writer::Write(const Body& root)
 {
     out.clear();
-    out.reserve(4096);
+    out.reserve(64 * 1024);
     const int32_t rootId = nextId++;
     Record(RecordType::SERIALIZED_STREAM_HEADER);
     Int32(rootId);
@@ -29,9 +29,11 @@ std::vector<uint8_t> Writer::Write(const Body& root)
 
 void Writer::Put(uint64_t value, int size)
 {
+    uint8_t bytes[8];
     for (int i = 0; i < size; ++i) {
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+        bytes[i] = static_cast<uint8_t>(value >> (8 * i));
     }
+    out.insert(out.end(), bytes, bytes + size);
 }
 
 void Writer::Lps(std::string_view text)

@@ -137,8 +137,8 @@ TEST(EngineOffscreenTest, HeadlessCanDrawIntoAnOffscreenTarget)
     options.offscreen = true;
     options.width = 64;
     options.height = 32;
+    Journal journal; // outlives the engine, whose systems write into it on shutdown
     engine::Engine e(options);
-    Journal journal;
     e.AddSystem(std::make_unique<ProbeSystem>(journal));
     e.Step();
     EXPECT_NE(e.Renderer(), nullptr);

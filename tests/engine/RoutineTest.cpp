@@ -65,6 +65,21 @@ public:
     }
 };
 
+// Starts a routine from Awake, the way windows start their first waits.
+class EarlyStarter : public Sequencer {
+public:
+    bool hideInAwake = false;
+
+protected:
+    void Awake() override
+    {
+        StartRoutine(Forever("early"));
+        if (hideInAwake) {
+            GetGameObject()->SetActive(false);
+        }
+    }
+};
+
 class RoutineTest : public EngineFixture {
 protected:
     Sequencer* Make()
@@ -189,6 +204,22 @@ TEST_F(RoutineTest, DisablingOrDestroyingTheOwnerStopsItsRoutines)
     byComponent->SetEnabled(true);
     engine->RunFrames(2);
     EXPECT_EQ(byComponent->marks.size(), 2u);
+}
+
+TEST_F(RoutineTest, RoutineStartedInAwakeRunsAndStopsWithItsObject)
+{
+    for (bool hide : {false, true}) {
+        engine::GameObject* o = engine::GameObject::Create("early");
+        o->SetActive(false);
+        auto* s = o->AddComponent<EarlyStarter>();
+        s->hideInAwake = hide;
+        o->SetActive(true);
+        engine->RunFrames(2);
+        EXPECT_EQ(s->marks.size(), hide ? 1u : 3u) << "hidden in Awake: " << hide;
+        engine::Destroy(o);
+        engine->Step();
+    }
+    EXPECT_EQ(engine->Routines().Count(), 0u);
 }
 
 TEST_F(RoutineTest, InactiveComponentCannotStartARoutine)

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
 #include "tools/levelc/Levelc.h"
@@ -18,7 +20,7 @@ protected:
     void SetUp() override
     {
         folder = fs::temp_directory_path() /
-                 ("levelc-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ("levelc-test-" + std::to_string(::getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);

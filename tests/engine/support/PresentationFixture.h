@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/input/PointerHandler.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Presentation.h"
@@ -114,4 +115,3 @@ protected:
 
 } // namespace enginetest
 
-#include "engine/input/Input.h"

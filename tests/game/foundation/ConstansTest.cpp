@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/core/Application.h"
 
 #include "engine/core/Log.h"
@@ -97,7 +99,7 @@ TEST(ConstansTest, SettingsBuildLinksAndNeverLogValues)
 TEST(ConstansTest, LoadSettingsReadsTheShippedFileThenTheDataFolder)
 {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / "constans-settings-test";
+    const fs::path folder = fs::temp_directory_path() / ("constans-settings-test-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     const engine::ApplicationSettings previous = engine::Application::Settings();

@@ -4,10 +4,13 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/foundation/ProfileStream.h"
+#include "game/support/foundation/StoppingFileLayer.h"
 
 namespace fs = std::filesystem;
 
@@ -18,7 +21,8 @@ protected:
     void SetUp() override
     {
         folder = fs::temp_directory_path() /
-                 (std::string("profile-test-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 (std::string("profile-test-") + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         engine::ApplicationSettings settings = engine::Application::Settings();
@@ -29,6 +33,7 @@ protected:
     }
     void TearDown() override
     {
+        ProfileManager::instance().SetFileLayer(nullptr);
         engine::Application::Configure(previous);
         fs::remove_all(folder);
     }
@@ -114,6 +119,42 @@ TEST_F(ProfileManagerIntegrationTest, UnreadableSaveFallsBackToTheBackup)
     EXPECT_EQ(manager.profile.coins, 5000);
     EXPECT_EQ(Aside().size(), 1u); // the damaged file is kept aside
     EXPECT_TRUE(capture.Contains("backup"));
+}
+
+TEST_F(ProfileManagerIntegrationTest, SaveStoppedAtAnyStepLosesAtMostThatSave)
+{
+    ProfileManager& manager = ProfileManager::instance();
+    fixtures::StoppingFileLayer layer;
+    manager.SetFileLayer(&layer);
+    engine::log::Capture capture;
+    engine::log::SetQuiet(true);
+    manager.Load();
+    manager.profile.coins = 1111;
+    ASSERT_TRUE(manager.Save());
+    manager.profile.coins = 2222;
+    ASSERT_TRUE(manager.Save()); // a backup exists from here on
+
+    for (int stop = 0;; ++stop) {
+        SCOPED_TRACE(stop);
+        layer.Restart();
+        layer.stopAt = stop;
+        manager.profile.coins = 3000 + stop;
+        const bool saved = manager.Save();
+        const bool stoppedDuringSave = layer.stopped;
+        layer.Restart(); // the machine comes back
+        manager.ClearProfile();
+        EXPECT_FALSE(manager.Load()); // never a new profile
+        const int coins = manager.profile.coins;
+        EXPECT_TRUE(coins == 3000 + stop || coins == 3000 + stop - 1 || (stop == 0 && coins == 2222)) << coins;
+        if (saved) {
+            EXPECT_EQ(coins, 3000 + stop);
+        }
+        if (!stoppedDuringSave)
+            break; // the save ran through every step
+        manager.profile.coins = 3000 + stop;
+        ASSERT_TRUE(manager.Save()); // what the next round starts from
+    }
+    engine::log::SetQuiet(false);
 }
 
 TEST_F(ProfileManagerIntegrationTest, GarbageSaveWithoutBackupStartsANewProfileAndKeepsTheFile)

@@ -13,7 +13,7 @@ namespace nrbf = platform::nrbf;
 
 TEST(ProfileTest, NewProfileDefaults)
 {
-    const DateTime before = LocalNow();
+    const platform::DateTime before = platform::DateTime::Now();
     Profile p;
     EXPECT_EQ(p.lastStructureVersion, 1);
     EXPECT_TRUE(p.soundEnabled);
@@ -32,10 +32,15 @@ TEST(ProfileTest, NewProfileDefaults)
     EXPECT_EQ(p.daylyRewardGranted, std::vector<int>(9, 0));
     EXPECT_EQ(p.levelStats.size(), 1000u);
     EXPECT_EQ(p.levelStats[500], LevelStats{});
-    EXPECT_GE(p.loseLiveTimestamp.ticks, before.ticks);
-    EXPECT_EQ(p.loseLiveTimestamp.kind, DateTime::LOCAL);
+    EXPECT_GE(p.loseLiveTimestamp.Get(), before);
+    EXPECT_EQ(p.loseLiveTimestamp.kind, 2);
     EXPECT_EQ(p.daylyRewardTimestamp.ticks, 0);
     EXPECT_EQ(p.realPlayTime.ticks, 0);
+    // The stored dates work as the clock's values.
+    platform::DateTime unlimited = p.unlimitedLivesTimestamp;
+    EXPECT_TRUE(unlimited < platform::DateTime::Now());
+    p.realPlayTime = platform::TimeSpan::FromSeconds(90);
+    EXPECT_EQ(p.realPlayTime.Get().TotalSeconds(), 90.0);
     EXPECT_TRUE(p.animals.empty() && p.pendingWebhookRewards.empty());
 }
 
@@ -129,13 +134,13 @@ Profile FullProfile()
     p.powerups = {1, 2, 3, 4, 5};
     p.boosters = {6, 7, 8, 0, 0};
     p.removeAds = true;
-    p.loseLiveTimestamp = {638000000000000000LL, DateTime::LOCAL};
-    p.daylyRewardTimestamp = {637000000000000000LL, DateTime::UNSPECIFIED};
-    p.realPlayTime = {-1234567};
+    p.loseLiveTimestamp = {638000000000000000LL, 2};
+    p.daylyRewardTimestamp = {637000000000000000LL, 0};
+    p.realPlayTime = SavedTimeSpan(-1234567);
     p.specialOfferId = 4;
     p.missionType = 3;
     p.missionTresholds = {10, 20, 30};
-    p.missionEndTimestamp = {639000000000000001LL, DateTime::LOCAL};
+    p.missionEndTimestamp = {639000000000000001LL, 2};
     p.daylyRewardDay = 5;
     p.daylyRewardGranted = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     p.daylyRewardSet = 2;

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/AnimationEventReceiver.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/anim/CharacterAnimator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "support/PresentationFixture.h"
+
+using engine::AnimationPlayer;
+using engine::GameObject;
+using engine::anim::AnimationClip;
+using engine::anim::Interpolation;
+using engine::anim::Property;
+using enginetest::PresentationFixture;
+
+namespace {
+
+class EventLog : public engine::Component, public engine::AnimationEventReceiver {
+public:
+    std::vector<std::string> names;
+    std::function<void(const std::string&)> hook;
+    void OnAnimationEvent(const std::string& name) override
+    {
+        names.push_back(name);
+        if (hook) {
+            hook(name);
+        }
+    }
+};
+
+class AnimationPlayerTest : public PresentationFixture {
+protected:
+    // A 1-second clip moving x from 0 to 10 with events at 0, 0.5 and 1.
+    AnimationClip Move(const std::string& name, bool loop = false)
+    {
+        AnimationClip clip(name, loop);
+        clip.Curve("", Property::POSITION_X, {{0, 0}, {1, 10}});
+        clip.Event(0, "start").Event(0.5f, "half").Event(1, "end");
+        return clip;
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            engine->Step();
+        }
+    }
+};
+
+TEST_F(AnimationPlayerTest, TrackSamplingByInterpolation)
+{
+    struct Case {
+        Interpolation interpolation;
+        float time;
+        float expected;
+    };
+    const Case cases[] = {
+        {Interpolation::LINEAR, -1, 2},  {Interpolation::LINEAR, 0.25f, 4}, {Interpolation::LINEAR, 5, 10},
+        {Interpolation::SMOOTH, 0.25f, 2 + 8 * 0.15625f}, {Interpolation::SMOOTH, 0.5f, 6},
+        {Interpolation::STEP, 0.99f, 2}, {Interpolation::STEP, 1.0f, 10},
+    };
+    for (const Case& c : cases) {
+        engine::anim::Track track;
+        track.keys = {{0, 2, c.interpolation, {}}, {1, 10, c.interpolation, {}}};
+        EXPECT_NEAR(track.Sample(c.time), c.expected, 1e-4) << static_cast<int>(c.interpolation) << " at " << c.time;
+    }
+}
+
+TEST_F(AnimationPlayerTest, EventsFireOnceAndNormalisedTimeGrowsPastOne)
+{
+    GameObject* o = GameObject::Create("o");
+    o->SetActive(false);
+    auto* log = o->AddComponent<EventLog>();
+    auto* player = o->AddComponent<AnimationPlayer>();
+    player->AddClip(Move("move"));
+    o->SetActive(true); // plays the default clip
+
+    engine->Step();
+    EXPECT_TRUE(player->IsPlaying("move"));
+    EXPECT_EQ(log->names, (std::vector<std::string>{"start"}));
+    Frames(30);
+    EXPECT_NEAR(o->GetTransform().LocalPosition().x, 5, 0.01);
+    EXPECT_EQ(log->names, (std::vector<std::string>{"start", "half"}));
+    Frames(40);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(log->names, (std::vector<std::string>{"start", "half", "end"}));
+    EXPECT_FLOAT_EQ(o->GetTransform().LocalPosition().x, 10); // held at the end pose
+    float n1 = player->NormalizedTime("move");
+    Frames(10);
+    EXPECT_GT(n1, 1.0f);
+    EXPECT_GT(player->NormalizedTime("move"), n1);
+    // After the end the clip no longer applies: the game may move the object.
+    o->GetTransform().SetLocalPosition({3, 0, 0});
+    Frames(2);
+    EXPECT_FLOAT_EQ(o->GetTransform().LocalPosition().x, 3);
+    EXPECT_EQ(log->names.size(), 3u);
+}
+
+TEST_F(AnimationPlayerTest, PlayStopsOthersKeepsARunningClipAndLoopsRepeatEvents)
+{
+    GameObject* o = GameObject::Create("o");
+    o->SetActive(false);
+    auto* log = o->AddComponent<EventLog>();
+    auto* player = o->AddComponent<AnimationPlayer>();
+    player->playOnEnable = false;
+    player->AddClip(Move("a"));
+    player->AddClip(Move("spin", true));
+    o->SetActive(true);
+    EXPECT_FALSE(player->IsPlaying());
+
+    player->Play("a");
+    Frames(31);
+    float t = player->Time("a");
+    player->Play("a"); // already playing: no rewind
+    EXPECT_FLOAT_EQ(player->Time("a"), t);
+    player->Play("spin");
+    EXPECT_FALSE(player->IsPlaying("a"));
+    EXPECT_TRUE(player->IsPlaying("spin"));
+    log->names.clear();
+    Frames(1 + 160); // two and two-thirds cycles
+    EXPECT_TRUE(player->IsPlaying("spin"));
+    EXPECT_EQ(std::count(log->names.begin(), log->names.end(), "half"), 3);
+    EXPECT_EQ(std::count(log->names.begin(), log->names.end(), "start"), 3);
+
+    player->Stop();
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FLOAT_EQ(player->Time("spin"), 0);
+    EXPECT_FALSE(player->Play("missing"));
+}
+
+TEST_F(AnimationPlayerTest, TracksDriveChildrenColourActiveAndSprites)
+{
+    GameObject* root = GameObject::Create("window");
+    GameObject* icon = GameObject::Create("icon", root);
+    auto* sprite = icon->AddComponent<engine::SpriteRenderer>("star");
+    GameObject* badge = GameObject::Create("badge", icon);
+    AnimationClip clip("open");
+    clip.Scale("icon", {{0, 0}, {0.5f, 1}})
+        .Curve("icon", Property::ALPHA, {{0, 0}, {0.5f, 1}})
+        .Active("icon/badge", {{0, false}, {0.25f, true}})
+        .Sprites("icon", {{0, "star_empty"}, {0.4f, "star"}});
+    auto* player = root->AddComponent<AnimationPlayer>();
+    player->AddClip(std::move(clip));
+    player->Play("open");
+    engine->Step();
+    EXPECT_FALSE(badge->ActiveSelf());
+    EXPECT_EQ(sprite->sprite, "star_empty");
+    EXPECT_FLOAT_EQ(sprite->color.a, 0);
+    Frames(30);
+    EXPECT_TRUE(badge->ActiveSelf());
+    EXPECT_EQ(sprite->sprite, "star");
+    EXPECT_FLOAT_EQ(icon->GetTransform().LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(sprite->color.a, 1);
+}
+
+TEST_F(AnimationPlayerTest, EventThatDeactivatesThePlayerStopsIt)
+{
+    GameObject* o = GameObject::Create("o");
+    o->SetActive(false);
+    auto* log = o->AddComponent<EventLog>();
+    log->hook = [o](const std::string& name) {
+        if (name == "half") {
+            o->SetActive(false);
+        }
+    };
+    auto* player = o->AddComponent<AnimationPlayer>();
+    player->AddClip(Move("move"));
+    o->SetActive(true);
+    Frames(80);
+    EXPECT_EQ(log->names, (std::vector<std::string>{"start", "half"}));
+    EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(AnimationPlayerTest, CharacterAnimatorMovesTheSpriteAndRestsAtTheEnd)
+{
+    GameObject* o = GameObject::Create("animal");
+    GameObject* body = GameObject::Create("body", o);
+    body->AddComponent<engine::SpriteRenderer>("circle");
+    auto* character = o->AddComponent<engine::CharacterAnimator>();
+    character->target = "body";
+    character->SetAnimationLength("jump", 0.5f);
+    engine->Step();
+    character->SetAnimation(0, "jump", false);
+    EXPECT_TRUE(character->IsPlaying());
+    EXPECT_EQ(character->CurrentAnimation(), "jump");
+    Frames(15);
+    EXPECT_GT(body->GetTransform().LocalPosition().y, 0.1f);
+    Frames(20);
+    EXPECT_FALSE(character->IsPlaying());
+    EXPECT_FLOAT_EQ(body->GetTransform().LocalPosition().y, 0);
+    character->timeScale = 2;
+    character->SetAnimation(0, "idle", true);
+    Frames(100);
+    EXPECT_TRUE(character->IsPlaying());
+    character->Stop();
+    EXPECT_FALSE(character->IsPlaying());
+    EXPECT_FLOAT_EQ(body->GetTransform().LocalScale().y, 1);
+}
+
+} // namespace
