@@ -463,11 +463,6 @@ std::vector<Tile*> BoardController::GetBlock(int r, int c) const
     return block;
 }
 
-bool BoardController::IsChipOnBoard(int chipId) const
-{
-    return std::any_of(grid.begin(), grid.end(), [chipId](const auto& t) { return t && t->chip && t->chip->id == chipId; });
-}
-
 bool BoardController::AnyChipIsBusy() const
 {
     return std::any_of(grid.begin(), grid.end(), [](const auto& t) { return t && t->chip && t->chip->IsBusy(); });
@@ -529,7 +524,7 @@ void BoardController::Update(float dt, double gameTime)
         return;
     }
     ResetSwapCells();
-    if (fruitsDrop > 0) {
+    if (fruitsDrop > 0 || coinsDrop > 0) {
         return;
     }
     if (CheckHandPowerupsActivation() || CheckThiefsCounters() || CheckMonster() || CheckGrassExpansion()
@@ -830,11 +825,7 @@ void BoardController::ReportObjective(int objective, const BoardVector& worldPos
 
 void BoardController::MakeCoinsCharger(const BoardVector& localPosition) { Host().MakeCoinsCharger(localPosition); }
 
-void BoardController::IncreaseDestroyedChips() { ++destroyedChips; }
-
 void BoardController::HitMonster() {}
-
-void BoardController::PlayChipDestroyParticles(const BoardVector& /*position*/, int /*chipId*/) {}
 
 void BoardController::PlayDropSound()
 {
@@ -871,34 +862,11 @@ void BoardController::UpdateTip()
     }
 }
 
-void BoardController::UpdateDestroyers() {}
-
-bool BoardController::AnyDestroyersActive() const { return false; }
-
 bool BoardController::MonsterAtackInProgress() const { return false; }
 
 bool BoardController::AnyGrassMakerActive() const { return false; }
 
 bool BoardController::UpdateHandPowerups() { return false; }
-
-bool BoardController::CheckPowerupsSwap() { return false; }
-
-void BoardController::CheckMatches() {}
-
-bool BoardController::CheckSwapResult()
-{
-    swapingTile1 = {};
-    swapingTile2 = {};
-    return false;
-}
-
-void BoardController::CheckFruitsCatchers() { fruitsDrop = 0; }
-
-void BoardController::CheckCoinsCatchers() {}
-
-void BoardController::CheckPowerupsGain() {}
-
-void BoardController::CreateCaptionsAndGreenTiles() {}
 
 bool BoardController::CheckHandPowerupsActivation() { return false; }
 

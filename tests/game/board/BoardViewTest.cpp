@@ -106,9 +106,10 @@ TEST(BoardViewTest, PointerOverACellReachesTheSwapInput)
     tileAt(0, 1)->OnPointerEnter({});
     engine.Step();
     tileAt(0, 1)->OnPointerExit({});
-    held = false;
-    engine.RunFrames(15);
     EXPECT_EQ(Pieces(behaviour->Board())[0], "2 1");
+    held = false;
+    engine.RunFrames(30);
+    EXPECT_EQ(Pieces(behaviour->Board())[0], "1 2") << "no line: swapped back";
     EXPECT_FALSE(view->Selector()->ActiveSelf());
 }
 
