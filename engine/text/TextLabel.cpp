@@ -109,6 +109,11 @@ void TextLabel::Draw(RenderContext& context)
     }
     float w = rendered->width / ppu;
     float h = rendered->height / ppu;
+    if (shrinkToFit && box.width > 0 && box.height > 0 && (w > box.width || h > box.height)) {
+        float k = std::min(box.width / w, box.height / h);
+        w *= k;
+        h *= k;
+    }
     // The text block inside the box by the alignment; an empty box is a point at the origin.
     float x = alignment == text::HAlign::LEFT     ? box.x
               : alignment == text::HAlign::CENTER ? box.x + (box.width - w) * 0.5f
