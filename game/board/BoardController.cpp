@@ -714,23 +714,19 @@ void BoardController::MakeCreatorChip(Tile& tile)
         AnalyticsManager::LogCustomCoinApear();
     } else if (CanGenerateBush()) {
         id = 451;
-    } else {
-        bool thiefMade = false;
-        if (canGenerateNewThief) {
-            id = Library::RandFromList(availableChips);
-            if (id >= 1 && id <= 6) {
-                thief = true;
-                thiefMade = true;
-                canGenerateNewThief = false;
-                thiefGenerationInterval = thiefsInterval;
-            }
+    } else if (canGenerateNewThief) {
+        id = Library::RandFromList(availableChips);
+        // A hedgehog cannot be a thief: it comes plain and the permission waits for the next creator.
+        if (id >= 1 && id <= 6) {
+            thief = true;
+            canGenerateNewThief = false;
+            thiefGenerationInterval = thiefsInterval;
         }
-        if (!thiefMade && !canGenerateNewThief) {
-            // no thief was asked for: an ordinary colour
-            id = controlledCreators ? Library::RandFromIntListWithout(availableChips, tile.lastChipId) : Library::RandFromList(availableChips);
-            if (id < 7) {
-                mushroom = CanGenerateMushroom();
-            }
+    } else {
+        id = controlledCreators ? Library::RandFromIntListWithout(availableChips, tile.lastChipId)
+                                : Library::RandFromList(availableChips);
+        if (id < 7) {
+            mushroom = CanGenerateMushroom();
         }
     }
     BoardVector p = tile.GetPosition();

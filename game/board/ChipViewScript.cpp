@@ -1,9 +1,11 @@
 #include "game/board/ChipViewScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/CharacterAnimator.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextLabel.h"
 #include "game/board/BoardArt.h"
 #include "game/board/BoardView.h"
@@ -31,6 +33,8 @@ void ChipViewScript::Follow(Chip* piece, BoardView* owner)
     board = owner;
     if (chip != nullptr) {
         chip->AttachView(this);
+        fadingIn = chip->state == Chip::STATE_MOVE_DOWN && chip->startPosition.y - chip->endPosition.y > 0.99f;
+        fadeEndY = chip->endPosition.y;
     }
     if (spriteObject == nullptr) {
         spriteObject = engine::GameObject::Create("chip", GetGameObject());
@@ -193,4 +197,16 @@ void ChipViewScript::Sync(float frameTime)
         }
     }
     GetTransform().SetLocalScale({scale, scale, 1.0f});
+
+    if (fadingIn && spriteObject != nullptr) {
+        float alpha = 1.0f;
+        if (p.y > fadeEndY) {
+            alpha = std::clamp(1.0f - (p.y - fadeEndY), 0.0f, 1.0f);
+        } else {
+            fadingIn = false;
+        }
+        if (auto* renderer = spriteObject->GetComponent<engine::SpriteRenderer>()) {
+            renderer->color.a = alpha;
+        }
+    }
 }

@@ -66,6 +66,9 @@ private:
     BoardView* board = nullptr;
     int shownRevision = -1;
     int shownCounter = -1;
+    // A piece made by a creator fades in over its first cell, as it comes in over the board's edge.
+    bool fadingIn = false;
+    float fadeEndY = 0.0f;
     int shownId = 0;
     float destroyClock = 0.0f;
 };
