@@ -154,8 +154,8 @@ void AnimationPlayer::Sample(const std::string& name)
 void AnimationPlayer::OnEnable()
 {
     Registry<AnimationPlayer>::Add(this);
-    if (playOnEnable && !defaultClip.empty() && states.count(defaultClip) != 0) {
-        Stop();
+    // A component enabled just before this one may already have asked for a clip; that one wins.
+    if (playOnEnable && !IsPlaying() && !defaultClip.empty() && states.count(defaultClip) != 0) {
         Play(defaultClip);
     }
 }

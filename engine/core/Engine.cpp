@@ -151,6 +151,11 @@ void Engine::Step()
         PerformSceneLoad();
     }
     inFrame = true;
+    // Reset even if something unexpected (out of memory) escapes the frame.
+    struct FrameFlag {
+        bool& flag;
+        ~FrameFlag() { flag = false; }
+    } frameFlag{inFrame};
 
     double now = Time::ReadRealClock();
     double delta = frameTime;
@@ -189,7 +194,6 @@ void Engine::Step()
     if (scenePending) {
         PerformSceneLoad();
     }
-    inFrame = false;
 }
 
 void Engine::RunFrames(int64_t count)
@@ -543,6 +547,7 @@ void Engine::Reparent(GameObject& object, GameObject* newParent, bool keepWorldP
         object.scene = scene != nullptr ? scene : activeScene.get();
         object.scene->roots.push_back(std::move(owned));
     }
+    Transform::HierarchyChanged();
     if (keepWorldPlacement) {
         object.transform.SetWorldMatrix(world);
     }
@@ -601,6 +606,14 @@ void Engine::UpdateActiveState(GameObject& object)
     bool parentActive = object.parent != nullptr ? object.parent->activeInHierarchy
                                                  : (object.scene != nullptr && object.scene->loaded);
     bool desired = object.activeSelf && parentActive;
+    if (desired && !object.activeInHierarchy) {
+        // Nothing below an object already condemned wakes (a second singleton copy's children).
+        for (const GameObject* o = &object; o != nullptr; o = o->parent) {
+            if (o->IsDestroyRequested()) {
+                return;
+            }
+        }
+    }
 
     // Each step may activate, deactivate or destroy anything, this object included; the flags keep
     // every call paired, and the loops stop once this object's state has moved on.

@@ -187,6 +187,7 @@ void InputSystem::Apply(const Queued& q)
 {
     State& s = Shared();
     s.position = q.screen;
+    s.located = true;
     UpdateHover(q.screen);
     PointerEvent e{q.screen,
                    Camera::Main() != nullptr ? Camera::Main()->ScreenToWorldPoint({q.screen.x, q.screen.y, 0}) : Vec3{},
@@ -238,7 +239,7 @@ void InputSystem::BeginFrame()
     Canvas::ForceUpdateCanvases();
     if (s.queue.empty()) {
         // Objects may have moved under a still pointer.
-        if (Engine* e = Engine::Current(); e != nullptr && e->ScreenHeight() > 0) {
+        if (s.located) {
             UpdateHover(s.position);
         }
         return;

@@ -33,6 +33,7 @@ public:
         Ref<GameObject> pressed;
         bool hoveredIsUI = false;
         bool clickCancelled = false;
+        bool located = false; // a pointer position has been seen
     };
     static State& Shared();
 

@@ -91,10 +91,13 @@ void PresentationSystem::DrawUI(GameObject& object, RenderContext& context, floa
         }
     }
     context.groupAlpha = alpha;
-    for (const auto& c : object.Components()) {
-        if (auto* d = dynamic_cast<Drawable*>(c.get()); d != nullptr && d->IsEnabled()) {
-            d->Draw(context);
-            ++drawCount;
+    // Only elements with a rectangle are UI; anything else below a canvas is drawn with the world.
+    if (object.GetComponent<RectTransform>() != nullptr) {
+        for (const auto& c : object.Components()) {
+            if (auto* d = dynamic_cast<Drawable*>(c.get()); d != nullptr && d->IsEnabled()) {
+                d->Draw(context);
+                ++drawCount;
+            }
         }
     }
     for (size_t i = 0; i < object.ChildCount(); ++i) {
@@ -125,7 +128,9 @@ void PresentationSystem::Draw(SDL_Renderer* renderer)
     RenderContext context{painter, camera, screen, 1.0f};
 
     if (camera != nullptr && camera->clearBackground) {
-        painter.Fill({0, 0, screen.x, screen.y}, camera->background.WithAlpha(1));
+        SDL_Color bg = Painter::ToSdl(camera->background.WithAlpha(1));
+        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer);
     }
 
     std::vector<WorldItem> items;

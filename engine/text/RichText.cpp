@@ -34,6 +34,26 @@ std::string_view Unquote(std::string_view s)
     return s;
 }
 
+// The few colour names labels use besides hex values.
+std::optional<art::Rgba> NamedColour(std::string_view name)
+{
+    struct Named {
+        const char* name;
+        art::Rgba colour;
+    };
+    static constexpr Named names[] = {
+        {"white", {255, 255, 255, 255}}, {"black", {0, 0, 0, 255}},     {"red", {255, 0, 0, 255}},
+        {"green", {0, 255, 0, 255}},     {"blue", {0, 0, 255, 255}},    {"yellow", {255, 255, 0, 255}},
+        {"orange", {255, 128, 0, 255}},  {"purple", {160, 32, 240, 255}}, {"grey", {128, 128, 128, 255}},
+    };
+    for (const Named& n : names) {
+        if (name == n.name) {
+            return n.colour;
+        }
+    }
+    return std::nullopt;
+}
+
 struct Builder {
     std::vector<TextRun> runs;
     std::vector<art::Rgba> colours;
@@ -106,7 +126,12 @@ struct Builder {
         }
         std::string_view t = Trim(inside);
         if (lower.rfind("color=", 0) == 0) {
-            if (auto c = art::Rgba::FromHex(Unquote(t.substr(6)))) {
+            std::string_view value = Unquote(t.substr(6));
+            auto c = art::Rgba::FromHex(value);
+            if (!c && !value.empty() && value.front() != '#') {
+                c = NamedColour(Lower(value));
+            }
+            if (c) {
                 colours.push_back(*c);
                 return true;
             }

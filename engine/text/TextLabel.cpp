@@ -46,10 +46,18 @@ float TextLabel::PixelsPerLocalUnit(const RenderContext* context) const
     return scale * ppu;
 }
 
+float TextLabel::EffectiveFontSize() const
+{
+    if (fontSize > 0) {
+        return fontSize;
+    }
+    return GetGameObject()->GetComponent<RectTransform>() != nullptr ? 32.0f : 0.5f;
+}
+
 text::TextStyle TextLabel::StyleFor(float pixelsPerUnit, float boxWidth) const
 {
     text::TextStyle s;
-    s.pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * pixelsPerUnit)), 4, 300);
+    s.pixelSize = std::clamp(static_cast<int>(std::lround(EffectiveFontSize() * pixelsPerUnit)), 4, 300);
     s.bold = bold;
     Color base = color;
     base.a = 1.0f; // alpha is applied when drawn
@@ -80,7 +88,7 @@ Vec2 TextLabel::PreferredSize()
 
 void TextLabel::Draw(RenderContext& context)
 {
-    if (text.empty() || color.a <= 0 || fontSize <= 0) {
+    if (text.empty() || color.a <= 0) {
         return;
     }
     float ppu = Quantised(PixelsPerLocalUnit(&context));

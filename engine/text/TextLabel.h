@@ -22,8 +22,8 @@ public:
     explicit TextLabel(std::string value) : text(std::move(value)) {}
 
     std::string text;
-    // World units in the world; canvas units in the UI.
-    float fontSize = 0.5f;
+    // World units in the world; canvas units in the UI. Zero or less: 0.5 units in the world, 32 in the UI.
+    float fontSize = 0;
     Color color = Color::White();
     bool bold = false;
     text::HAlign alignment = text::HAlign::CENTER;
@@ -53,6 +53,7 @@ public:
 
 private:
     text::TextStyle StyleFor(float pixelsPerUnit, float boxWidth) const;
+    float EffectiveFontSize() const;
     float PixelsPerLocalUnit(const RenderContext* context) const;
 
     std::shared_ptr<text::RenderedText> rendered;

@@ -152,6 +152,28 @@ TEST_F(AnimationPlayerTest, TracksDriveChildrenColourActiveAndSprites)
     EXPECT_FLOAT_EQ(sprite->color.a, 1);
 }
 
+TEST_F(AnimationPlayerTest, ClipAskedForBeforeThePlayerIsEnabledWinsOverTheDefault)
+{
+    // A window's own activation plays its opening clip; the player's enable must not replace it.
+    class Window : public engine::Component {
+    public:
+        AnimationPlayer* player = nullptr;
+        void OnEnable() override { player->Play("open"); }
+    };
+    GameObject* o = GameObject::Create("window");
+    o->SetActive(false);
+    auto* window = o->AddComponent<Window>();
+    auto* player = o->AddComponent<AnimationPlayer>();
+    player->AddClip(Move("idle", true));
+    player->AddClip(Move("open"));
+    window->player = player;
+    o->SetActive(true);
+    EXPECT_TRUE(player->IsPlaying("open"));
+    EXPECT_FALSE(player->IsPlaying("idle"));
+    o->SetActive(false);
+    EXPECT_FALSE(player->IsPlaying());
+}
+
 TEST_F(AnimationPlayerTest, EventThatDeactivatesThePlayerStopsIt)
 {
     GameObject* o = GameObject::Create("o");

@@ -76,6 +76,14 @@ TEST_F(InputSystemTest, FrontMostEnabledColliderTakesTheTap)
     }
 }
 
+TEST_F(InputSystemTest, NoEventsBeforeThePointerIsSeen)
+{
+    Box("corner", -200 / 30.0f, -150 / 30.0f, 0); // under screen point (0, 0)
+    engine->Step();
+    engine->Step();
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(InputSystemTest, EnterAndExitFollowADragAndUpGoesToThePressedObject)
 {
     Box("a", 0, 0, 0);

@@ -45,6 +45,8 @@ TEST(RichTextTest, ParsesTagsIntoRuns)
         {"a <#ff0000>red</color> b", {Text("a "), Text("red", RED), Text(" b")}},
         {"<color=#00FF00>go</color>", {Text("go", GREEN)}},
         {"<color=\"#ff0000\">q</color>", {Text("q", RED)}},
+        {"<color=red>q</color>", {Text("q", RED)}},
+        {"<color=#ff000080>a</color>", {Text("a", Rgba{255, 0, 0, 128})}},
         {"<#ff0000>r<#00ff00>g</color>r</color>x", {Text("r", RED), Text("g", GREEN), Text("r", RED), Text("x")}},
         {"one\ntwo<br>three", {Text("one"), Break(), Text("two"), Break(), Text("three")}},
         {"x <sprite name=\"coin\"> y <sprite=heart>", {Text("x "), Sprite("coin"), Text(" y "), Sprite("heart")}},
@@ -53,6 +55,7 @@ TEST(RichTextTest, ParsesTagsIntoRuns)
         {"1 < 2 and 3 > 2", {Text("1 < 2 and 3 > 2")}},
         {"<#zzzzzz>bad</color>", {Text("<#zzzzzz>bad")}},
         {"<unknown>", {Text("<unknown>")}},
+        {"<color=mauve>x</color>", {Text("<color=mauve>x")}},
         {"<#ff0000", {Text("<#ff0000")}},
         // A stray closing tag is harmless.
         {"</color>ok", {Text("ok")}},
