@@ -31,15 +31,10 @@
 #include "platform/nrbf/Format.h"
 #include "platform/nrbf/Graph.h"
 #include "platform/nrbf/Grid.h"
+#include "platform/nrbf/Range.h"
 #include "platform/nrbf/Writer.h"
 
 namespace platform::nrbf {
-
-// Bounds for an Int32 member; a value outside rejects the stream (for example boardDim 1..16).
-struct Range {
-    int64_t min = INT32_MIN;
-    int64_t max = INT32_MAX;
-};
 
 template <class T>
 class Schema;
