@@ -217,6 +217,7 @@ struct Codec {
             return {};
         }
         BindContext::Visit visitItems(ctx, *parts.items);
+        ctx.Charge(static_cast<int64_t>(parts.size), parts.items->offset);
         return Int32Values(Int32Array(ctx, *parts.items, what), parts.size);
     }
 };
@@ -392,6 +393,7 @@ public:
         const Object& object = ctx.Target(value, offset, this->What());
         BindContext::Visit visit(ctx, object);
         const ArrayObject& a = Codec::Int32Array(ctx, object, this->What());
+        ctx.Charge(static_cast<int64_t>(a.count), object.offset);
         F& f = record.*(this->field);
         if constexpr (IsStdArray<F>::value) {
             f = F{};
@@ -494,6 +496,7 @@ public:
         if (a.Rank() != 2 || a.arrayType != BinaryArrayType::RECTANGULAR) {
             BindContext::Fail(object.offset, fmt::format("{} is not a two-dimensional array", this->What()));
         }
+        ctx.Charge(static_cast<int64_t>(a.count), object.offset);
         G& grid = record.*(this->field);
         grid = G(a.lengths[0], a.lengths[1]);
         auto& cells = GridCells(grid);
@@ -624,6 +627,7 @@ void BindClassElements(const Schema<U>& schema, const ArrayObject& a, size_t cou
     if (a.IsPrimitive()) {
         BindContext::Fail(array.offset, fmt::format("{} holds primitives, not {} records", what, schema.ClassName()));
     }
+    ctx.Charge(static_cast<int64_t>(count), array.offset);
     out.clear();
     out.resize(count);
     for (size_t i = 0; i < count; ++i) {
