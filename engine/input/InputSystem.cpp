@@ -173,6 +173,9 @@ void InputSystem::OnEvent(const SDL_Event& event)
     case SDL_MOUSEMOTION:
         s.queue.push_back({Action::MOVE, at(event.motion.x, event.motion.y)});
         break;
+    case SDL_MOUSEWHEEL:
+        s.pendingWheel += event.wheel.preciseY;
+        break;
     default:
         break;
     }
@@ -248,6 +251,8 @@ void InputSystem::BeginFrame()
     State& s = Shared();
     s.down = false;
     s.up = false;
+    s.wheel = s.pendingWheel;
+    s.pendingWheel = 0;
     // Layout first, so taps meet the rectangles the player sees.
     Canvas::ForceUpdateCanvases();
     if (s.queue.empty()) {
