@@ -174,6 +174,23 @@ TEST_F(AnimationPlayerTest, ClipAskedForBeforeThePlayerIsEnabledWinsOverTheDefau
     EXPECT_FALSE(player->IsPlaying());
 }
 
+TEST_F(AnimationPlayerTest, PositionTracksOnUiElementsSurviveTheLayout)
+{
+    auto* canvas = MakeCanvas();
+    auto* panel = MakeRect("panel", canvas->GetGameObject(), {100, 100, 50, 50});
+    AnimationClip fall("fall");
+    fall.Curve("", Property::POSITION_Y, {{0, 300}, {0.5f, 100}});
+    auto* player = panel->GetGameObject()->AddComponent<AnimationPlayer>();
+    player->AddClip(std::move(fall));
+    player->Play("fall");
+    Frames(10);
+    float midway = panel->ScreenRect().y;
+    EXPECT_GT(midway, 120);
+    EXPECT_LT(midway, 290);
+    Frames(30);
+    EXPECT_FLOAT_EQ(panel->ScreenRect().y, 100);
+}
+
 TEST_F(AnimationPlayerTest, EventThatDeactivatesThePlayerStopsIt)
 {
     GameObject* o = GameObject::Create("o");
