@@ -158,18 +158,18 @@ GameObject* GameObject::Find(std::string_view path)
     }
     size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
-    GameObject* found = nullptr;
-    e->ForEachObject(
-        [&](GameObject& o) {
-            if (found == nullptr && o.parent == nullptr && o.name == rootName) {
-                GameObject* at = slash == std::string_view::npos ? &o : o.FindChild(path.substr(slash + 1));
-                if (at != nullptr && at->activeInHierarchy) {
-                    found = at;
-                }
+    for (Scene* scene : {e->activeScene.get(), e->persistentScene.get()}) {
+        for (const auto& root : scene->roots) {
+            if (root->name != rootName || !root->activeInHierarchy) {
+                continue;
             }
-        },
-        false);
-    return found;
+            GameObject* at = slash == std::string_view::npos ? root.get() : root->FindChild(path.substr(slash + 1));
+            if (at != nullptr && at->activeInHierarchy) {
+                return at;
+            }
+        }
+    }
+    return nullptr;
 }
 
 Scene* GameObject::GetScene() const

@@ -6,6 +6,37 @@
 
 namespace engine {
 
+namespace {
+// Starts at 1 so that a fresh transform (epoch 0) is never taken as cached.
+uint64_t transformEpoch = 1;
+} // namespace
+
+void Transform::HierarchyChanged() { ++transformEpoch; }
+
+Affine2 Transform::LocalMatrix() const
+{
+    if (localRotationChanged) {
+        float rad = localRotation * DEG_TO_RAD;
+        float cs = std::cos(rad);
+        float sn = std::sin(rad);
+        cosScaleA = cs * localScale.x;
+        sinScaleB = sn * localScale.x;
+        sinScaleC = -sn * localScale.y;
+        cosScaleD = cs * localScale.y;
+        localRotationChanged = false;
+    }
+    Affine2 m;
+    m.a = cosScaleA;
+    m.b = sinScaleB;
+    m.c = sinScaleC;
+    m.d = cosScaleD;
+    m.tx = localPosition.x;
+    m.ty = localPosition.y;
+    m.zScale = localScale.z;
+    m.tz = localPosition.z;
+    return m;
+}
+
 Transform* Transform::Parent() const
 {
     GameObject* parent = owner->Parent();
@@ -14,11 +45,12 @@ Transform* Transform::Parent() const
 
 Affine2 Transform::LocalToWorld() const
 {
-    Affine2 m = LocalMatrix();
-    for (GameObject* p = owner->Parent(); p != nullptr; p = p->Parent()) {
-        m = p->GetTransform().LocalMatrix() * m;
+    if (worldEpoch != transformEpoch) {
+        GameObject* parent = owner->Parent();
+        world = parent != nullptr ? parent->GetTransform().LocalToWorld() * LocalMatrix() : LocalMatrix();
+        worldEpoch = transformEpoch;
     }
-    return m;
+    return world;
 }
 
 Vec3 Transform::Position() const
@@ -30,7 +62,7 @@ Vec3 Transform::Position() const
 void Transform::SetPosition(Vec3 position)
 {
     Transform* parent = Parent();
-    localPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(position) : position);
 }
 
 float Transform::Rotation() const
@@ -45,7 +77,7 @@ float Transform::Rotation() const
 void Transform::SetRotation(float degrees)
 {
     Transform* parent = Parent();
-    localRotation = parent != nullptr ? degrees - parent->Rotation() : degrees;
+    SetLocalRotation(parent != nullptr ? degrees - parent->Rotation() : degrees);
 }
 
 Vec3 Transform::LossyScale() const
@@ -72,6 +104,8 @@ void Transform::SetWorldMatrix(const Affine2& world)
     float sy = sx > 1e-12f ? det / sx : std::sqrt(local.c * local.c + local.d * local.d);
     localRotation = sx > 1e-12f ? std::atan2(local.b, local.a) * RAD_TO_DEG : localRotation;
     localScale = {sx, sy, local.zScale};
+    localRotationChanged = true;
+    Changed();
 }
 
 } // namespace engine

@@ -2,6 +2,8 @@
 // Transform is a game object's placement: local position (x, y and depth z), rotation about z in
 // degrees, and scale, relative to the parent object; and the conversions to and from the world.
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -19,11 +21,25 @@ public:
     Transform* Parent() const;
 
     Vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vec3 position) { localPosition = position; }
+    void SetLocalPosition(Vec3 position)
+    {
+        localPosition = position;
+        Changed();
+    }
     float LocalRotation() const { return localRotation; }
-    void SetLocalRotation(float degrees) { localRotation = degrees; }
+    void SetLocalRotation(float degrees)
+    {
+        localRotation = degrees;
+        localRotationChanged = true;
+        Changed();
+    }
     Vec3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vec3 scale) { localScale = scale; }
+    void SetLocalScale(Vec3 scale)
+    {
+        localScale = scale;
+        localRotationChanged = true;
+        Changed();
+    }
 
     // World placement. Setting it moves the object so that it ends up there under its current parent.
     Vec3 Position() const;
@@ -33,7 +49,7 @@ public:
     // The world scale along the object's own axes (exact without rotation or with uniform scales).
     Vec3 LossyScale() const;
 
-    Affine2 LocalMatrix() const { return Affine2::FromTrs(localPosition, localRotation, localScale); }
+    Affine2 LocalMatrix() const;
     Affine2 LocalToWorld() const;
     Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec3 TransformPoint(Vec3 localPoint) const { return LocalToWorld().TransformPoint(localPoint); }
@@ -47,11 +63,25 @@ public:
     // translation-rotation-scale can express it.
     void SetWorldMatrix(const Affine2& world);
 
+    // Any placement or parent changed somewhere: cached world matrices are stale. Re-parenting calls it.
+    static void HierarchyChanged();
+
 private:
+    void Changed() { HierarchyChanged(); }
+
     GameObject* owner;
     Vec3 localPosition;
     float localRotation = 0.0f;
     Vec3 localScale = Vec3::One();
+    // Caches: the rotation-scale part of the local matrix (sin and cos are the costly part), and
+    // the world matrix of the epoch it was computed in. Drawing reads each world matrix once.
+    mutable float cosScaleA = 1.0f;
+    mutable float sinScaleB = 0.0f;
+    mutable float sinScaleC = 0.0f;
+    mutable float cosScaleD = 1.0f;
+    mutable bool localRotationChanged = false;
+    mutable uint64_t worldEpoch = 0;
+    mutable Affine2 world;
 };
 
 } // namespace engine

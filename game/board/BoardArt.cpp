@@ -71,9 +71,10 @@ SpriteRecipe Piece(int colour, int kind, int set)
     const Animal& a = animals[colour - 1];
     SpriteRecipe r = Blank();
     if (kind == 3) {
-        SpriteLayer glow = Layer(LayerKind::STAR, 2, 2, S - 4, S - 4, Fill(Palette::WHITE, Lighter(a.disc, 60)));
-        glow.points = 8;
-        glow.inner = 0.72f;
+        // A bomb sits on a burst of gold spikes.
+        SpriteLayer glow = Layer(LayerKind::STAR, 0, 0, S, S, Fill(Palette::YELLOW, Palette::GOLD_DARK));
+        glow.points = 10;
+        glow.inner = 0.68f;
         r.Add(glow);
     }
     float inset = kind == 3 ? 14.0f : 6.0f;
@@ -90,8 +91,8 @@ SpriteRecipe Piece(int colour, int kind, int set)
     if (set == 1) {
         r.Add(EmojiLayer("\xF0\x9F\x8D\x84", 58, 58, 36)); // mushroom
     } else if (set == 2) {
+        // The thief's badge; its view writes the counter on it.
         r.Add(Layer(LayerKind::CIRCLE, 60, 2, 36, 36, Palette::INK));
-        r.Add(EmojiLayer("\xF0\x9F\x8E\xAD", 64, 6, 28)); // mask
     }
     return r;
 }

@@ -8,6 +8,10 @@ BoardBehaviour::BoardBehaviour(IGameController* host) : board(std::make_unique<B
 
 BoardBehaviour::~BoardBehaviour() = default;
 
+void BoardBehaviour::Awake() { board->SetBoardObject(GetGameObject()); }
+
+void BoardBehaviour::OnDestroy() { board->SetBoardObject(nullptr); }
+
 void BoardBehaviour::Update()
 {
     const engine::Transform& t = GetTransform();

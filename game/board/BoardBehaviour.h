@@ -28,7 +28,9 @@ public:
     std::function<bool()> pointerHeld;
 
 protected:
+    void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     std::unique_ptr<BoardController> board;

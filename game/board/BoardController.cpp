@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/board/BoardEffects.h"
 #include "game/board/ChipViewScript.h"
 #include "game/foundation/Constans.h"
 #include "game/foundation/Enumerations.h"
@@ -54,6 +56,9 @@ BoardController::BoardController(IGameController* gameController) : host(gameCon
 
 BoardController::~BoardController()
 {
+    if (effects != nullptr) {
+        effects->BoardGone();
+    }
     if (instance == this) {
         instance = nullptr;
     }
@@ -462,14 +467,16 @@ std::vector<Tile*> BoardController::GetBlock(int r, int c) const
     return block;
 }
 
-bool BoardController::IsChipOnBoard(int chipId) const
-{
-    return std::any_of(grid.begin(), grid.end(), [chipId](const auto& t) { return t && t->chip && t->chip->id == chipId; });
-}
-
 bool BoardController::AnyChipIsBusy() const
 {
     return std::any_of(grid.begin(), grid.end(), [](const auto& t) { return t && t->chip && t->chip->IsBusy(); });
+}
+
+void BoardController::PinToBoard(engine::GameObject* object) const
+{
+    if (object != nullptr && boardObject != nullptr) {
+        object->SetParent(boardObject, true);
+    }
 }
 
 void BoardController::SetPlacement(const BoardVector& origin, float scale)
@@ -521,7 +528,7 @@ void BoardController::Update(float dt, double gameTime)
         return;
     }
     ResetSwapCells();
-    if (fruitsDrop > 0) {
+    if (fruitsDrop > 0 || coinsDrop > 0) {
         return;
     }
     if (CheckHandPowerupsActivation() || CheckThiefsCounters() || CheckMonster() || CheckGrassExpansion()
@@ -707,23 +714,19 @@ void BoardController::MakeCreatorChip(Tile& tile)
         AnalyticsManager::LogCustomCoinApear();
     } else if (CanGenerateBush()) {
         id = 451;
-    } else {
-        bool thiefMade = false;
-        if (canGenerateNewThief) {
-            id = Library::RandFromList(availableChips);
-            if (id >= 1 && id <= 6) {
-                thief = true;
-                thiefMade = true;
-                canGenerateNewThief = false;
-                thiefGenerationInterval = thiefsInterval;
-            }
+    } else if (canGenerateNewThief) {
+        id = Library::RandFromList(availableChips);
+        // A hedgehog cannot be a thief: it comes plain and the permission waits for the next creator.
+        if (id >= 1 && id <= 6) {
+            thief = true;
+            canGenerateNewThief = false;
+            thiefGenerationInterval = thiefsInterval;
         }
-        if (!thiefMade && !canGenerateNewThief) {
-            // no thief was asked for: an ordinary colour
-            id = controlledCreators ? Library::RandFromIntListWithout(availableChips, tile.lastChipId) : Library::RandFromList(availableChips);
-            if (id < 7) {
-                mushroom = CanGenerateMushroom();
-            }
+    } else {
+        id = controlledCreators ? Library::RandFromIntListWithout(availableChips, tile.lastChipId)
+                                : Library::RandFromList(availableChips);
+        if (id < 7) {
+            mushroom = CanGenerateMushroom();
         }
     }
     BoardVector p = tile.GetPosition();
@@ -826,11 +829,7 @@ void BoardController::ReportObjective(int objective, const BoardVector& worldPos
 
 void BoardController::MakeCoinsCharger(const BoardVector& localPosition) { Host().MakeCoinsCharger(localPosition); }
 
-void BoardController::IncreaseDestroyedChips() { ++destroyedChips; }
-
 void BoardController::HitMonster() {}
-
-void BoardController::PlayChipDestroyParticles(const BoardVector& /*position*/, int /*chipId*/) {}
 
 void BoardController::PlayDropSound()
 {
@@ -867,34 +866,11 @@ void BoardController::UpdateTip()
     }
 }
 
-void BoardController::UpdateDestroyers() {}
-
-bool BoardController::AnyDestroyersActive() const { return false; }
-
 bool BoardController::MonsterAtackInProgress() const { return false; }
 
 bool BoardController::AnyGrassMakerActive() const { return false; }
 
 bool BoardController::UpdateHandPowerups() { return false; }
-
-bool BoardController::CheckPowerupsSwap() { return false; }
-
-void BoardController::CheckMatches() {}
-
-bool BoardController::CheckSwapResult()
-{
-    swapingTile1 = {};
-    swapingTile2 = {};
-    return false;
-}
-
-void BoardController::CheckFruitsCatchers() { fruitsDrop = 0; }
-
-void BoardController::CheckCoinsCatchers() {}
-
-void BoardController::CheckPowerupsGain() {}
-
-void BoardController::CreateCaptionsAndGreenTiles() {}
 
 bool BoardController::CheckHandPowerupsActivation() { return false; }
 

@@ -3,17 +3,26 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "game/board/BoardSpace.h"
+#include "game/board/ChipDestroyer.h"
 #include "game/board/Chip.h"
+#include "game/board/MatchGroup.h"
 #include "game/board/IGameController.h"
 #include "game/board/Tile.h"
 #include "game/board/TilePosition.h"
 
+class BoardEffects;
 class LevelDefinition;
+
+namespace engine {
+class GameObject;
+}
 
 // Responsibility: owns the board's cells and pieces and runs the board's frame (input, motion,
 // gravity and refill, and the hooks of matching, specials and after-move checks) without views.
@@ -110,6 +119,14 @@ public:
     void EnableControlledCreators() { controlledCreators = true; }
     void AssignCoin() { canGenerateNewCoin = true; }
 
+    // The scene object that carries the board, when there is one; board effects, captions and
+    // flights are made its children so that they move and scale with it.
+    void SetBoardObject(engine::GameObject* object) { boardObject = object; }
+    engine::GameObject* BoardObject() const { return boardObject; }
+    // Makes a scene object a child of the board's object, keeping its place on screen; without a
+    // board object (headless) nothing happens.
+    void PinToBoard(engine::GameObject* object) const;
+
     // Board placement in the world (set by the board's scene object; identity when headless).
     void SetPlacement(const BoardVector& origin, float scale);
     BoardVector ToWorld(const BoardVector& local) const;
@@ -191,11 +208,75 @@ public:
     bool haveMonster = false;
     std::array<int, 6> monsterParams{};
 
+    // ---- Matching, special pieces, destroyers, finisher queries and effects ----
+    // (defined in BoardControllerMatching.cpp, BoardControllerSpecials.cpp, BoardControllerQueries.cpp)
+
+    // The estimate of a skipped finisher: points, specials fired, rainbows fired, pieces per colour.
+    struct SkipFinisherEstimate {
+        int points = 0;
+        int specials = 0;
+        int rainbows = 0;
+        std::array<int, 6> chipsPerColour{};
+    };
+
+    void ActivatePowerup(int r, int c, int id, int id2, bool forceGreener);
+    void CheckGreenTilesAfterRainbowSwap(int r, int c);
+    void CheckPowerupsGainAfterRainbowSwap(int r, int c);
+    void CheckMatchGroup(int r, int c, int id);
+    int GetGreenTilesCount() const;
+    BoardVector GetCoinPosition() const;
+
+    std::vector<std::optional<TilePosition>> GetTilesForFinisher(int count);
+    void MakePowerupOnChip(int r, int c, int pwp);
+    void ChangeChipToRandomPowerup(int r, int c);
+    bool CanSetPowerupOnTile(int r, int c) const;
+    std::optional<TilePosition> GetRandomTileWithNoPowerup(int ro, int co);
+    void ActivateAllPowerups();
+    bool AnyPowerupOnBoard() const;
+    SkipFinisherEstimate CalculatePointsAfterSkipFinisher(int moves) const;
+    // The cell under a board-space point; null over a hole or outside the board.
+    Tile* GetTileInDim(float x, float y) const;
+
+    int AnimateChipsAfterBusy();
+    void AnimateChipsBlink(int count);
+    // Pieces that may look around or blink.
+    std::vector<Tile*> AnimationCandidates() const;
+
+    // Removes the cell's piece at once and puts a new one in its place, at rest.
+    void ReplaceChip(Tile& tile, int id, bool mushroom, bool thief, int thiefCounter);
+    // The counters that a move spends; the monster and the thieves fill them in.
+    void DecraseMonsterMoves();
+    void DecraseThiefsMoves();
+    float FrameTime() const { return frameTime; }
+
+    std::vector<std::unique_ptr<ChipDestroyer>> destroyers;
+    std::vector<MatchGroup> matchGroups;
+    MatchGroup* lastMatchGroup = nullptr;
+    int forceTipAfterBadMovesCounter = 0;
+    // Coins collected by the last CheckCoinsCatchers; like fruits, they keep the frame busy.
+    int coinsDrop = 0;
+    bool needCheckGrasses = false;
+    bool needCheckThiefsCounters = false;
+    // The views' effects, when the board is shown; the rules never read them.
+    BoardEffects* effects = nullptr;
+    // Draws that only change the look (which piece looks around); never the game's own generator.
+    engine::RandomGenerator cosmeticRandom{0x5eed0f1a3e11ULL};
+
+    // ---- end of matching and specials ----
+
     // A roll with probability p: 1 always succeeds, else a draw of 1 to 100 against p x 100
     // (single precision, truncated, so 0.53 succeeds on draws up to 52).
     static bool RollSucceeds(float p, int draw);
 
 private:
+    // ---- matching and specials ----
+    void EndOfMove();
+    void FireRainbow(int r, int c, int id2);
+    enum class PowerupSound { LINER, BOMB, RAINBOW, BAD_MOVE };
+    // Played without priority and locked for the rest of the frame (one sound for many firings).
+    void PlayPowerupSound(PowerupSound sound, bool lock);
+    // ---- end of matching and specials ----
+
     static bool Roll(float p);
     void MakeCreatorChip(Tile& tile);
     void FillFromAbove(Tile& tile);
@@ -207,6 +288,7 @@ private:
     std::unique_ptr<Chip> MakeChip(int id, const BoardVector& at, bool mushroom = false, bool thief = false);
 
     IGameController* host = nullptr;
+    engine::GameObject* boardObject = nullptr;
     bool pointerHeld = false;
     std::vector<FrameElement> frameElements;
     int frameRevision = 0;

@@ -40,12 +40,6 @@ void BoardView::BreakEffect(const std::string& sprite, const BoardVector& at)
     engine::Destroy(effect, 2.0f);
 }
 
-void BoardView::PinToBoard(engine::GameObject* object)
-{
-    if (object != nullptr) {
-        object->SetParent(GetGameObject(), true);
-    }
-}
 
 void BoardView::LateUpdate() { Sync(engine::Time::DeltaTime()); }
 
@@ -55,7 +49,7 @@ void BoardView::Sync(float frameTime)
         return;
     }
     BoardArt::Register();
-    SyncTiles();
+    SyncTiles(frameTime);
     SyncChips(frameTime);
     SyncFrame();
     if (selector == nullptr) {
@@ -66,7 +60,7 @@ void BoardView::Sync(float frameTime)
     selector->GetTransform().SetLocalPosition({board->SelectorPosition().x, board->SelectorPosition().y, board->SelectorPosition().z});
 }
 
-void BoardView::SyncTiles()
+void BoardView::SyncTiles(float frameTime)
 {
     const int dim = board->Dim();
     if (tileViews.size() != static_cast<size_t>(dim * dim)) {
@@ -89,7 +83,7 @@ void BoardView::SyncTiles()
                 view = object->AddComponent<TileViewScript>();
                 view->Follow(r, c, this);
             }
-            if (view != nullptr && !view->Sync()) {
+            if (view != nullptr && !view->Sync(frameTime)) {
                 engine::Destroy(view->GetGameObject());
                 view = nullptr;
             }

@@ -32,8 +32,6 @@ public:
     void ShowSprite(engine::GameObject* object, const std::string& sprite, int order = 0);
     // A break effect of a layer at a cell, removed after two seconds.
     void BreakEffect(const std::string& sprite, const BoardVector& at);
-    // Makes a scene object a child of the board, keeping its place on screen.
-    void PinToBoard(engine::GameObject* object);
 
     // Cosmetic draws only (look-around picks, particle turns), never the rules' generator.
     engine::RandomGenerator& CosmeticRandom() { return cosmetic; }
@@ -49,7 +47,7 @@ protected:
     void LateUpdate() override;
 
 private:
-    void SyncTiles();
+    void SyncTiles(float frameTime);
     void SyncChips(float frameTime);
     void SyncFrame();
 

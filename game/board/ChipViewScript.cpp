@@ -1,9 +1,12 @@
 #include "game/board/ChipViewScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/CharacterAnimator.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/text/TextLabel.h"
 #include "game/board/BoardArt.h"
 #include "game/board/BoardView.h"
 #include "game/board/Chip.h"
@@ -30,6 +33,8 @@ void ChipViewScript::Follow(Chip* piece, BoardView* owner)
     board = owner;
     if (chip != nullptr) {
         chip->AttachView(this);
+        fadingIn = chip->state == Chip::STATE_MOVE_DOWN && chip->startPosition.y - chip->endPosition.y > 0.99f;
+        fadeEndY = chip->endPosition.y;
     }
     if (spriteObject == nullptr) {
         spriteObject = engine::GameObject::Create("chip", GetGameObject());
@@ -159,6 +164,18 @@ void ChipViewScript::Sync(float frameTime)
     }
     const BoardVector& p = chip->Position();
     GetTransform().SetLocalPosition({p.x, p.y, p.z});
+    if (chip->isThief && thiefCounter == nullptr) {
+        engine::GameObject* label = engine::GameObject::Create("counter", GetGameObject());
+        label->GetTransform().SetLocalPosition({0.28f, 0.3f, -0.1f});
+        thiefCounter = label->AddComponent<engine::TextLabel>();
+        thiefCounter->fontSize = 0.3f;
+        thiefCounter->bold = true;
+        thiefCounter->outlineWidth = 0.15f;
+    }
+    if (thiefCounter != nullptr && chip->thiefCounter != shownCounter) {
+        shownCounter = chip->thiefCounter;
+        thiefCounter->SetText(std::to_string(shownCounter));
+    }
 
     float scale = 1.0f;
     if (chip->IsDestroing()) {
@@ -180,4 +197,16 @@ void ChipViewScript::Sync(float frameTime)
         }
     }
     GetTransform().SetLocalScale({scale, scale, 1.0f});
+
+    if (fadingIn && spriteObject != nullptr) {
+        float alpha = 1.0f;
+        if (p.y > fadeEndY) {
+            alpha = std::clamp(1.0f - (p.y - fadeEndY), 0.0f, 1.0f);
+        } else {
+            fadingIn = false;
+        }
+        if (auto* renderer = spriteObject->GetComponent<engine::SpriteRenderer>()) {
+            renderer->color.a = alpha;
+        }
+    }
 }

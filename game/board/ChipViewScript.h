@@ -11,6 +11,7 @@ class BoardView;
 namespace engine {
 class CharacterAnimator;
 class GameObject;
+class TextLabel;
 }
 
 // Responsibility: shows one piece where its rules put it; the piece's rules never read it.
@@ -44,6 +45,8 @@ public:
     engine::GameObject* spriteObject = nullptr;
     // The animal's animations; may be absent (then the animations do nothing).
     engine::CharacterAnimator* skeletonAnimation = nullptr;
+    // The thief's number; only on thieves.
+    engine::TextLabel* thiefCounter = nullptr;
     std::string spriteName;
     bool skeletonAnimationPlaying = false;
     int canPlayDestroyParticles = 0;
@@ -62,6 +65,10 @@ private:
     Chip* chip = nullptr;
     BoardView* board = nullptr;
     int shownRevision = -1;
+    int shownCounter = -1;
+    // A piece made by a creator fades in over its first cell, as it comes in over the board's edge.
+    bool fadingIn = false;
+    float fadeEndY = 0.0f;
     int shownId = 0;
     float destroyClock = 0.0f;
 };

@@ -27,4 +27,13 @@ public:
     // The tutorial: a locked cell cannot be selected; all its tips have been shown.
     virtual bool LockTile(int r, int c) const = 0;
     virtual bool AllTipsDone() const = 0;
+
+    // ---- Matching and special pieces ----
+    // The idle time before a move hint: short after two bad swaps in a row, back to long once a
+    // piece is destroyed.
+    virtual void ShortMoveTipTime() {}
+    virtual void LongMoveTipTime() {}
+    // The level's counts of fired line destroyers and bombs, and of fired rainbows.
+    virtual void IncreaseFiredSuperAnimals() {}
+    virtual void IncreaseFiredRainbows() {}
 };

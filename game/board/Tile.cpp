@@ -231,7 +231,9 @@ void Tile::Update(float frameTime, double now)
 
 bool Tile::PointInDim(float px, float py) const
 {
-    float half = (board != nullptr ? board->BoardScale() : 1.0f) / 2.0f;
+    // Half a board unit, whatever the board's scale on screen: which cells a sweep hits must not
+    // depend on the screen.
+    constexpr float half = 0.5f;
     BoardVector p = GetPosition();
     return std::fabs(px - p.x) <= half && std::fabs(py - p.y) <= half;
 }

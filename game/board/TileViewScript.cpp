@@ -1,5 +1,8 @@
 #include "game/board/TileViewScript.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "game/board/BoardArt.h"
 #include "game/board/BoardController.h"
@@ -83,7 +86,7 @@ void TileViewScript::ShowLayer(Layer layer, int value, const Tile& tile)
     }
 }
 
-bool TileViewScript::Sync()
+bool TileViewScript::Sync(float frameTime)
 {
     if (board == nullptr || board->Board() == nullptr) {
         return false;
@@ -104,7 +107,20 @@ bool TileViewScript::Sync()
     ShowLayer(CAGE, tile->chainLevel, *tile);
     ShowLayer(STONE, tile->stoneLevel, *tile);
     ShowLayer(GRASS, tile->grass ? 1 : 0, *tile);
+    bool wasGreen = shown[GREEN] > 0;
     ShowLayer(GREEN, tile->greenTile ? 1 : 0, *tile);
+    if (synced && !wasGreen && tile->greenTile) {
+        greenAppear = 0.0f;
+    }
+    if (greenAppear >= 0.0f && layers[GREEN] != nullptr) {
+        greenAppear = std::min(greenAppear + (std::isfinite(frameTime) ? frameTime : GREEN_APPEAR_TIME), GREEN_APPEAR_TIME);
+        float scale = greenAppear / GREEN_APPEAR_TIME;
+        layers[GREEN]->GetTransform().SetLocalScale({scale, scale, 1.0f});
+        if (greenAppear >= GREEN_APPEAR_TIME) {
+            greenAppear = -1.0f;
+        }
+    }
     ShowLayer(MONSTER, tile->monsterTile ? 1 : 0, *tile);
+    synced = true;
     return true;
 }

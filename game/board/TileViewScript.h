@@ -27,7 +27,10 @@ public:
     void OnPointerExit(const engine::PointerEvent& event) override;
 
     // Brings the layers up to the cell's state; false when the cell is gone (the view then goes).
-    bool Sync();
+    bool Sync(float frameTime);
+
+    // A green tile made during play grows in over this time; one present at load simply shows.
+    static constexpr float GREEN_APPEAR_TIME = 0.3f;
 
     bool over = false;
 
@@ -40,4 +43,6 @@ private:
     BoardView* board = nullptr;
     std::array<engine::GameObject*, LAYER_COUNT> layers{};
     std::array<int, LAYER_COUNT> shown{};
+    bool synced = false;
+    float greenAppear = -1.0f;
 };

@@ -303,3 +303,11 @@ constexpr int32_t ToInt(E value)
 {
     return static_cast<int32_t>(value);
 }
+
+// Values the game relies on being shared between enumerations.
+static_assert(ToInt(OBJECTIVE_ID::BUSH) == ToInt(CHIP_ID::BUSH1) && ToInt(OBJECTIVE_ID::FRUITS) == ToInt(CHIP_ID::FRUITS));
+static_assert(ToInt(OBJECTIVE_ID::CHIP_HEDGEHOG) == ToInt(CHIP_ID::CHIP_HEDGEHOG));
+static_assert(ToInt(CHIP_ID::CHIP_HEDGEHOG_BOMB) == 300 + ToInt(CHIP_ID::CHIP_HEDGEHOG));
+static_assert(ToInt(MISSION_REWARD_TYPE::BOOSTER_MOVESx3) == ToInt(NOTIFICATION_REWARD_TYPE::BOOSTER_MOVESx3) &&
+              ToInt(NOTIFICATION_REWARD_TYPE::COINS) == ToInt(WEBHOOK_REWARD_TYPE::COINS));
+static_assert(ToInt(TQD::POWERUP1) == 2 && ToInt(TQD::BOOSTER1) == 8);

@@ -1,6 +1,7 @@
 #include "platform/nrbf/Reader.h"
 
 #include <algorithm>
+#include <exception>
 #include <new>
 #include <string_view>
 #include <unordered_map>
@@ -677,6 +678,8 @@ Expected<Graph> Reader::Read(std::span<const uint8_t> bytes) const
         return Error{failure.offset, failure.message};
     } catch (const std::bad_alloc&) {
         return Error{0, "out of memory while reading the stream"};
+    } catch (const std::exception& e) {
+        return Error{0, std::string("unexpected failure while reading the stream: ") + e.what()};
     }
 }
 

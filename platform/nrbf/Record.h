@@ -8,6 +8,7 @@
 //     Profile& p = loaded->record;  loaded->report.Missing("boosters") ...
 
 #include <cstdint>
+#include <exception>
 #include <new>
 #include <span>
 #include <string>
@@ -55,6 +56,8 @@ Expected<Loaded<T>> BindRecord(const Graph& graph, const Schema<T>& schema, cons
         return Error{failure.offset, failure.message};
     } catch (const std::bad_alloc&) {
         return Error{0, "out of memory while binding the stream"};
+    } catch (const std::exception& e) {
+        return Error{0, std::string("unexpected failure while binding the stream: ") + e.what()};
     }
 }
 

@@ -13,6 +13,7 @@
 //     }
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,8 +52,21 @@ concept DateTimeLike = requires(F f) {
     f.kind;
 };
 
+// A date type that converts to and from the stream's 64-bit form itself (the clock's DateTime).
+template <class F>
+concept DateDataLike = requires(const F f, uint64_t data) {
+    { f.ToDateData() } -> std::convertible_to<uint64_t>;
+    { F::FromDateData(data) } -> std::convertible_to<F>;
+};
+
 template <class F>
 concept TicksLike = requires(F f) { f.ticks; };
+
+// A time span with Ticks() and a constructor from ticks (the clock's TimeSpan).
+template <class F>
+concept TicksMethodLike = requires(const F f) {
+    { f.Ticks() } -> std::convertible_to<int64_t>;
+} && std::is_constructible_v<F, int64_t>;
 
 template <class F>
 struct IsStdArray : std::false_type {};
@@ -289,12 +303,20 @@ public:
         } else if constexpr (P == PrimitiveType::INT64) {
             f = static_cast<F>(value.AsInt64());
         } else if constexpr (P == PrimitiveType::DATE_TIME) {
-            f.ticks = static_cast<int64_t>(value.bits & Format::TICKS_MASK);
-            const auto kind = static_cast<uint8_t>(value.bits >> 62);
-            f.kind = kind == 3 ? 2 : kind; // 3 is "local, ambiguous daylight time": local
+            const auto ticks = static_cast<int64_t>(value.bits & Format::TICKS_MASK);
+            auto kind = static_cast<uint8_t>(value.bits >> 62);
+            kind = kind == 3 ? 2 : kind; // 3 is "local, ambiguous daylight time": local
+            if constexpr (DateDataLike<F>) {
+                f = F::FromDateData(static_cast<uint64_t>(ticks) | (uint64_t{kind} << 62));
+            } else {
+                f.ticks = ticks;
+                f.kind = static_cast<decltype(f.kind)>(kind);
+            }
         } else if constexpr (P == PrimitiveType::TIME_SPAN) {
             if constexpr (TicksLike<F>) {
                 f.ticks = value.AsInt64();
+            } else if constexpr (TicksMethodLike<F>) {
+                f = F(value.AsInt64());
             } else {
                 f = static_cast<F>(value.AsInt64());
             }
@@ -324,10 +346,17 @@ public:
         } else if constexpr (P == PrimitiveType::INT64) {
             w.Int64(static_cast<int64_t>(f));
         } else if constexpr (P == PrimitiveType::DATE_TIME) {
-            w.DateTime(f.ticks, static_cast<uint8_t>(f.kind));
+            if constexpr (DateDataLike<F>) {
+                const uint64_t data = f.ToDateData();
+                w.DateTime(static_cast<int64_t>(data & Format::TICKS_MASK), static_cast<uint8_t>(data >> 62));
+            } else {
+                w.DateTime(f.ticks, static_cast<uint8_t>(f.kind));
+            }
         } else if constexpr (P == PrimitiveType::TIME_SPAN) {
             if constexpr (TicksLike<F>) {
                 w.TimeSpan(f.ticks);
+            } else if constexpr (TicksMethodLike<F>) {
+                w.TimeSpan(static_cast<int64_t>(f.Ticks()));
             } else {
                 w.TimeSpan(static_cast<int64_t>(f));
             }
@@ -509,7 +538,7 @@ public:
             }
         }
     }
-    void Finish(T& record, BindContext&, size_t offset) const override
+    void Finish(T& record, BindContext& ctx, size_t offset) const override
     {
         if (sizeField == nullptr) {
             return;
@@ -517,7 +546,8 @@ public:
         const int32_t dim = record.*sizeField;
         G& grid = record.*(this->field);
         if (grid.Rows() == 0 && grid.Columns() == 0) {
-            if (dim < 0 || dim > 4096) {
+            // A missing grid is made, so its size must be as bounded as one read from the stream.
+            if (dim < 0 || int64_t{dim} * dim > ctx.GetLimits().maxArrayElements) {
                 BindContext::Fail(offset, fmt::format("{}: grid size {} is out of range", this->What(), dim));
             }
             grid = G(dim, dim);
@@ -770,14 +800,17 @@ public:
     {
         return Add<detail::PrimitiveMember<T, float, PrimitiveType::SINGLE>>(std::move(name), field);
     }
-    // Any field with `ticks` and `kind` (the clock's DateTime, DateTimeValue).
-    template <detail::DateTimeLike F>
+    // The clock's DateTime (ToDateData / FromDateData), or any struct with `ticks` and `kind`
+    // (DateTimeValue).
+    template <class F>
+        requires detail::DateTimeLike<F> || detail::DateDataLike<F>
     Schema& DateTime(std::string name, F T::*field)
     {
         return Add<detail::PrimitiveMember<T, F, PrimitiveType::DATE_TIME>>(std::move(name), field);
     }
-    // A field with `ticks`, or a plain int64_t of ticks.
+    // The clock's TimeSpan (Ticks()), a struct with `ticks`, or a plain int64_t of ticks.
     template <class F>
+        requires detail::TicksLike<F> || detail::TicksMethodLike<F> || std::is_integral_v<F>
     Schema& TimeSpan(std::string name, F T::*field)
     {
         return Add<detail::PrimitiveMember<T, F, PrimitiveType::TIME_SPAN>>(std::move(name), field);

@@ -55,7 +55,9 @@ protected:
         });
         engine::SceneManager::Register("B", [this](engine::Scene&) {
             MakeRecorder("b-root");
-            engine::GameObject::Create("keeper")->AddComponent<Keeper>();
+            engine::GameObject* keeper = engine::GameObject::Create("keeper");
+            keeper->AddComponent<Keeper>();
+            MakeRecorder("b-keeper-child", keeper);
         });
     }
 };
@@ -120,8 +122,10 @@ TEST_F(SceneManagerTest, PersistentObjectSurvivesAndSecondCopyDestroysItself)
     engine->Step();
     EXPECT_EQ(Keeper::instance.Get(), first);
     EXPECT_EQ(first->value, 1);
-    // B's own copy went at the end of its first frame.
+    // B's own copy went at the end of its first frame, and nothing on it or below it woke.
     EXPECT_EQ(engine::FindObjectsOfType<Keeper>(true).size(), 1u);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b-keeper-child:Awake"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b-root:Awake"), 1);
 }
 
 TEST_F(SceneManagerTest, UnknownSceneIsLoggedAndIgnored)

@@ -61,6 +61,27 @@ TEST_F(TransformTest, ReparentKeepsWorldPlacementOrLocalOnRequest)
     EXPECT_EQ(b->Parent(), nullptr);
 }
 
+TEST_F(TransformTest, WorldPlacementFollowsEveryChangeUpTheHierarchy)
+{
+    engine::GameObject* grand = engine::GameObject::Create("grand");
+    engine::GameObject* parent = engine::GameObject::Create("parent", grand);
+    engine::GameObject* child = engine::GameObject::Create("child", parent);
+    child->GetTransform().SetLocalPosition({1, 0, 0});
+    ExpectNear(child->GetTransform().Position(), {1, 0, 0});
+
+    grand->GetTransform().SetLocalPosition({0, 5, 0});
+    ExpectNear(child->GetTransform().Position(), {1, 5, 0});
+    parent->GetTransform().SetLocalScale({3, 3, 1});
+    ExpectNear(child->GetTransform().Position(), {3, 5, 0});
+    parent->GetTransform().SetLocalRotation(180.0f);
+    ExpectNear(child->GetTransform().Position(), {-3, 5, 0});
+
+    engine::GameObject* other = engine::GameObject::Create("other");
+    other->GetTransform().SetLocalPosition({100, 0, 0});
+    child->SetParent(other, false);
+    ExpectNear(child->GetTransform().Position(), {101, 0, 0});
+}
+
 TEST_F(TransformTest, ParentInsideOwnSubtreeIsRefused)
 {
     engine::log::Capture capture;

@@ -23,10 +23,7 @@ class Recorder : public engine::Component {
 public:
     std::string label;
     Journal* journal = nullptr;
-    int order = 0;
     std::map<std::string, std::function<void(Recorder&)>> hooks;
-
-    int ExecutionOrder() const override { return order; }
 
     void Note(const std::string& step)
     {

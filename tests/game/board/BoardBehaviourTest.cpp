@@ -42,6 +42,14 @@ TEST(BoardBehaviourTest, BoardRunsInTheEngineFrameBeforeTheComponentsThatReadBus
     EXPECT_FALSE(boardStates.back());
     EXPECT_EQ(board->Board().GetTile(0, 0)->GetWorldPosition().x, 2.0f - 1.0f);
     EXPECT_EQ(BoardController::instance, &board->Board());
+
+    // Effects pinned to the board keep their place on screen and follow the board from then on.
+    engine::GameObject* caption = engine::GameObject::Create("Caption");
+    caption->GetTransform().SetPosition({3.0f, 3.0f, -10.0f});
+    board->Board().PinToBoard(caption);
+    EXPECT_EQ(caption->Parent(), boardObject);
+    EXPECT_FLOAT_EQ(caption->GetTransform().Position().x, 3.0f);
+    EXPECT_FLOAT_EQ(caption->GetTransform().LocalPosition().x, 1.0f);
 }
 
 TEST(BoardBehaviourTest, SoundManagerUpdatesFirstAndASecondOneDestroysItself)

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include <fmt/format.h>
@@ -10,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/foundation/LevelManager.h"
-#include "game/foundation/LevelSource.h"
 #include "game/board/BoardController.h"
 #include "game/support/BoardFixture.h"
 
@@ -121,24 +118,8 @@ TEST(BoardControllerIntegrationTest, SoakOfRandomSwapsAndClearsAlwaysSettles)
 
 namespace {
 
-// The level from its resource; before the resources are built, from its source text.
-std::optional<LevelDefinition> ShippedLevel(int number)
-{
-    engine::log::SetQuiet(true);
-    std::optional<LevelDefinition> level = LevelManager::LoadLevel(fmt::format("level{}", number));
-    engine::log::SetQuiet(false);
-    if (level) {
-        return level;
-    }
-    std::ifstream in(fmt::format("{}/tools/levels/level{}.txt", GAME_SOURCE_DIR, number));
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LevelDefinition parsed;
-    std::string error;
-    if (!LevelSource::Parse(text, parsed, error)) {
-        return std::nullopt;
-    }
-    return parsed;
-}
+// The level as the game ships it, from its level resource.
+std::optional<LevelDefinition> ShippedLevel(int number) { return LevelManager::LoadLevel(fmt::format("level{}", number)); }
 
 // Plays scripted drags with the pointer, as a player would, and returns the board after each move.
 std::vector<std::vector<std::string>> PlayScript(const LevelDefinition& level, uint64_t seed)

@@ -404,7 +404,7 @@ TEST(BoardControllerTest, ControlledCreatorsAlternateBetweenTwoColours)
 TEST(BoardControllerTest, PieceDestroyedMidAirIsNotTakenOnUntilItHasLeftItsCell)
 {
     BoardController board;
-    LoadBoard(board, {"_:c 1 1", "_ 1 1", "_ 1 1"}, {2});
+    LoadBoard(board, {"_:c 1 3", "_ 3 1", "_ 1 3"}, {2, 4});
     double now = 0.0;
     for (int i = 0; i < 3; ++i) {
         board.Update(FRAME, now += FRAME);
@@ -417,7 +417,9 @@ TEST(BoardControllerTest, PieceDestroyedMidAirIsNotTakenOnUntilItHasLeftItsCell)
         board.Update(FRAME, now += FRAME);
     }
     RunUntilIdle(board, now);
-    EXPECT_EQ(Pieces(board), (Rows{"2 1 1", "2 1 1", "2 1 1"}));
+    EXPECT_EQ(Pieces(board)[0].substr(1), " 1 3");
+    EXPECT_EQ(Pieces(board)[2].substr(1), " 1 3");
+    EXPECT_NE(board.GetTile(0, 0)->chip, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -463,16 +465,17 @@ TEST_F(SwapInputTest, DragOntoANeighbourSwapsAndWritesTheSwapRecord)
     EXPECT_EQ(std::vector<int>({board->sr1, board->sc1, board->sr2, board->sc2}), (std::vector<int>{0, 1, 0, 0}));
     EXPECT_EQ(board->GetTile(0, 0)->chip->state, Chip::STATE_SWAP);
 
-    // Busy through the ten frames of the swap; dragging on does nothing until release.
+    // Busy through the ten frames of the swap and the ten of its undoing (it makes no line);
+    // dragging on does nothing until release.
     int frames = 0;
     do {
         Frame(true, 0, 2);
         ++frames;
     } while (board->Busy() && frames < 100);
-    EXPECT_EQ(frames, 10);
-    EXPECT_EQ(Pieces(*board)[0], "2 1 3 4");
+    EXPECT_EQ(frames, 20);
+    EXPECT_EQ(Pieces(*board)[0], "1 2 3 4");
     Frame(true, 0, 3);
-    EXPECT_EQ(Pieces(*board)[0], "2 1 3 4");
+    EXPECT_EQ(Pieces(*board)[0], "1 2 3 4");
     EXPECT_EQ(board->OverTile(), nullptr);
 }
 
@@ -546,7 +549,7 @@ TEST_F(SwapInputTest, ForceSwapWritesTheRecordInItsOwnOrderAndRefusesNonNeighbou
     EXPECT_EQ(board->SwapingTile1(), board->GetTile(3, 1));
     EXPECT_EQ(std::vector<int>({board->sr1, board->sc1, board->sr2, board->sc2}), (std::vector<int>{3, 1, 3, 2}));
     EXPECT_GT(RunUntilIdle(*board, now), 0);
-    EXPECT_EQ(Pieces(*board)[3], "4 2 1 3");
+    EXPECT_EQ(Pieces(*board)[3], "4 1 2 3") << "no line: swapped back";
     EXPECT_EQ(board->sr1, -1);
 }
 

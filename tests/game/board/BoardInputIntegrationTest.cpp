@@ -40,9 +40,10 @@ TEST(BoardInputIntegrationTest, MouseDragAndTapTapSwapPiecesInTheScene)
     engine::Input::InjectMoveWorld(Cell(board, 0, 1));
     engine.Step();
     engine.Step();
-    engine::Input::InjectReleaseWorld(Cell(board, 0, 1));
-    engine.RunFrames(15);
     EXPECT_EQ(Pieces(board)[0], "2 1 3 4");
+    engine::Input::InjectReleaseWorld(Cell(board, 0, 1));
+    engine.RunFrames(30);
+    EXPECT_EQ(Pieces(board)[0], "1 2 3 4") << "no line: swapped back";
 
     engine::Input::InjectPressWorld(Cell(board, 3, 3));
     engine.Step();
@@ -53,10 +54,11 @@ TEST(BoardInputIntegrationTest, MouseDragAndTapTapSwapPiecesInTheScene)
     EXPECT_TRUE(boardObject->GetComponent<BoardView>()->Selector()->ActiveSelf());
     engine::Input::InjectPressWorld(Cell(board, 2, 3));
     engine.RunFrames(2);
-    engine::Input::InjectReleaseWorld(Cell(board, 2, 3));
-    engine.RunFrames(15);
     EXPECT_EQ(Pieces(board)[2], "3 4 1 3");
     EXPECT_EQ(Pieces(board)[3], "4 1 2 2");
+    engine::Input::InjectReleaseWorld(Cell(board, 2, 3));
+    engine.RunFrames(30);
+    EXPECT_EQ(Pieces(board)[3], "4 1 2 3") << "no line: swapped back";
 }
 
 } // namespace

@@ -106,10 +106,49 @@ TEST(BoardViewTest, PointerOverACellReachesTheSwapInput)
     tileAt(0, 1)->OnPointerEnter({});
     engine.Step();
     tileAt(0, 1)->OnPointerExit({});
-    held = false;
-    engine.RunFrames(15);
     EXPECT_EQ(Pieces(behaviour->Board())[0], "2 1");
+    held = false;
+    engine.RunFrames(30);
+    EXPECT_EQ(Pieces(behaviour->Board())[0], "1 2") << "no line: swapped back";
     EXPECT_FALSE(view->Selector()->ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+int CountNamed(engine::GameObject* root, const std::string& name)
+{
+    int n = 0;
+    for (engine::GameObject* child : root->Children()) {
+        n += child->Name() == name && !child->IsDestroyRequested() ? 1 : 0;
+    }
+    return n;
+}
+
+TEST(BoardViewTest, LayersShowWhileTheyLastAndBreakVisiblyForTwoSeconds)
+{
+    engine::Engine engine;
+    TestHost host;
+    engine::GameObject* object = engine::GameObject::Create("Board");
+    auto* behaviour = object->AddComponent<BoardBehaviour>(&host);
+    auto* view = object->AddComponent<BoardView>();
+    view->SetBoard(&behaviour->Board());
+    LoadBoard(behaviour->Board(), {"1:i2 2", "3 4:g1"});
+    engine.RunFrames(2);
+    EXPECT_EQ(CountNamed(object, "Layer"), 2);
+
+    Tile* iced = behaviour->Board().GetTile(0, 0);
+    iced->DestroyBox();
+    engine.Step();
+    EXPECT_EQ(CountNamed(object, "Layer"), 2) << "ice of level 1 now";
+    EXPECT_EQ(CountNamed(object, "BreakEffect"), 1);
+    iced->DestroyBox();
+    engine.Step();
+    EXPECT_EQ(CountNamed(object, "Layer"), 1);
+    EXPECT_EQ(CountNamed(object, "BreakEffect"), 2);
+    engine.RunFrames(125);
+    EXPECT_EQ(CountNamed(object, "BreakEffect"), 0);
 }
 
 } // namespace

@@ -27,7 +27,8 @@ TEST(CoreGameSceneTest, ScreenshotShowsThePiecesInTheirCells)
     presentation.buildArt = false;
     engine::Presentation::Install(engine, presentation);
     engine::Random::Seed(3);
-    CoreGameScene::SetLevel(MakeLevel({"?:c ?:c ?:c ?:c ?:c ?:c", "? ? ? ? ? ?", "? ? ?:i1 ? ? ?", "? ? . . ? ?", "? ?:k1 ? ? ? ?", "? ? ? ? ? 502"},
+    CoreGameScene::SetLevel(MakeLevel({"?:c ?:c ?:c ?:c ?:c ?:c ?:c", "? ? ? ? ? ? ?", "? ? ?:i1 ? ? ?:s1 ?", "? ? . . ? ?:j302 ?",
+                                        "? ?:k1 ? ?:g2 ?:G ?:T ?", "813 803 101 202 303 401 7", "451 452 453 501 502 ? ?"},
         {1, 2, 3, 4, 5, 6}));
     CoreGameScene::Register();
     engine::SceneManager::LoadScene(CoreGameScene::NAME);
@@ -55,10 +56,11 @@ TEST(CoreGameSceneTest, ScreenshotShowsThePiecesInTheirCells)
     };
     std::set<int> colours;
     std::set<std::array<int, 3>> seen;
-    for (int r = 0; r < 6; ++r) {
-        for (int c = 0; c < 6; ++c) {
+    for (int r = 0; r < 7; ++r) {
+        for (int c = 0; c < 7; ++c) {
             const Tile* t = board->Board().GetTile(r, c);
-            if (t == nullptr || !t->chip || t->boxLevel > 0 || t->chainLevel > 0 || t->chip->id > 6) {
+            if (t == nullptr || !t->chip || !t->CanMoveChip() || t->gooLevel > 0 || t->greenTile || t->chip->id > 6
+                || t->chip->isMushroom || t->chip->isThief) {
                 continue;
             }
             BoardVector w = t->GetWorldPosition();

@@ -3,6 +3,8 @@
 #include <functional>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "game/foundation/LevelManager.h"
 #include "game/support/foundation/LevelFixtures.h"
@@ -111,6 +113,20 @@ TEST(LevelManagerTest, MissingLevelResourceGivesNoLevel)
     engine::log::SetQuiet(false);
     EXPECT_TRUE(capture.Contains("Levels/level999999"));
     EXPECT_TRUE(capture.Contains("garbage"));
+}
+
+TEST(LevelManagerTest, PrintLevelsStatsLogsOneMessageOfStarThresholds)
+{
+    engine::log::Capture capture;
+    engine::log::SetQuiet(true);
+    LevelManager::PrintLevelsStats(2);
+    engine::log::SetQuiet(false);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    const std::optional<LevelDefinition> one = LevelManager::LoadLevel("level1");
+    const std::optional<LevelDefinition> two = LevelManager::LoadLevel("level2");
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(capture.Lines()[0].second, fmt::format("1;{};{};{}\n2;{};{};{}\n", one->star1, one->star2, one->star3,
+                                                     two->star1, two->star2, two->star3));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
+#include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
 #include "game/support/foundation/LevelFixtures.h"
 
@@ -85,6 +87,40 @@ TEST(LevelSourceTest, RejectsMalformedTextWithTheLine)
         EXPECT_FALSE(LevelSource::Parse(c.text, level, error)) << c.text;
         EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error << "\nfor: " << c.text;
     }
+}
+
+TEST(LevelSourceTest, DamagedTextIsRefusedOrReadButNeverCrashes)
+{
+    const std::string original = fixtures::ReadLevelText("tiny3.txt");
+    const char alphabet[] = "#.?:-+0123456789 \n\tabcdeXYZ";
+    engine::RandomGenerator random(2024);
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = original;
+        for (int edits = random.Range(1, 6); edits > 0; --edits) {
+            const size_t at = static_cast<size_t>(random.Range(0, static_cast<int>(text.size())));
+            switch (random.Range(0, 3)) {
+            case 0:
+                text[at] = alphabet[random.Range(0, static_cast<int>(sizeof(alphabet) - 1))];
+                break;
+            case 1:
+                text.erase(at, static_cast<size_t>(random.Range(1, 20)));
+                break;
+            default:
+                text.insert(at, 1, alphabet[random.Range(0, static_cast<int>(sizeof(alphabet) - 1))]);
+            }
+        }
+        LevelDefinition level;
+        std::string error;
+        if (LevelSource::Parse(text, level, error)) {
+            ++accepted;
+            LevelManager::Validate(level, error);
+            LevelSource::Write(level);
+        } else {
+            EXPECT_EQ(error.rfind("line ", 0) == 0 || error == "no boardDim line", true) << error;
+        }
+    }
+    EXPECT_GT(accepted, 0);
 }
 
 } // namespace

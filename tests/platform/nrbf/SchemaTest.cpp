@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "platform/clock/DateTime.h"
+#include "platform/clock/TimeSpan.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Record.h"
 #include "tests/platform/support/NrbfRecords.h"
@@ -467,6 +469,58 @@ TEST(SchemaTest, OtherGridTypesBind)
     EXPECT_EQ(loaded->record.tiles, board.tiles);
     EXPECT_EQ(loaded->record.ids, board.ids);
     EXPECT_EQ(loaded->record.queues, board.queues);
+}
+
+TEST(SchemaTest, ClockTypesBindDirectly)
+{
+    struct Times {
+        platform::DateTime local;
+        platform::DateTime plain;
+        platform::TimeSpan played;
+        bool operator==(const Times&) const = default;
+    };
+    const auto schema = Schema<Times>("Times")
+                            .DateTime("local", &Times::local)
+                            .DateTime("plain", &Times::plain)
+                            .TimeSpan("played", &Times::played);
+    const Times times{platform::DateTime(TICKS_1970 + 5, platform::DateTimeKind::LOCAL), platform::DateTime(77),
+                      platform::TimeSpan(-123)};
+    const auto bytes = WriteRecord(times, schema);
+    auto loaded = ReadRecord(bytes, schema);
+    ASSERT_TRUE(loaded) << loaded.GetError().ToString();
+    EXPECT_EQ(loaded->record.local.Ticks(), TICKS_1970 + 5);
+    EXPECT_EQ(loaded->record.local.Kind(), platform::DateTimeKind::LOCAL);
+    EXPECT_EQ(loaded->record.plain.Kind(), platform::DateTimeKind::UNSPECIFIED);
+    EXPECT_EQ(loaded->record.played.Ticks(), -123);
+    // The same bytes as the stream layer's own value types.
+    struct Plain {
+        DateTimeValue local, plain;
+        TimeSpanValue played;
+    };
+    const auto plainSchema = Schema<Plain>("Times")
+                                 .DateTime("local", &Plain::local)
+                                 .DateTime("plain", &Plain::plain)
+                                 .TimeSpan("played", &Plain::played);
+    EXPECT_EQ(WriteRecord(Plain{{TICKS_1970 + 5, DateTimeValue::LOCAL}, {77, 0}, {-123}}, plainSchema), bytes);
+}
+
+TEST(SchemaTest, MissingGridsAreMadeOnlyWithinTheLimits)
+{
+    struct Board {
+        int32_t dim = 0;
+        Grid<std::optional<std::vector<int32_t>>> queues;
+    };
+    const auto schema = Schema<Board>("Board").Int32("dim", &Board::dim).Int32ListGrid("queues", &Board::queues, &Board::dim);
+    for (const auto& [dim, ok] : std::vector<std::pair<int32_t, bool>>{{1024, true}, {1025, false}, {-1, false}}) {
+        SCOPED_TRACE(dim);
+        const std::vector<uint8_t> bytes =
+            t::StreamBuilder().Header().Library(2, "GameCode").Class(1, "Board", {t::Prim("dim", 8)}, 2).I32(dim).End();
+        auto loaded = ReadRecord(bytes, schema);
+        EXPECT_EQ(loaded.HasValue(), ok);
+        if (ok) {
+            EXPECT_EQ(loaded->record.queues.Rows(), dim);
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,263 @@
+// Finisher support and board queries, the destroyed-piece count, idle piece animations and the
+// destroy bursts handed to the views.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "game/board/BoardController.h"
+#include "game/board/BoardEffects.h"
+
+namespace {
+
+// A plain piece on a cell that nothing covers: where the finisher and boosters may put a special.
+bool FreePlainChip(const Tile* t)
+{
+    return t != nullptr && t->chip && t->chip->id >= 1 && t->chip->id <= 100 && t->boxLevel == 0 && t->jellyBlobLevel == 0
+        && t->chainLevel == 0 && t->stoneLevel == 0 && !t->grass && !t->monsterTile;
+}
+
+// Ice, jelly, stone, grass and the monster hide a piece from the board's queries; a cage does not.
+bool Uncovered(const Tile* t)
+{
+    return t->boxLevel == 0 && t->jellyBlobLevel == 0 && t->stoneLevel == 0 && !t->grass && !t->monsterTile;
+}
+
+// The indices along one axis of the cells containing coordinate u (in cells from the first edge),
+// bounds included: two on a boundary, lower first.
+int Candidates(float u, int (&out)[2])
+{
+    float f = std::floor(u);
+    if (f == u) {
+        out[0] = static_cast<int>(f) - 1;
+        out[1] = static_cast<int>(f);
+        return 2;
+    }
+    out[0] = static_cast<int>(f);
+    return 1;
+}
+
+} // namespace
+
+Tile* BoardController::GetTileInDim(float x, float y) const
+{
+    // Half a board unit around each centre, whatever the board's scale on screen; the first cell
+    // in row-major order wins on a boundary. Only the cells around the point can contain it.
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        return nullptr;
+    }
+    float half = static_cast<float>(boardDim) / 2.0f;
+    int rows[2];
+    int cols[2];
+    int nr = Candidates(half - y, rows);
+    int nc = Candidates(x + half, cols);
+    for (int i = 0; i < nr; ++i) {
+        for (int j = 0; j < nc; ++j) {
+            if (Tile* t = GetTile(rows[i], cols[j])) {
+                return t;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool BoardController::IsChipOnBoard(int chipId) const
+{
+    return std::any_of(grid.begin(), grid.end(), [chipId](const auto& t) { return t && t->chip && t->chip->id == chipId && Uncovered(t.get()); });
+}
+
+std::vector<std::optional<TilePosition>> BoardController::GetTilesForFinisher(int count)
+{
+    const int n = boardDim;
+    std::vector<int> marks(static_cast<size_t>(n * n), -1);
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            Tile* t = GetTile(r, c);
+            if (FreePlainChip(t)) {
+                marks[static_cast<size_t>(r * n + c)] = 0;
+            } else if (t != nullptr && t->chip && t->chip->id > 100 && t->chip->id < 400 && t->boxLevel == 0
+                && t->jellyBlobLevel == 0 && t->chainLevel == 0 && t->stoneLevel == 0 && !t->grass && !t->monsterTile) {
+                marks[static_cast<size_t>(r * n + c)] = t->chip->id / 100;
+            }
+        }
+    }
+    std::vector<std::optional<TilePosition>> result(static_cast<size_t>(std::max(count, 0)));
+    int a = engine::Random::Range(1, 4);
+    for (auto& entry : result) {
+        a = a >= 3 ? 1 : a + 1;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            int r = engine::Random::Range(0, n);
+            int c = engine::Random::Range(0, n);
+            int& mark = marks[static_cast<size_t>(r * n + c)];
+            if (mark == 0) {
+                mark = a;
+                entry = TilePosition(r, c, GetTile(r, c)->GetPosition(), a);
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+void BoardController::MakePowerupOnChip(int r, int c, int pwp)
+{
+    Tile* t = GetTile(r, c);
+    if (t == nullptr || !t->chip || t->chip->id > 100) {
+        return;
+    }
+    const Chip& old = *t->chip;
+    ReplaceChip(*t, old.id + 100 * pwp, old.isMushroom, old.isThief, old.thiefCounter);
+}
+
+void BoardController::ChangeChipToRandomPowerup(int r, int c) { MakePowerupOnChip(r, c, engine::Random::Range(1, 4)); }
+
+bool BoardController::CanSetPowerupOnTile(int r, int c) const
+{
+    return r >= 0 && c >= 0 && r < boardDim && c < boardDim && FreePlainChip(GetTile(r, c));
+}
+
+std::optional<TilePosition> BoardController::GetRandomTileWithNoPowerup(int ro, int co)
+{
+    std::vector<Tile*> free;
+    for (int r = 0; r < boardDim; ++r) {
+        for (int c = 0; c < boardDim; ++c) {
+            Tile* t = GetTile(r, c);
+            if ((r != ro || c != co) && FreePlainChip(t)) {
+                free.push_back(t);
+            }
+        }
+    }
+    if (free.empty()) {
+        return std::nullopt;
+    }
+    Tile* t = free[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(free.size())))];
+    return TilePosition(t->r, t->c, t->GetPosition(), 0);
+}
+
+void BoardController::ActivateAllPowerups()
+{
+    for (int r = 0; r < boardDim; ++r) {
+        for (int c = 0; c < boardDim; ++c) {
+            Tile* t = GetTile(r, c);
+            if (t != nullptr && t->chip && t->boxLevel == 0 && t->stoneLevel == 0 && !t->grass && !t->monsterTile
+                && t->chip->id >= 101 && t->chip->id <= 449) {
+                ActivatePowerup(r, c, t->chip->id, 402, false);
+            }
+        }
+    }
+}
+
+bool BoardController::AnyPowerupOnBoard() const
+{
+    // A locked special has fired already; counting it would keep the finisher firing for ever.
+    return std::any_of(grid.begin(), grid.end(), [](const auto& t) {
+        return t && t->chip && Uncovered(t.get()) && t->chip->id >= 101 && t->chip->id <= 449 && !t->chip->lockPowerup;
+    });
+}
+
+BoardController::SkipFinisherEstimate BoardController::CalculatePointsAfterSkipFinisher(int moves) const
+{
+    const float d = static_cast<float>(boardDim);
+    float s = 0.0f;
+    int rainbows = 0;
+    int liners = 0;
+    int cells = 0;
+    for (const auto& t : grid) {
+        if (!t) {
+            continue;
+        }
+        ++cells;
+        if (!t->chip) {
+            continue;
+        }
+        int id = t->chip->id;
+        if (id == 401) {
+            s += d * d / 3.0f;
+            ++rainbows;
+        } else if (id >= 101 && id <= 299) {
+            s += d;
+            ++liners;
+        } else if (id >= 301 && id <= 399) {
+            s += 9.0f;
+            ++liners;
+        }
+    }
+    const float q = static_cast<float>(moves) / 3.0f;
+    const float base = q * 9.0f + (q + q) * d + s;
+    const float cover = std::min(static_cast<float>(cells) / (d * d), 1.0f);
+    const float size = std::min(d / 9.0f, 1.0f);
+    const int colours = static_cast<int>(availableChips.size());
+    float colourFactor = 1.0f - 0.025f * static_cast<float>(colours);
+    if (generateBush) {
+        colourFactor -= 0.05f;
+    }
+    const float k = controlledCreators ? 0.1875f : 0.25f;
+    const float e = base * cover + colourFactor * (size * (cover * (base * k)));
+
+    SkipFinisherEstimate result;
+    result.points = static_cast<int>(e * 250.0f);
+    result.specials = 2 * (moves + liners);
+    result.rainbows = rainbows;
+    const int share = colours + (generateBush ? 1 : 0);
+    if (share > 0) {
+        for (int colour : availableChips) {
+            if (colour >= 1 && colour <= 6) {
+                result.chipsPerColour[static_cast<size_t>(colour - 1)] = static_cast<int>(e / static_cast<float>(share));
+            }
+        }
+    }
+    return result;
+}
+
+void BoardController::IncreaseDestroyedChips()
+{
+    ++destroyedChips;
+    forceTipAfterBadMovesCounter = 0;
+    Host().LongMoveTipTime();
+}
+
+void BoardController::PlayChipDestroyParticles(const BoardVector& position, int chipId)
+{
+    if (effects != nullptr) {
+        effects->PlayChipDestroyParticles(position, chipId);
+    }
+}
+
+std::vector<Tile*> BoardController::AnimationCandidates() const
+{
+    std::vector<Tile*> list;
+    for (int r = 0; r < boardDim; ++r) {
+        for (int c = 0; c < boardDim; ++c) {
+            Tile* t = GetTile(r, c);
+            if (t != nullptr && t->chip && t->chip->id >= 1 && t->chip->id <= 6 && !t->chip->isMushroom && !t->chip->isThief
+                && t->chainLevel == 0 && Uncovered(t)) {
+                list.push_back(t);
+            }
+        }
+    }
+    return list;
+}
+
+int BoardController::AnimateChipsAfterBusy()
+{
+    std::vector<Tile*> list = AnimationCandidates();
+    if (list.empty()) {
+        return 0;
+    }
+    Tile* t = list[static_cast<size_t>(cosmeticRandom.Range(0, static_cast<int>(list.size())))];
+    t->chip->PlaySkeletonAnimationVision();
+    return t->chip->id;
+}
+
+void BoardController::AnimateChipsBlink(int count)
+{
+    std::vector<Tile*> list = AnimationCandidates();
+    if (static_cast<int>(list.size()) < count) {
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        size_t pick = static_cast<size_t>(cosmeticRandom.Range(0, static_cast<int>(list.size())));
+        list[pick]->chip->PlaySkeletonAnimationBlink();
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+}

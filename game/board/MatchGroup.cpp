@@ -1,0 +1,3 @@
+#include "game/board/MatchGroup.h"
+
+MatchGroup::MatchGroup(int colour) : id(colour) {}
