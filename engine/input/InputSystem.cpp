@@ -125,8 +125,9 @@ GameObject* InputSystem::HitTest(Vec2 screen, bool* isUI)
     float bestZ = 0;
     engine->ForEachObject(
         [&](GameObject& o) {
-            for (Collider2D* c : o.GetComponents<Collider2D>()) {
-                if (!c->IsEnabled() || !c->OverlapPoint(world)) {
+            for (const auto& component : o.Components()) {
+                auto* c = dynamic_cast<Collider2D*>(component.get());
+                if (c == nullptr || !c->IsEnabled() || !c->OverlapPoint(world)) {
                     continue;
                 }
                 float z = o.GetTransform().Position().z;
