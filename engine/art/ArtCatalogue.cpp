@@ -24,6 +24,15 @@ void AddBasics(std::map<std::string, SpriteRecipe>& out)
     out["gradient_sky"] = SpriteRecipe::Gradient(16, 128, Fill(Palette::SKY_TOP, Palette::SKY_BOTTOM));
     out["gradient_grass"] = SpriteRecipe::Gradient(16, 128, Fill(Palette::GRASS_TOP, Palette::GRASS_BOTTOM));
     out["particle"] = SpriteRecipe::Circle(32, Fill(Palette::WHITE));
+    // Across a ribbon: clear at both edges, solid in the middle.
+    SpriteRecipe ribbon = SpriteRecipe::Gradient(4, 16, Fill(Palette::WHITE.WithAlpha(0), Palette::WHITE));
+    ribbon.layers[0].rect = {0, 0, 4, 8};
+    engine::art::SpriteLayer lower;
+    lower.rect = {0, 8, 4, 8};
+    lower.radius = 0;
+    lower.fill = Fill(Palette::WHITE, Palette::WHITE.WithAlpha(0));
+    ribbon.Add(lower);
+    out["trail_soft"] = ribbon;
     SpriteRecipe spark = SpriteRecipe::Star(48, Fill(Palette::WHITE));
     spark.layers[0].inner = 0.3f;
     spark.layers[0].points = 4;

@@ -171,7 +171,7 @@ void Painter::Sliced(SDL_Texture* texture, int tw, int th, const art::SliceBorde
     }
 }
 
-void Painter::Strip(const std::vector<Vec2>& points, const std::vector<Color>& colours)
+void Painter::Strip(const std::vector<Vec2>& points, const std::vector<Color>& colours, SDL_Texture* texture)
 {
     if (renderer == nullptr || points.size() < 4 || colours.size() != points.size()) {
         return;
@@ -179,14 +179,14 @@ void Painter::Strip(const std::vector<Vec2>& points, const std::vector<Color>& c
     vertices.clear();
     indices.clear();
     for (size_t i = 0; i < points.size(); ++i) {
-        vertices.push_back({{points[i].x, points[i].y}, ToSdl(colours[i] * tint), {0, 0}});
+        vertices.push_back({{points[i].x, points[i].y}, ToSdl(colours[i] * tint), {0.5f, i % 2 == 0 ? 0.0f : 1.0f}});
     }
     for (int i = 0; i + 3 < static_cast<int>(points.size()); i += 2) {
         for (int k : {0, 1, 2, 1, 3, 2}) {
             indices.push_back(i + k);
         }
     }
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
 

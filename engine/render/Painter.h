@@ -32,8 +32,9 @@ public:
     // As Quad, keeping the border pixels unstretched; borderScale is local units per texture pixel.
     void Sliced(SDL_Texture* texture, int textureWidth, int textureHeight, const art::SliceBorder& border,
                 Rect local, float borderScale, const Mapping& map, Color colour, float fill = 1.0f);
-    // An untextured triangle strip (trails): points and colours pairwise.
-    void Strip(const std::vector<Vec2>& points, const std::vector<Color>& colours);
+    // A triangle strip (trails): points and colours pairwise, the texture's v running across the strip
+    // (null texture: solid colour).
+    void Strip(const std::vector<Vec2>& points, const std::vector<Color>& colours, SDL_Texture* texture = nullptr);
     // A solid rectangle in screen pixels (y down).
     void Fill(SDL_FRect rect, Color colour);
 

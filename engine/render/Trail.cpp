@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/art/ArtProvider.h"
 #include "engine/render/Registry.h"
 
 namespace engine {
@@ -61,7 +62,12 @@ void Trail::Draw(RenderContext& context)
         colours.push_back(c);
         colours.push_back(c);
     }
-    context.painter.Strip(strip, colours);
+    SDL_Texture* texture = nullptr;
+    if (!sprite.empty()) {
+        art::ArtProvider& art = art::ArtProvider::Instance();
+        texture = art.Texture(art.Get(sprite));
+    }
+    context.painter.Strip(strip, colours, texture);
 }
 
 } // namespace engine

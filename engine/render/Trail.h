@@ -18,6 +18,8 @@ public:
     Color endColor = Color(1, 1, 1, 0);
     float minVertexDistance = 0.05f;
     bool emitting = true;
+    // Across the ribbon; empty draws it solid.
+    std::string sprite = "trail_soft";
 
     std::string TypeName() const override { return "Trail"; }
     void SetColors(Color start, Color end)

@@ -47,7 +47,10 @@ protected:
     void TearDown() override
     {
         engine.reset();
-        std::filesystem::remove(path);
+        // GAME_KEEP_SCREENSHOT=1 keeps the picture for a look.
+        if (std::getenv("GAME_KEEP_SCREENSHOT") == nullptr) {
+            std::filesystem::remove(path);
+        }
         engine::Screen::SetSafeAreaInsets(0, 0, 0, 0);
         engine::log::SetQuiet(false);
     }

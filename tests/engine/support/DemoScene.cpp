@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Trail.h"
 #include "engine/text/TextLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -85,6 +86,20 @@ void DemoScene::Build()
     GameObject* sparks = GameObject::Create("Sparks", star);
     sparks->GetTransform().SetLocalPosition({0, 0, -0.5f});
     sparks->AddComponent<ParticleSystem>(sparkle);
+
+    // A flight with a trail, as an objective flies to its counter.
+    GameObject* flyer = GameObject::Create("Flyer");
+    flyer->GetTransform().SetLocalPosition({-1.8f, -2.55f, -4});
+    flyer->AddComponent<SpriteRenderer>("circle_soft")->size = {0.35f, 0.35f};
+    auto* trail = flyer->AddComponent<Trail>();
+    trail->time = 0.35f;
+    trail->startWidth = 0.3f;
+    trail->SetColors(Color::FromBytes(255, 220, 90), Color::FromBytes(255, 160, 40, 0));
+    anim::AnimationClip fly("fly", true);
+    fly.Curve("", anim::Property::POSITION_X, {{0, -1.8f}, {0.6f, 1.8f}, {1.2f, -1.8f}});
+    fly.Curve("", anim::Property::POSITION_Y, {{0, -2.55f}, {0.3f, -2.25f}, {0.6f, -2.55f}, {0.9f, -2.85f}, {1.2f, -2.55f}},
+              anim::Interpolation::SMOOTH);
+    flyer->AddComponent<AnimationPlayer>()->AddClip(std::move(fly));
 
     // A points caption in the world: bold, outlined, with a vertical gradient.
     GameObject* points = GameObject::Create("Points");
