@@ -145,20 +145,33 @@ void InputSystem::OnEvent(const SDL_Event& event)
 {
     Engine* engine = Engine::Current();
     float h = engine != nullptr ? static_cast<float>(engine->ScreenHeight()) : 0.0f;
+    // Mouse events come in window points; the screen may have more pixels (high-density displays).
+    float kx = 1;
+    float ky = 1;
+    if (engine != nullptr && engine->Window() != nullptr) {
+        int ww = 0;
+        int wh = 0;
+        SDL_GetWindowSize(engine->Window(), &ww, &wh);
+        if (ww > 0 && wh > 0) {
+            kx = static_cast<float>(engine->ScreenWidth()) / static_cast<float>(ww);
+            ky = static_cast<float>(engine->ScreenHeight()) / static_cast<float>(wh);
+        }
+    }
+    auto at = [&](int x, int y) { return Vec2{x * kx, h - y * ky}; };
     State& s = Shared();
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
-            s.queue.push_back({Action::PRESS, {static_cast<float>(event.button.x), h - event.button.y}});
+            s.queue.push_back({Action::PRESS, at(event.button.x, event.button.y)});
         }
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT) {
-            s.queue.push_back({Action::RELEASE, {static_cast<float>(event.button.x), h - event.button.y}});
+            s.queue.push_back({Action::RELEASE, at(event.button.x, event.button.y)});
         }
         break;
     case SDL_MOUSEMOTION:
-        s.queue.push_back({Action::MOVE, {static_cast<float>(event.motion.x), h - event.motion.y}});
+        s.queue.push_back({Action::MOVE, at(event.motion.x, event.motion.y)});
         break;
     default:
         break;

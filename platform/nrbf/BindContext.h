@@ -26,6 +26,7 @@ public:
     BindContext(const Graph& graph, const Limits& limits, std::string expectedLibrary);
 
     const Graph& GetGraph() const { return graph; }
+    const Limits& GetLimits() const { return limits; }
 
     [[noreturn]] static void Fail(size_t offset, std::string message);
 

@@ -538,7 +538,7 @@ public:
             }
         }
     }
-    void Finish(T& record, BindContext&, size_t offset) const override
+    void Finish(T& record, BindContext& ctx, size_t offset) const override
     {
         if (sizeField == nullptr) {
             return;
@@ -546,7 +546,8 @@ public:
         const int32_t dim = record.*sizeField;
         G& grid = record.*(this->field);
         if (grid.Rows() == 0 && grid.Columns() == 0) {
-            if (dim < 0 || dim > 4096) {
+            // A missing grid is made, so its size must be as bounded as one read from the stream.
+            if (dim < 0 || int64_t{dim} * dim > ctx.GetLimits().maxArrayElements) {
                 BindContext::Fail(offset, fmt::format("{}: grid size {} is out of range", this->What(), dim));
             }
             grid = G(dim, dim);

@@ -103,6 +103,23 @@ TEST_F(ScreenshotIntegrationTest, DemoSceneDrawsSpritesEmojiTextButtonAndClip)
     EXPECT_GT(star.g, 150);
     EXPECT_LT(star.b, 120);
 
+    // The world caption's gradient: yellow at the top of the glyphs, orange at the bottom.
+    int x = 180 + static_cast<int>(1.6f * 64);
+    int y = 320 + static_cast<int>(1.9f * 64);
+    long topG = 0, bottomG = 0, topN = 0, bottomN = 0;
+    for (int dy = -14; dy <= 14; ++dy) {
+        for (int dx = -40; dx <= 40; ++dx) {
+            Rgba p = shot.Pixel(x + dx, y + dy);
+            if (p.r > 240 && p.b < 110) { // glyph body, not outline or sky
+                (dy < 0 ? topG : bottomG) += p.g;
+                (dy < 0 ? topN : bottomN) += 1;
+            }
+        }
+    }
+    ASSERT_GT(topN, 10);
+    ASSERT_GT(bottomN, 10);
+    EXPECT_GT(topG / topN, bottomG / bottomN + 15);
+
     // The button works through injected input.
     engine::Input::InjectPress({180, 76});
     engine->Step();

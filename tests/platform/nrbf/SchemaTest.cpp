@@ -504,4 +504,23 @@ TEST(SchemaTest, ClockTypesBindDirectly)
     EXPECT_EQ(WriteRecord(Plain{{TICKS_1970 + 5, DateTimeValue::LOCAL}, {77, 0}, {-123}}, plainSchema), bytes);
 }
 
+TEST(SchemaTest, MissingGridsAreMadeOnlyWithinTheLimits)
+{
+    struct Board {
+        int32_t dim = 0;
+        Grid<std::optional<std::vector<int32_t>>> queues;
+    };
+    const auto schema = Schema<Board>("Board").Int32("dim", &Board::dim).Int32ListGrid("queues", &Board::queues, &Board::dim);
+    for (const auto& [dim, ok] : std::vector<std::pair<int32_t, bool>>{{1024, true}, {1025, false}, {-1, false}}) {
+        SCOPED_TRACE(dim);
+        const std::vector<uint8_t> bytes =
+            t::StreamBuilder().Header().Library(2, "GameCode").Class(1, "Board", {t::Prim("dim", 8)}, 2).I32(dim).End();
+        auto loaded = ReadRecord(bytes, schema);
+        EXPECT_EQ(loaded.HasValue(), ok);
+        if (ok) {
+            EXPECT_EQ(loaded->record.queues.Rows(), dim);
+        }
+    }
+}
+
 } // namespace
