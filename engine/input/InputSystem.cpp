@@ -125,8 +125,9 @@ GameObject* InputSystem::HitTest(Vec2 screen, bool* isUI)
     float bestZ = 0;
     engine->ForEachObject(
         [&](GameObject& o) {
-            for (Collider2D* c : o.GetComponents<Collider2D>()) {
-                if (!c->IsEnabled() || !c->OverlapPoint(world)) {
+            for (const auto& component : o.Components()) {
+                auto* c = dynamic_cast<Collider2D*>(component.get());
+                if (c == nullptr || !c->IsEnabled() || !c->OverlapPoint(world)) {
                     continue;
                 }
                 float z = o.GetTransform().Position().z;
@@ -172,6 +173,9 @@ void InputSystem::OnEvent(const SDL_Event& event)
         break;
     case SDL_MOUSEMOTION:
         s.queue.push_back({Action::MOVE, at(event.motion.x, event.motion.y)});
+        break;
+    case SDL_MOUSEWHEEL:
+        s.pendingWheel += event.wheel.preciseY;
         break;
     default:
         break;
@@ -248,6 +252,8 @@ void InputSystem::BeginFrame()
     State& s = Shared();
     s.down = false;
     s.up = false;
+    s.wheel = s.pendingWheel;
+    s.pendingWheel = 0;
     // Layout first, so taps meet the rectangles the player sees.
     Canvas::ForceUpdateCanvases();
     if (s.queue.empty()) {

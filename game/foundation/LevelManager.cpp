@@ -28,6 +28,19 @@ bool IsCellCode(int v)
     return v == -1 || v == 0 || IsPieceCode(v);
 }
 
+// A spawner hands out pieces and mushrooms; a queued 81x would become a piece of that code, which
+// no piece has (thieves are a flag on a plain piece).
+bool IsQueueCode(int v)
+{
+    return IsPieceCode(v) && !(v >= 811 && v <= 816);
+}
+
+// Jelly is colour * 100 + thickness, colours 1..6 and thickness 1..3; 0 is none.
+bool IsJellyCode(int v)
+{
+    return v == 0 || (v / 100 >= 1 && v / 100 <= 6 && v % 100 >= 1 && v % 100 <= 3);
+}
+
 bool IsObjectiveKind(int v)
 {
     return v == 0 || (v >= 1 && v <= 7) || v == 451 || v == 501 || (v >= 1001 && v <= 1009);
@@ -107,14 +120,22 @@ bool LevelManager::Validate(const LevelDefinition& level, std::string& error)
                 return false;
             }
             for (const auto& [name, grid] : intGrids) {
-                if (grid != &level.chipId && (*grid)(r, c) < 0) {
-                    error = fmt::format("{} [{}, {}] = {} is negative", name, r, c, (*grid)(r, c));
+                if (grid == &level.chipId || grid == &level.jellyBlobLevel)
+                    continue;
+                // Gold, ice, stone and cages have three levels; the views have no more.
+                if ((*grid)(r, c) < 0 || (*grid)(r, c) > 3) {
+                    error = fmt::format("{} [{}, {}] = {} is not a layer 0..3", name, r, c, (*grid)(r, c));
                     return false;
                 }
             }
+            if (!IsJellyCode(level.jellyBlobLevel(r, c))) {
+                error = fmt::format("jellyBlobLevel [{}, {}] = {} is not colour 1..6 x 100 + level 1..3", r, c,
+                                    level.jellyBlobLevel(r, c));
+                return false;
+            }
             if (const auto& queue = level.creatorQueue(r, c)) {
                 for (int v : *queue) {
-                    if (!IsPieceCode(v)) {
+                    if (!IsQueueCode(v)) {
                         error = fmt::format("creatorQueue [{}, {}] holds {}, not a piece code", r, c, v);
                         return false;
                     }
@@ -176,12 +197,14 @@ bool LevelManager::Validate(const LevelDefinition& level, std::string& error)
             return false;
         }
         // The monster covers the 2x2 block whose top-left cell is (row, column).
-        if (m[1] < 0 || m[2] < 0 || m[1] + 1 >= dim || m[2] + 1 >= dim) {
+        if (m[1] < 0 || m[2] < 0 || m[1] + 1 >= dim || m[2] + 1 >= dim || !level.isTile(m[1], m[2]) ||
+            !level.isTile(m[1] + 1, m[2]) || !level.isTile(m[1], m[2] + 1) || !level.isTile(m[1] + 1, m[2] + 1)) {
             error = fmt::format("the monster block at [{}, {}] is not inside the board", m[1], m[2]);
             return false;
         }
-        if (m[3] < 0 || m[4] < 0 || m[5] < 0 || m[5] > 3) {
-            error = "monster health, attack interval and death type (0..3) must be valid";
+        // No health would kill it before the first move; no moves between attacks would attack for ever.
+        if (m[3] < 1 || m[4] < 1 || m[5] < 0 || m[5] > 3) {
+            error = "monster health and attack interval (at least 1) and death type (0..3) must be valid";
             return false;
         }
     }

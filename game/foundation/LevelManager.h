@@ -34,7 +34,8 @@ public:
     static void PrintLevelsStats(int count);
 
     // Whether a record can be played: boardDim 1..16, grids of boardDim x boardDim, fixed arrays of
-    // their lengths, colours 1..7 (at least one), known piece and objective codes, non-negative counts
-    // and layers, finite chances, a monster inside the board. On failure `error` says what.
+    // their lengths, colours 1..7 (at least one), known piece, queue and objective codes, non-negative
+    // counts, layers 0..3 and jellies colour x 100 + 1..3, finite chances, a monster on four cells of
+    // the board with health and attack interval of at least 1. On failure `error` says what.
     static bool Validate(const LevelDefinition& level, std::string& error);
 };

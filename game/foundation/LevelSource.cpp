@@ -162,12 +162,12 @@ const std::pair<std::string_view, FloatField> floatFields[] = {
     {"thiefsPropability", &LevelDefinition::thiefsPropability},
 };
 using ListField = std::vector<int> LevelDefinition::*;
-struct ListSpec {
+struct ListLine {
     std::string_view name;
     ListField field;
     int length; // -1: any length
 };
-const ListSpec listFields[] = {
+const ListLine listFields[] = {
     {"availableChips", &LevelDefinition::availableChips, -1}, {"objective1", &LevelDefinition::objective1, 2},
     {"objective2", &LevelDefinition::objective2, 2},          {"objective3", &LevelDefinition::objective3, 2},
     {"thiefsParams", &LevelDefinition::thiefsParams, 2},      {"monsterParams", &LevelDefinition::monsterParams, 6},
@@ -261,8 +261,8 @@ private:
                 return Fail(fmt::format("{} needs one number", name));
             return true;
         }
-        for (const ListSpec& spec : listFields) {
-            if (spec.name != name)
+        for (const ListLine& list : listFields) {
+            if (list.name != name)
                 continue;
             std::vector<int> values;
             for (size_t i = 1; i < tokens.size(); ++i) {
@@ -278,9 +278,9 @@ private:
                     return Fail(fmt::format("{}: \"{}\" is not a whole number", name, tokens[i]));
                 values.push_back(v);
             }
-            if (spec.length >= 0 && static_cast<int>(values.size()) != spec.length)
-                return Fail(fmt::format("{} needs {} values", name, spec.length));
-            level.*(spec.field) = std::move(values);
+            if (list.length >= 0 && static_cast<int>(values.size()) != list.length)
+                return Fail(fmt::format("{} needs {} values", name, list.length));
+            level.*(list.field) = std::move(values);
             return true;
         }
         return Fail(fmt::format("unknown name \"{}\"", name));
@@ -378,14 +378,14 @@ std::string LevelSource::Write(const LevelDefinition& level)
     out += fmt::format("boardDim {}\n", level.boardDim);
     for (const auto& [name, field] : intFields)
         out += fmt::format("{} {}\n", name, level.*field);
-    for (const ListSpec& spec : listFields) {
-        const std::vector<int>& values = level.*(spec.field);
-        out += spec.name;
+    for (const ListLine& list : listFields) {
+        const std::vector<int>& values = level.*(list.field);
+        out += list.name;
         for (size_t i = 0; i < values.size(); ++i) {
             std::string_view named;
-            if (i == 0 && spec.name.starts_with("objective"))
+            if (i == 0 && list.name.starts_with("objective"))
                 named = NameOf(objectiveNames, values[i]);
-            else if (i == 0 && spec.name == "monsterParams")
+            else if (i == 0 && list.name == "monsterParams")
                 named = NameOf(monsterNames, values[i]);
             out += named.empty() ? fmt::format(" {}", values[i]) : fmt::format(" {}", named);
         }

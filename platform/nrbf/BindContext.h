@@ -42,6 +42,9 @@ public:
         BindContext& context;
     };
 
+    // Counts objects and elements copied by this pass against maxBoundElements.
+    void Charge(int64_t count, size_t offset);
+
     // The object a value refers to; what names which member, for errors.
     const Object& Target(const Value& value, size_t offset, std::string_view what) const;
     const ClassObject& ClassTarget(const Object& object, std::string_view what) const;
@@ -61,6 +64,7 @@ private:
     std::string expectedLibrary;
     bool libraryLogged = false;
     int32_t matchingLibrary = 0;
+    int64_t bound = 0;
     std::vector<int32_t> path;
     struct MapKey {
         uint32_t metaIndex;

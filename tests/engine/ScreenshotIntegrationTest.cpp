@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/art/Canvas.h"
 #include "engine/core/Engine.h"
@@ -32,7 +35,8 @@ protected:
         options.height = 640;
         options.frameTime = 1.0 / 60.0;
         engine = std::make_unique<engine::Engine>(options);
-        path = std::filesystem::temp_directory_path() / "presentation_demo.png";
+        // Per process: other runs of the suite may share the machine.
+        path = std::filesystem::temp_directory_path() / ("presentation_demo_" + std::to_string(getpid()) + ".png");
         std::filesystem::remove(path);
         engine::PresentationOptions p;
         p.screenshotPath = path.string();
@@ -43,6 +47,7 @@ protected:
     void TearDown() override
     {
         engine.reset();
+        std::filesystem::remove(path);
         engine::Screen::SetSafeAreaInsets(0, 0, 0, 0);
         engine::log::SetQuiet(false);
     }

@@ -42,7 +42,12 @@ TEST(LevelManagerTest, ValidateRejectsWhatTheBoardCannotPlay)
         {"code -2", [](LevelDefinition& l) { l.chipId(0, 0) = -2; }, "-2"},
         {"queue code", [](LevelDefinition& l) { l.creatorQueue(0, 0) = std::vector<int>{1, 850}; }, "holds 850"},
         {"queue random", [](LevelDefinition& l) { l.creatorQueue(0, 0) = std::vector<int>{-1}; }, "holds -1"},
+        {"queued thief", [](LevelDefinition& l) { l.creatorQueue(0, 1) = std::vector<int>{3, 813}; }, "holds 813"},
         {"negative ice", [](LevelDefinition& l) { l.boxLevel(2, 1) = -1; }, "boxLevel [2, 1] = -1"},
+        {"fourth cage", [](LevelDefinition& l) { l.chainLevel(1, 2) = 4; }, "chainLevel [1, 2] = 4"},
+        {"jelly thickness", [](LevelDefinition& l) { l.jellyBlobLevel(0, 0) = 104; }, "jellyBlobLevel [0, 0] = 104"},
+        {"jelly colour", [](LevelDefinition& l) { l.jellyBlobLevel(0, 0) = 701; }, "701"},
+        {"jelly without colour", [](LevelDefinition& l) { l.jellyBlobLevel(0, 0) = 2; }, "jellyBlobLevel"},
         {"negative moves", [](LevelDefinition& l) { l.moves = -3; }, "moves = -3"},
         {"negative star", [](LevelDefinition& l) { l.star2 = -1; }, "star2"},
         {"objective kind", [](LevelDefinition& l) { l.objective2 = {1010, 1}; }, "objective2"},
@@ -58,6 +63,13 @@ TEST(LevelManagerTest, ValidateRejectsWhatTheBoardCannotPlay)
          [](LevelDefinition& l) { l.haveMonster = true; l.monsterParams = {1, 2, 0, 1, 1, 0}; }, "not inside"},
         {"monster negative",
          [](LevelDefinition& l) { l.haveMonster = true; l.monsterParams = {1, -1, 0, 1, 1, 0}; }, "not inside"},
+        {"monster on a hole",
+         [](LevelDefinition& l) { l.haveMonster = true; l.isTile(1, 1) = false; l.monsterParams = {1, 0, 0, 1, 1, 0}; },
+         "not inside"},
+        {"monster without health",
+         [](LevelDefinition& l) { l.haveMonster = true; l.monsterParams = {1, 0, 0, 0, 1, 0}; }, "health"},
+        {"monster attacking every frame",
+         [](LevelDefinition& l) { l.haveMonster = true; l.monsterParams = {1, 0, 0, 5, 0, 0}; }, "attack interval"},
         {"death type", [](LevelDefinition& l) { l.haveMonster = true; l.monsterParams = {1, 0, 0, 1, 1, 4}; },
          "death type"},
     };
@@ -75,6 +87,9 @@ TEST(LevelManagerTest, ValidateRejectsWhatTheBoardCannotPlay)
     level.chipId(0, 0) = 806;
     level.chipId(0, 1) = 811;
     level.chipId(0, 2) = 0;
+    level.jellyBlobLevel(1, 1) = 603;
+    level.stoneLevel(2, 2) = 3;
+    level.creatorQueue(0, 0) = std::vector<int>{806, 502, 401};
     std::string error;
     EXPECT_TRUE(LevelManager::Validate(level, error)) << error;
 }
