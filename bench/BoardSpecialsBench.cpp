@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -106,12 +107,13 @@ struct SpecialsBoard {
         }
         const auto& s = from[static_cast<size_t>(rng.Range(0, static_cast<int>(from.size())))];
         board.ForceSwap(s[0], s[1], s[2], s[3]);
-        Settle();
+        frames += Settle();
     }
 
     BoardController board;
     engine::RandomGenerator rng;
     double now = 0.0;
+    long frames = 0;
     std::vector<std::array<int, 4>> combos, lines, legal;
 };
 
@@ -121,6 +123,7 @@ void BM_MovesWithSpecials(benchmark::State& state)
     for (auto _ : state) {
         b.Move();
     }
+    state.counters["frames/move"] = static_cast<double>(b.frames) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["moves/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MovesWithSpecials)->Arg(8)->Arg(12)->Unit(benchmark::kMicrosecond);

@@ -35,7 +35,16 @@ void ChipDestroyer::Step(int i, float step)
 {
     float& p = per[static_cast<size_t>(i)];
     float target = dPer[static_cast<size_t>(i)];
-    p = Library::UpdatePer(p, target, step, board.FrameTime());
+    float dt = board.FrameTime();
+    // A frame of unknown length ends the timer rather than leave it stuck; no time, no progress.
+    if (!std::isfinite(dt)) {
+        p = target;
+        return;
+    }
+    if (dt <= 0.0f) {
+        return;
+    }
+    p = Library::UpdatePer(p, target, step, dt);
     // Steps such as 1/18 do not add up to exactly 1 in single precision; a timer must not run a
     // frame long for a rounding error.
     if (std::fabs(target - p) < 1e-4f) {

@@ -182,3 +182,23 @@ TEST(BoardControllerSpecialsTest, GreenSpreadsBetweenSwappedSpecialsAndGreenerBl
 }
 
 } // namespace
+
+namespace {
+
+TEST(BoardControllerSpecialsTest, RainbowSwapGreensTheSwappedPiecesLineWhenItTouchesGreen)
+{
+    // The red swapped down into the rainbow's cell makes 3 3 3 in row 1 with a green cell; its
+    // cells turn green except the one with gold. Without green in the line nothing turns green.
+    for (bool green : {true, false}) {
+        Board b({"4 3 5 4", green ? "3:T 401 3:g1 5" : "3 401 3:g1 5", "5 4 4 5", "4 5 5 4"});
+        b.board.ForceSwap(0, 1, 1, 1);
+        for (int f = 0; f < 12 && b.board.destroyers.empty(); ++f) {
+            b.board.Update(FRAME, b.now += FRAME);
+        }
+        EXPECT_EQ(b.board.GetTile(1, 1)->greenTile, green);
+        EXPECT_FALSE(b.board.GetTile(1, 2)->greenTile) << "gold";
+        EXPECT_FALSE(b.board.GetTile(0, 0)->greenTile);
+    }
+}
+
+} // namespace

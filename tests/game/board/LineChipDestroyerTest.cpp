@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "engine/core/Random.h"
@@ -165,6 +166,24 @@ TEST(LineChipDestroyerTest, ViewLastsTheWholeFlightAndCarriesTheColour)
         ++frames;
     }
     EXPECT_EQ(frames, 114);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LineChipDestroyerTest, ZeroOrNonFiniteFramesNeitherStallNorRewindTheDestroyers)
+{
+    Sweep s(OneRow(8, 0, {"4", "5", "4", "5", "4", "5", "4", "5"}));
+    s.board.ActivatePowerup(0, 3, 103, 0, false);
+    s.board.ActivatePowerup(0, 5, 305, 0, false);
+    s.board.Update(0.0f, s.now);
+    for (const auto& d : s.board.destroyers) {
+        EXPECT_EQ(d->per[0], 0.0f);
+    }
+    s.board.Update(std::numeric_limits<float>::quiet_NaN(), s.now);
+    EXPECT_FALSE(s.board.AnyDestroyersActive());
+    EXPECT_GT(RunUntilIdle(s.board, s.now), 0);
 }
 
 } // namespace
