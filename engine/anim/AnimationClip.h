@@ -11,7 +11,7 @@
 namespace engine::anim {
 
 enum class Property {
-    POSITION_X, POSITION_Y, POSITION_Z,
+    POSITION_X, POSITION_Y, POSITION_Z, // on UI elements x and y are the anchored position
     SCALE_X, SCALE_Y, SCALE_Z,
     ROTATION,                      // degrees about z
     COLOR_R, COLOR_G, COLOR_B,     // of the sprite, image or label on the target

@@ -10,6 +10,7 @@
 #include "engine/text/TextLabel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OpacityGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -209,6 +210,12 @@ void AnimationPlayer::Apply(const State& state, float time)
             continue;
         }
         float v = track.Sample(t);
+        // A UI element's place comes from its layout, so its position tracks move the anchored position.
+        if (auto* rt = target->GetComponent<RectTransform>();
+            rt != nullptr && (track.property == Property::POSITION_X || track.property == Property::POSITION_Y)) {
+            (track.property == Property::POSITION_X ? rt->anchoredPosition.x : rt->anchoredPosition.y) = v;
+            continue;
+        }
         switch (track.property) {
         case Property::POSITION_X: {
             Vec3 p = tr.LocalPosition();

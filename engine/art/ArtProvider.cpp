@@ -29,6 +29,7 @@ Sprite ArtProvider::Make(const std::string& name, const SpriteRecipe& recipe)
     Canvas canvas(recipe.width, recipe.height);
     for (const SpriteLayer& layer : recipe.layers) {
         const RectF& r = layer.rect;
+        canvas.SetBrush(layer.feather, layer.erase);
         switch (layer.kind) {
         case LayerKind::ROUNDED_RECT: {
             float radius = layer.radius < 0 ? SpriteRecipe::CornerFor(r.w, r.h) : layer.radius;

@@ -111,7 +111,7 @@ void Canvas::Blend(int x, int y, Rgba c, float coverage)
 
 void Canvas::Shape(RectF b, const std::function<float(float, float)>& distance, Fill fill, float stroke)
 {
-    float pad = stroke * 0.5f + 1.5f;
+    float pad = stroke * 0.5f + feather * 0.5f + 1.5f;
     int x0 = std::max(0, static_cast<int>(std::floor(b.x - pad)));
     int y0 = std::max(0, static_cast<int>(std::floor(b.y - pad)));
     int x1 = std::min(surface->w, static_cast<int>(std::ceil(b.x + b.w + pad)));
@@ -124,7 +124,15 @@ void Canvas::Shape(RectF b, const std::function<float(float, float)>& distance, 
             if (stroke > 0) {
                 d = std::fabs(d) - stroke * 0.5f;
             }
-            Blend(x, y, colour, std::clamp(0.5f - d, 0.0f, 1.0f));
+            float coverage = std::clamp(0.5f - d / feather, 0.0f, 1.0f);
+            if (erase) {
+                if (coverage > 0 && x >= 0 && y >= 0 && x < surface->w && y < surface->h) {
+                    uint8_t* p = At(surface.get(), x, y);
+                    p[3] = static_cast<uint8_t>(std::lround(p[3] * (1.0f - coverage * colour.a / 255.0f)));
+                }
+            } else {
+                Blend(x, y, colour, coverage);
+            }
         }
     }
 }

@@ -35,6 +35,13 @@ public:
     const SurfacePtr& Surface() const { return surface; }
 
     void Clear(Rgba colour);
+    // How the next shapes are laid down: edges softened over `feather` pixels (1: crisp, anti-aliased),
+    // and with erase set a shape cuts its coverage out of what is there instead of painting.
+    void SetBrush(float feather, bool erase)
+    {
+        this->feather = feather < 1 ? 1 : feather;
+        this->erase = erase;
+    }
     // Shapes in pixel coordinates, y down. stroke > 0 draws only an outline of that width, centred on
     // the shape's edge.
     void RoundedRect(RectF rect, float radius, Fill fill, float stroke = 0);
@@ -54,6 +61,8 @@ private:
     void Blend(int x, int y, Rgba colour, float coverage);
 
     SurfacePtr surface;
+    float feather = 1;
+    bool erase = false;
 };
 
 } // namespace engine::art

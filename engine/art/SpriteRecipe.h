@@ -19,6 +19,8 @@ struct SpriteLayer {
     float stroke = 0;           // > 0: outline only
     int points = 5;             // star
     float inner = 0.5f;         // star: inner radius as a share of the outer one
+    float feather = 1;          // soft edge width in pixels (1: crisp)
+    bool erase = false;         // cut the shape out of the layers below (holes)
     std::string emoji;          // UTF-8, may be a sequence (flags, skin tones, ZWJ)
     Rgba tint{255, 255, 255, 255};
 };

@@ -78,6 +78,8 @@ const AudioClip* AudioSystem::Clip(std::string_view name)
         if (backend) {
             backend->Forget(*it->second);
         }
+        // Callers may keep the old clip's address; it stays valid (and silent).
+        retired.push_back(std::move(it->second));
         clips.erase(it);
     }
     auto clip = std::make_unique<AudioClip>(Synthesiser::Make(std::string(name), *recipe));

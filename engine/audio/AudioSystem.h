@@ -54,6 +54,7 @@ private:
 
     std::unique_ptr<AudioBackend> backend;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
+    std::vector<std::unique_ptr<AudioClip>> retired;
     std::map<std::string, uint64_t, std::less<>> clipVersions;
     std::set<std::string, std::less<>> reportedMissing;
     std::vector<bool> used;

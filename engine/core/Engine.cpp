@@ -42,6 +42,27 @@ void Engine::Guard(Component& component, const char* step, Fn&& fn)
     }
 }
 
+template <typename Fn>
+void Engine::ForEachSystem(const char* hook, Fn&& fn, bool reverse)
+{
+    // A snapshot: a hook may add systems.
+    std::vector<EngineSystem*> list;
+    list.reserve(systems.size());
+    for (const auto& s : systems) {
+        list.push_back(s.get());
+    }
+    if (reverse) {
+        std::reverse(list.begin(), list.end());
+    }
+    for (EngineSystem* s : list) {
+        try {
+            fn(*s);
+        } catch (const std::exception& e) {
+            log::Error("Exception in a system's {}: {}", hook, e.what());
+        }
+    }
+}
+
 Engine::Engine(EngineOptions engineOptions) : options(std::move(engineOptions)), impl(std::make_unique<Impl>())
 {
     if (currentEngine != nullptr) {
@@ -56,8 +77,11 @@ Engine::Engine(EngineOptions engineOptions) : options(std::move(engineOptions)),
             throw std::runtime_error(fmt::format("cannot start SDL video: {}", SDL_GetError()));
         }
         sdlStarted = true;
+        // No high-DPI back buffer: pointer events and the drawing then share one pixel grid.
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth,
-                                  screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  screenHeight, SDL_WINDOW_RESIZABLE);
+        // Smooth scaling of sprites drawn at other sizes than their textures.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         if (window == nullptr) {
             std::string error = SDL_GetError();
             SDL_Quit();
@@ -97,13 +121,7 @@ Engine::Engine(EngineOptions engineOptions) : options(std::move(engineOptions)),
 
 Engine::~Engine()
 {
-    for (auto it = systems.rbegin(); it != systems.rend(); ++it) {
-        try {
-            (*it)->Shutdown();
-        } catch (const std::exception& e) {
-            log::Error("Exception in a system's Shutdown: {}", e.what());
-        }
-    }
+    ForEachSystem("Shutdown", [](EngineSystem& s) { s.Shutdown(); }, true);
     // Scenes go with their callbacks (a test may check OnDestroy); the persistent scene last.
     for (Scene* scene : {activeScene.get(), persistentScene.get()}) {
         scene->loaded = false;
@@ -166,13 +184,7 @@ void Engine::Step()
     Time::BeginFrame(delta);
 
     PumpEvents();
-    for (auto& s : systems) {
-        try {
-            s->BeginFrame();
-        } catch (const std::exception& e) {
-            log::Error("Exception in a system's BeginFrame: {}", e.what());
-        }
-    }
+    ForEachSystem("BeginFrame", [&](EngineSystem& s) { s.BeginFrame(); });
 
     MergePendingComponents();
     RunStarts();
@@ -180,13 +192,7 @@ void Engine::Step()
     routines.Tick();
     RunUpdates(true);
 
-    for (auto& s : systems) {
-        try {
-            s->PostLateUpdate();
-        } catch (const std::exception& e) {
-            log::Error("Exception in a system's PostLateUpdate: {}", e.what());
-        }
-    }
+    ForEachSystem("PostLateUpdate", [&](EngineSystem& s) { s.PostLateUpdate(); });
 
     ProcessDestroys();
     CompactUpdateList();
@@ -328,13 +334,7 @@ void Engine::PumpEvents()
         default:
             break;
         }
-        for (auto& s : systems) {
-            try {
-                s->OnEvent(event);
-            } catch (const std::exception& e) {
-                log::Error("Exception in a system's OnEvent: {}", e.what());
-            }
-        }
+        ForEachSystem("OnEvent", [&](EngineSystem& s) { s.OnEvent(event); });
     }
 }
 
@@ -359,13 +359,7 @@ void Engine::Draw()
                                Color::ToByte(clearColor.b), 255);
         SDL_RenderClear(renderer);
     }
-    for (auto& s : systems) {
-        try {
-            s->Draw(renderer);
-        } catch (const std::exception& e) {
-            log::Error("Exception in a system's Draw: {}", e.what());
-        }
-    }
+    ForEachSystem("Draw", [&](EngineSystem& s) { s.Draw(renderer); });
     if (renderer != nullptr) {
         SDL_RenderPresent(renderer);
     }
@@ -505,6 +499,12 @@ void Engine::Reparent(GameObject& object, GameObject* newParent, bool keepWorldP
         log::Warning("Re-parenting '{}' while it is being destroyed is ignored", object.Path());
         return;
     }
+    if (newParent != nullptr && newParent->destroying) {
+        // It would be freed with the parent, without its own disable and destroy steps.
+        log::Warning("Re-parenting '{}' under '{}', which is being destroyed, is ignored", object.Path(),
+                     newParent->Path());
+        return;
+    }
     if (newParent == object.parent && newParent != nullptr) {
         return;
     }
@@ -630,7 +630,7 @@ void Engine::UpdateActiveState(GameObject& object)
                 return;
             }
             Component* c = ref.Get();
-            if (c != nullptr && !c->awakened && c->gameObject == &object) {
+            if (c != nullptr && !c->awakened && !c->IsDestroyRequested() && c->gameObject == &object) {
                 c->awakened = true;
                 Guard(*c, "Awake", [c] { c->Awake(); });
             }

@@ -176,6 +176,8 @@ private:
     void PerformSceneLoad();
     void CompactUpdateList();
 
+    template <typename Fn>
+    void ForEachSystem(const char* hook, Fn&& fn, bool reverse = false);
     // Calls one step of a component, logging what it throws.
     template <typename Fn>
     void Guard(Component& component, const char* step, Fn&& fn);

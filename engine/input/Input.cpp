@@ -31,6 +31,8 @@ void Input::InjectRelease(Vec2 screen) { InputSystem::Shared().queue.push_back({
 void Input::InjectPressWorld(Vec2 world) { InjectPress(ToScreen(world)); }
 void Input::InjectMoveWorld(Vec2 world) { InjectMove(ToScreen(world)); }
 void Input::InjectReleaseWorld(Vec2 world) { InjectRelease(ToScreen(world)); }
+float Input::WheelDelta() { return InputSystem::Shared().wheel; }
+void Input::InjectWheel(float steps) { InputSystem::Shared().pendingWheel += steps; }
 void Input::CancelClick() { InputSystem::Shared().clickCancelled = true; }
 bool Input::IsPointerOverUI() { return InputSystem::Shared().hovered && InputSystem::Shared().hoveredIsUI; }
 GameObject* Input::HoveredObject() { return InputSystem::Shared().hovered.Get(); }

@@ -30,6 +30,10 @@ public:
     static void InjectMoveWorld(Vec2 world);
     static void InjectReleaseWorld(Vec2 world);
 
+    // Mouse wheel steps this frame (positive: away from the player); scroll views follow it.
+    static float WheelDelta();
+    static void InjectWheel(float steps);
+
     // The press under way will not end in a click (a scroll view took it as a drag).
     static void CancelClick();
     // The pointer is over a UI element that catches taps.

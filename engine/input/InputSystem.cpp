@@ -125,8 +125,9 @@ GameObject* InputSystem::HitTest(Vec2 screen, bool* isUI)
     float bestZ = 0;
     engine->ForEachObject(
         [&](GameObject& o) {
-            for (Collider2D* c : o.GetComponents<Collider2D>()) {
-                if (!c->IsEnabled() || !c->OverlapPoint(world)) {
+            for (const auto& component : o.Components()) {
+                auto* c = dynamic_cast<Collider2D*>(component.get());
+                if (c == nullptr || !c->IsEnabled() || !c->OverlapPoint(world)) {
                     continue;
                 }
                 float z = o.GetTransform().Position().z;
@@ -145,20 +146,36 @@ void InputSystem::OnEvent(const SDL_Event& event)
 {
     Engine* engine = Engine::Current();
     float h = engine != nullptr ? static_cast<float>(engine->ScreenHeight()) : 0.0f;
+    // Mouse events come in window points; the screen may have more pixels (high-density displays).
+    float kx = 1;
+    float ky = 1;
+    if (engine != nullptr && engine->Window() != nullptr) {
+        int ww = 0;
+        int wh = 0;
+        SDL_GetWindowSize(engine->Window(), &ww, &wh);
+        if (ww > 0 && wh > 0) {
+            kx = static_cast<float>(engine->ScreenWidth()) / static_cast<float>(ww);
+            ky = static_cast<float>(engine->ScreenHeight()) / static_cast<float>(wh);
+        }
+    }
+    auto at = [&](int x, int y) { return Vec2{x * kx, h - y * ky}; };
     State& s = Shared();
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
-            s.queue.push_back({Action::PRESS, {static_cast<float>(event.button.x), h - event.button.y}});
+            s.queue.push_back({Action::PRESS, at(event.button.x, event.button.y)});
         }
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT) {
-            s.queue.push_back({Action::RELEASE, {static_cast<float>(event.button.x), h - event.button.y}});
+            s.queue.push_back({Action::RELEASE, at(event.button.x, event.button.y)});
         }
         break;
     case SDL_MOUSEMOTION:
-        s.queue.push_back({Action::MOVE, {static_cast<float>(event.motion.x), h - event.motion.y}});
+        s.queue.push_back({Action::MOVE, at(event.motion.x, event.motion.y)});
+        break;
+    case SDL_MOUSEWHEEL:
+        s.pendingWheel += event.wheel.preciseY;
         break;
     default:
         break;
@@ -235,6 +252,8 @@ void InputSystem::BeginFrame()
     State& s = Shared();
     s.down = false;
     s.up = false;
+    s.wheel = s.pendingWheel;
+    s.pendingWheel = 0;
     // Layout first, so taps meet the rectangles the player sees.
     Canvas::ForceUpdateCanvases();
     if (s.queue.empty()) {

@@ -34,6 +34,8 @@ public:
         bool hoveredIsUI = false;
         bool clickCancelled = false;
         bool located = false; // a pointer position has been seen
+        float wheel = 0;      // wheel steps this frame, positive away from the player
+        float pendingWheel = 0;
     };
     static State& Shared();
 

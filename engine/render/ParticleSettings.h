@@ -1,6 +1,7 @@
 #pragma once
-// What a particle system emits: lifetime, speed, size, rotation, gravity, colour (one colour, a random
-// pick of two, or a two-key gradient over the lifetime), emission rate and bursts, the emitter's shape.
+// What a particle system emits: lifetime, speed, size, rotation, gravity, start colour (one colour, a
+// random pick between two, or a two-key gradient over the system's duration), a tint reached at the
+// end of each life, emission rate and bursts, the emitter's shape.
 
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ struct ParticleSettings {
     ParticleColourMode colourMode = ParticleColourMode::ONE;
     Color colourA = Color::White();
     Color colourB = Color::White();
+    Color endTint = Color::White(); // multiplies the start colour, reached at the end of the lifetime
     float endSize = 1.0f;  // size factor reached at the end of the lifetime
     bool fadeOut = true;   // alpha falls to 0 over the last third of the lifetime
     float rate = 10.0f;    // per second while playing

@@ -72,9 +72,15 @@ void ParticleSimulation::Spawn(Vec3 origin)
     p.angularSpeed = random.Range(settings.angularSpeedMin, settings.angularSpeedMax);
     switch (settings.colourMode) {
     case ParticleColourMode::ONE:
-    case ParticleColourMode::GRADIENT:
         p.startColour = settings.colourA;
         break;
+    case ParticleColourMode::GRADIENT: {
+        // Where the system is in its duration when the particle is born.
+        float d = settings.duration > 0 ? settings.duration : 1.0f;
+        float at = settings.looping ? std::fmod(time, d) / d : std::clamp(time / d, 0.0f, 1.0f);
+        p.startColour = Color::Lerp(settings.colourA, settings.colourB, at);
+        break;
+    }
     case ParticleColourMode::RANDOM_BETWEEN_TWO:
         p.startColour = Color::Lerp(settings.colourA, settings.colourB, random.Value());
         break;
@@ -100,8 +106,7 @@ void ParticleSimulation::Step(float dt, Vec3 origin)
         p.rotation += p.angularSpeed * dt;
         float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         p.size = p.startSize * (1.0f + (settings.endSize - 1.0f) * t);
-        p.colour = settings.colourMode == ParticleColourMode::GRADIENT ? Color::Lerp(settings.colourA, settings.colourB, t)
-                                                                       : p.startColour;
+        p.colour = p.startColour * Color::Lerp(Color::White(), settings.endTint, t);
         if (settings.fadeOut && t > 2.0f / 3.0f) {
             p.colour.a *= (1.0f - t) * 3.0f;
         }

@@ -54,12 +54,87 @@ std::optional<art::Rgba> NamedColour(std::string_view name)
     return std::nullopt;
 }
 
+// Decodes the UTF-8 character at s[i]; returns its length (1 for a broken byte).
+size_t Decode(std::string_view s, size_t i, uint32_t& cp)
+{
+    auto c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) {
+        cp = c;
+        return 1;
+    }
+    cp = n == 1 ? c : n == 2 ? (c & 0x1f) : n == 3 ? (c & 0x0f) : (c & 0x07);
+    for (size_t k = 1; k < n; ++k) {
+        auto d = static_cast<unsigned char>(s[i + k]);
+        if ((d >> 6) != 2) {
+            cp = c;
+            return 1;
+        }
+        cp = (cp << 6) | (d & 0x3f);
+    }
+    return n;
+}
+
+// The length of an emoji sequence starting at s[i] (0 when none starts there): a picture character
+// with its variation selector, skin tone and joined parts, or a pair of regional indicators (a flag).
+size_t EmojiLength(std::string_view s, size_t i)
+{
+    uint32_t cp = 0;
+    size_t n = Decode(s, i, cp);
+    uint32_t next = 0;
+    size_t m = i + n < s.size() ? Decode(s, i + n, next) : 0;
+    bool picture = cp >= 0x1F000 && cp <= 0x1FAFF;
+    bool presented = m > 0 && next == 0xFE0F && cp >= 0x2000;
+    if (!picture && !presented) {
+        return 0;
+    }
+    bool flag = cp >= 0x1F1E6 && cp <= 0x1F1FF;
+    size_t end = i + n;
+    if (flag) {
+        if (m > 0 && next >= 0x1F1E6 && next <= 0x1F1FF) {
+            end += m;
+        }
+        return end - i;
+    }
+    while (end < s.size()) {
+        uint32_t c = 0;
+        size_t k = Decode(s, end, c);
+        if (c == 0xFE0F || (c >= 0x1F3FB && c <= 0x1F3FF)) {
+            end += k;
+        } else if (c == 0x200D && end + k < s.size()) {
+            uint32_t joined = 0;
+            size_t j = Decode(s, end + k, joined);
+            end += k + j;
+        } else {
+            break;
+        }
+    }
+    return end - i;
+}
+
 struct Builder {
     std::vector<TextRun> runs;
     std::vector<art::Rgba> colours;
     int bold = 0;
 
     void Text(std::string_view s)
+    {
+        size_t start = 0;
+        for (size_t i = 0; i < s.size();) {
+            size_t e = EmojiLength(s, i);
+            if (e == 0) {
+                uint32_t cp = 0;
+                i += Decode(s, i, cp);
+                continue;
+            }
+            Plain(s.substr(start, i - start));
+            Sprite(std::string(RichText::EMOJI_PREFIX) + std::string(s.substr(i, e)));
+            i += e;
+            start = i;
+        }
+        Plain(s.substr(start));
+    }
+    void Plain(std::string_view s)
     {
         if (s.empty()) {
             return;
@@ -204,6 +279,8 @@ std::string RichText::Plain(std::string_view source)
     for (const TextRun& run : Parse(source)) {
         if (run.lineBreak) {
             out += '\n';
+        } else if (run.sprite.rfind(EMOJI_PREFIX, 0) == 0) {
+            out += run.sprite.substr(std::string_view(EMOJI_PREFIX).size());
         } else {
             out += run.text;
         }

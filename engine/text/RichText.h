@@ -2,7 +2,8 @@
 // Parses the rich text of labels into runs: colour tags "<#rrggbb>…</color>" and
 // "<color=#rrggbb>…</color>" (nestable), bold "<b>…</b>", line breaks ("\n" or "<br>") and inline
 // sprite glyphs "<sprite name=\"x\">" (also <sprite=x>). Anything that is not a well-formed known tag
-// stays literal text, so a stray "<" never swallows what follows.
+// stays literal text, so a stray "<" never swallows what follows. Emoji in the text become inline
+// pictures.
 
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ struct TextRun {
 
 class RichText {
 public:
+    // Sprite names of emoji found in the text start with this; the rest is the emoji's UTF-8. Emoji
+    // are drawn from the colour emoji font, since the text font has no pictures.
+    static constexpr const char* EMOJI_PREFIX = "\x1e";
+
     static std::vector<TextRun> Parse(std::string_view source);
     // The text without tags (what a screen reader or a log would show).
     static std::string Plain(std::string_view source);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/text/TextRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -38,12 +39,16 @@ void TextLabel::SetGradient(Color top, Color bottom)
 
 float TextLabel::PixelsPerLocalUnit(const RenderContext* context) const
 {
+    // Only the object's own scale is quantised (it is what animations change); the camera's or the
+    // canvas's factor stays exact, so a label at rest is rendered at exactly its drawn size.
     float scale = std::fabs(GetTransform().LossyScale().y);
     if (GetGameObject()->GetComponent<RectTransform>() != nullptr) {
-        return scale; // UI: world space is screen pixels
+        Canvas* canvas = GetGameObject()->GetComponentInParent<Canvas>();
+        float base = canvas != nullptr && canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.0f;
+        return base * Quantised(scale / base); // UI: world space is screen pixels
     }
     float ppu = context != nullptr ? context->PixelsPerUnit() : (Camera::Main() ? Camera::Main()->PixelsPerUnit() : 100.0f);
-    return scale * ppu;
+    return ppu * Quantised(scale);
 }
 
 float TextLabel::EffectiveFontSize() const
@@ -76,7 +81,7 @@ text::TextStyle TextLabel::StyleFor(float pixelsPerUnit, float boxWidth) const
 
 Vec2 TextLabel::PreferredSize()
 {
-    float ppu = Quantised(PixelsPerLocalUnit(nullptr));
+    float ppu = PixelsPerLocalUnit(nullptr);
     if (ppu <= 0) {
         return {};
     }
@@ -91,7 +96,7 @@ void TextLabel::Draw(RenderContext& context)
     if (text.empty() || color.a <= 0) {
         return;
     }
-    float ppu = Quantised(PixelsPerLocalUnit(&context));
+    float ppu = PixelsPerLocalUnit(&context);
     if (ppu <= 0) {
         return;
     }
@@ -104,6 +109,11 @@ void TextLabel::Draw(RenderContext& context)
     }
     float w = rendered->width / ppu;
     float h = rendered->height / ppu;
+    if (shrinkToFit && box.width > 0 && box.height > 0 && (w > box.width || h > box.height)) {
+        float k = std::min(box.width / w, box.height / h);
+        w *= k;
+        h *= k;
+    }
     // The text block inside the box by the alignment; an empty box is a point at the origin.
     float x = alignment == text::HAlign::LEFT     ? box.x
               : alignment == text::HAlign::CENTER ? box.x + (box.width - w) * 0.5f

@@ -39,6 +39,8 @@ public:
     float outlineWidth = 0; // a share of the font size
     Color outlineColor = Color::FromBytes(38, 50, 72);
     bool raycastTarget = false;
+    // Shrinks the drawn text to fit its box (long translations in a fixed button).
+    bool shrinkToFit = false;
 
     std::string TypeName() const override { return "TextLabel"; }
     void SetText(const std::string& value) { text = value; }

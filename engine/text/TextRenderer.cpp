@@ -7,6 +7,8 @@
 
 #include "engine/art/ArtProvider.h"
 #include "engine/art/Canvas.h"
+#include "engine/art/EmojiPainter.h"
+#include "engine/text/RichText.h"
 #include "engine/core/Log.h"
 #include "engine/text/FontLibrary.h"
 
@@ -135,12 +137,25 @@ std::shared_ptr<RenderedText> TextRenderer::Draw(std::string_view source, const 
         if (run.sprite.empty()) {
             continue;
         }
-        const art::Sprite& sprite = art::ArtProvider::Instance().Get(run.sprite);
+        SDL_Surface* picture = nullptr;
+        art::SurfacePtr emoji;
+        art::Rgba tint = run.colour;
+        std::string_view prefix = RichText::EMOJI_PREFIX;
+        if (run.sprite.rfind(prefix, 0) == 0) {
+            emoji = art::EmojiPainter::Instance().Render(run.sprite.substr(prefix.size()));
+            picture = emoji.get();
+            tint = art::Palette::WHITE.WithAlpha(run.colour.a); // pictures keep their own colours
+        } else {
+            picture = art::ArtProvider::Instance().Get(run.sprite).surface.get();
+        }
+        if (picture == nullptr) {
+            continue;
+        }
         float size = static_cast<float>(run.width);
         float h = size;
-        float w = sprite.height > 0 ? size * sprite.width / sprite.height : size;
+        float w = picture->h > 0 ? size * picture->w / picture->h : size;
         float top = run.y + pad + (run.height - h) * 0.5f;
-        canvas.Picture(sprite.surface.get(), {run.x + pad + (size - w) * 0.5f, top, w, h}, run.colour);
+        canvas.Picture(picture, {run.x + pad + (size - w) * 0.5f, top, w, h}, tint);
     }
     out->surface = canvas.Surface();
     return out;

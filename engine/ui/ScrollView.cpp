@@ -78,6 +78,15 @@ void ScrollView::Update()
         return;
     }
     float dt = Time::UnscaledDeltaTime();
+    if (float wheel = Input::WheelDelta(); wheel != 0 && !tracking) {
+        auto* view = GetGameObject()->GetComponent<RectTransform>();
+        if (view != nullptr && view->ContainsScreenPoint(Input::PointerPosition())) {
+            // Wheel away from the player shows what is above.
+            content->anchoredPosition.y -= wheel * wheelStep;
+            velocity = 0;
+            Clamp();
+        }
+    }
     if (tracking) {
         Vec2 p = Input::PointerPosition();
         if (!dragging && std::fabs(p.y - pressAt.y) > dragThreshold) {

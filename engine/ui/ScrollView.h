@@ -17,6 +17,7 @@ public:
     float decelerationRate = 0.135f; // share of the speed left after one second
     float dragThreshold = 10.0f;     // pixels before a press becomes a drag
     bool inertia = true;
+    float wheelStep = 60.0f;         // canvas units per wheel step
 
     std::string TypeName() const override { return "ScrollView"; }
 

@@ -106,10 +106,10 @@ SpriteRecipe Pictured(const char* emoji, Fill disc, Rgba rim)
     return r;
 }
 
-SpriteRecipe CellLayer(Fill fill, float stroke = 0, float inset = 3)
+SpriteRecipe CellLayer(Fill fill, float stroke = 0, float inset = 3, float radius = 12)
 {
     SpriteRecipe r = Blank();
-    r.Add(Layer(LayerKind::ROUNDED_RECT, inset, inset, S - 2 * inset, S - 2 * inset, fill, stroke, 12));
+    r.Add(Layer(LayerKind::ROUNDED_RECT, inset, inset, S - 2 * inset, S - 2 * inset, fill, stroke, radius));
     return r;
 }
 
@@ -183,8 +183,9 @@ void BoardArt::Register()
         coin.Add(star);
         ArtCatalogue::Add("board/coin", coin);
     }
-    ArtCatalogue::Add("board/tile_light", CellLayer(Palette::TILE_LIGHT, 0, 1));
-    ArtCatalogue::Add("board/tile_dark", CellLayer(Palette::TILE_DARK, 0, 1));
+    // Base cells are plain squares, so that the checkerboard reads as one surface.
+    ArtCatalogue::Add("board/tile_light", CellLayer(Palette::TILE_LIGHT, 0, 0, 0));
+    ArtCatalogue::Add("board/tile_dark", CellLayer(Palette::TILE_DARK, 0, 0, 0));
     for (int level = 1; level <= 3; ++level) {
         auto a = static_cast<uint8_t>(70 + 50 * level);
         ArtCatalogue::Add(GoldSprite(level), CellLayer(Rgba{255, 196, 40, a}));

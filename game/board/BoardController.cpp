@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/board/BoardEffects.h"
 #include "game/board/ChipViewScript.h"
 #include "game/foundation/Constans.h"
 #include "game/foundation/Enumerations.h"
@@ -55,6 +56,9 @@ BoardController::BoardController(IGameController* gameController) : host(gameCon
 
 BoardController::~BoardController()
 {
+    if (effects != nullptr) {
+        effects->BoardGone();
+    }
     if (instance == this) {
         instance = nullptr;
     }

@@ -4,10 +4,10 @@
 
 #include "game/board/BoardController.h"
 
-BoardEffects::BoardEffects(BoardController& owner) : board(owner)
+BoardEffects::BoardEffects(BoardController& owner) : board(&owner)
 {
-    board.effects = this;
-    int n = board.Dim();
+    board->effects = this;
+    int n = board->Dim();
     layers.resize(static_cast<size_t>(n * n));
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
@@ -18,8 +18,8 @@ BoardEffects::BoardEffects(BoardController& owner) : board(owner)
 
 BoardEffects::~BoardEffects()
 {
-    if (board.effects == this) {
-        board.effects = nullptr;
+    if (board != nullptr && board->effects == this) {
+        board->effects = nullptr;
     }
 }
 
@@ -31,6 +31,7 @@ std::vector<FragmentBody> BoardEffects::Fragments()
 BoardEffects::Effect& BoardEffects::Add(Type type, const BoardVector& position, int level)
 {
     Effect& e = effects.emplace_back();
+    e.id = ++lastId;
     e.type = type;
     e.position = position;
     e.level = level;
@@ -56,7 +57,7 @@ void BoardEffects::PlayChipDestroyParticles(const BoardVector& position, int id)
 BoardEffects::Layers BoardEffects::Snapshot(int r, int c) const
 {
     Layers l;
-    if (const Tile* t = board.GetTile(r, c)) {
+    if (const Tile* t = board != nullptr ? board->GetTile(r, c) : nullptr) {
         l.exists = true;
         l.goo = t->gooLevel;
         l.box = t->boxLevel;
@@ -70,11 +71,14 @@ BoardEffects::Layers BoardEffects::Snapshot(int r, int c) const
 
 void BoardEffects::Update(float frameTime)
 {
-    const int n = board.Dim();
+    if (board == nullptr) {
+        return;
+    }
+    const int n = board->Dim();
     if (layers.size() != static_cast<size_t>(n * n)) {
         layers.assign(static_cast<size_t>(n * n), Layers{});
     }
-    const float s = board.BoardScale();
+    const float s = board->BoardScale();
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             Layers now = Snapshot(r, c);

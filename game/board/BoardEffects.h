@@ -21,6 +21,8 @@ public:
     enum class Type { CHIP_BURST, BUSH_BURST, GOLD, ICE, CAGE, STONE, JELLY, GRASS };
 
     struct Effect {
+        // Counts up from 1 over the board's life, so that a view can tell new effects.
+        long id = 0;
         Type type = Type::CHIP_BURST;
         BoardVector position;
         // The layer level that broke, or the bush level of a bush burst.
@@ -48,6 +50,9 @@ public:
     void Update(float frameTime);
 
     const std::vector<Effect>& Effects() const { return effects; }
+    // The board is going first: nothing more is followed.
+    void BoardGone() { board = nullptr; }
+    BoardController* Board() const { return board; }
 
 private:
     struct Layers {
@@ -60,8 +65,9 @@ private:
     Effect& Add(Type type, const BoardVector& position, int level);
     static std::vector<FragmentBody> Fragments();
 
-    BoardController& board;
+    BoardController* board;
     std::vector<Effect> effects;
     std::vector<Layers> layers;
     engine::RandomGenerator random{0xeff3c75ULL};
+    long lastId = 0;
 };

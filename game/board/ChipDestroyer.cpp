@@ -7,7 +7,13 @@
 #include "game/foundation/Constans.h"
 #include "game/foundation/Library.h"
 
-ChipDestroyer::ChipDestroyer(BoardController& owner) : board(owner) {}
+namespace {
+
+long nextSerial = 0;
+
+} // namespace
+
+ChipDestroyer::ChipDestroyer(BoardController& owner) : serial(++nextSerial), board(owner) {}
 
 ChipDestroyer::~ChipDestroyer() = default;
 

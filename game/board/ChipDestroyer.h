@@ -34,6 +34,9 @@ public:
     bool ParticlesPlaying() const { return particlesPlaying; }
     int ParticlesColour() const { return particlesColour; }
 
+    // Unique for the run, so that a view never mistakes a new destroyer for an old one.
+    const long serial;
+
     bool destroyed = false;
     bool active = true;
     bool monsterHitted = false;

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "game/board/BoardBehaviour.h"
+#include "game/board/BoardEffectsView.h"
 #include "game/board/BoardView.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/SoundManager.h"
@@ -68,6 +69,7 @@ void CoreGameScene::Build(engine::Scene& /*scene*/)
     auto* behaviour = boardObject->AddComponent<BoardBehaviour>();
     auto* view = boardObject->AddComponent<BoardView>();
     view->SetBoard(&behaviour->Board());
+    boardObject->AddComponent<BoardEffectsView>()->SetBoard(&behaviour->Board());
     BoardController& board = behaviour->Board();
     board.SetDim(level->boardDim);
     board.CreateBoard();

@@ -26,12 +26,21 @@ BindContext::Visit::Visit(BindContext& context, const Object& object) : context(
     if (static_cast<int>(context.path.size()) >= context.limits.maxBindingDepth) {
         Fail(object.offset, fmt::format("objects nested deeper than {}", context.limits.maxBindingDepth));
     }
+    context.Charge(1, object.offset);
     context.path.push_back(object.id);
 }
 
 BindContext::Visit::~Visit()
 {
     context.path.pop_back();
+}
+
+void BindContext::Charge(int64_t count, size_t offset)
+{
+    bound += count;
+    if (bound > limits.maxBoundElements) {
+        Fail(offset, fmt::format("binding copies more than {} objects and elements", limits.maxBoundElements));
+    }
 }
 
 const Object& BindContext::Target(const Value& value, size_t offset, std::string_view what) const

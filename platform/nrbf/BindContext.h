@@ -26,6 +26,7 @@ public:
     BindContext(const Graph& graph, const Limits& limits, std::string expectedLibrary);
 
     const Graph& GetGraph() const { return graph; }
+    const Limits& GetLimits() const { return limits; }
 
     [[noreturn]] static void Fail(size_t offset, std::string message);
 
@@ -40,6 +41,9 @@ public:
     private:
         BindContext& context;
     };
+
+    // Counts objects and elements copied by this pass against maxBoundElements.
+    void Charge(int64_t count, size_t offset);
 
     // The object a value refers to; what names which member, for errors.
     const Object& Target(const Value& value, size_t offset, std::string_view what) const;
@@ -60,6 +64,7 @@ private:
     std::string expectedLibrary;
     bool libraryLogged = false;
     int32_t matchingLibrary = 0;
+    int64_t bound = 0;
     std::vector<int32_t> path;
     struct MapKey {
         uint32_t metaIndex;

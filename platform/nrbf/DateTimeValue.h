@@ -1,8 +1,10 @@
 #pragma once
-// Date and time-span values as the stream holds them. Any struct with the same fields (the clock's
-// DateTime and TimeSpan) binds directly; these are for code that has no clock type at hand.
+// A date as the stream holds it: ticks and kind. For code without the clock's DateTime at hand; any
+// struct with these fields binds the same way.
 
 #include <cstdint>
+
+#include "platform/nrbf/TimeSpanValue.h"
 
 namespace platform::nrbf {
 
@@ -15,12 +17,6 @@ struct DateTimeValue {
     uint8_t kind = UNSPECIFIED;
 
     bool operator==(const DateTimeValue&) const = default;
-};
-
-struct TimeSpanValue {
-    int64_t ticks = 0;
-
-    bool operator==(const TimeSpanValue&) const = default;
 };
 
 } // namespace platform::nrbf

@@ -16,6 +16,9 @@ struct Limits {
     int64_t maxArrayElements = 1'048'576;
     // All arrays of one stream together; null runs make huge arrays cheap to claim.
     int64_t maxTotalElements = 4 * 1'048'576;
+    // Objects and elements one binding pass may copy: shared references are copied, so a small
+    // stream could otherwise ask for the same large list a million times.
+    int64_t maxBoundElements = 8 * 1'048'576;
     int maxNestingDepth = 32;
     int maxBindingDepth = 16;
 };

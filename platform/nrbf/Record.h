@@ -20,24 +20,13 @@
 #include "platform/nrbf/GameLibrary.h"
 #include "platform/nrbf/Graph.h"
 #include "platform/nrbf/Limits.h"
+#include "platform/nrbf/Loaded.h"
+#include "platform/nrbf/ReadOptions.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Schema.h"
 #include "platform/nrbf/Writer.h"
 
 namespace platform::nrbf {
-
-template <class T>
-struct Loaded {
-    T record{};
-    // Presence of the root's members.
-    BindReport report;
-};
-
-struct ReadOptions {
-    Limits limits;
-    // Library name the game's classes should carry; a mismatch is only logged. Empty: the setting.
-    std::string library;
-};
 
 // Binds an already read record table to the schema (its root must be a schema-class record).
 template <class T>

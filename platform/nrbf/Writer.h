@@ -14,22 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/nrbf/ClassLayout.h"
 #include "platform/nrbf/Format.h"
 
 namespace platform::nrbf {
-
-struct MemberLayout {
-    std::string name;
-    BinaryType type = BinaryType::PRIMITIVE;
-    PrimitiveType primitive = PrimitiveType::NONE; // PRIMITIVE and PRIMITIVE_ARRAY
-    std::string className;                         // SYSTEM_CLASS, and CLASS (of the game library)
-};
-
-struct ClassLayout {
-    std::string name;
-    bool systemClass = false;
-    std::vector<MemberLayout> members;
-};
 
 class Writer {
 public:

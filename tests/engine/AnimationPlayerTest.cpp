@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/anim/CharacterAnimator.h"
+#include "engine/anim/ClipLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/PresentationFixture.h"
 
@@ -172,6 +173,51 @@ TEST_F(AnimationPlayerTest, ClipAskedForBeforeThePlayerIsEnabledWinsOverTheDefau
     EXPECT_FALSE(player->IsPlaying("idle"));
     o->SetActive(false);
     EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(AnimationPlayerTest, PositionTracksOnUiElementsSurviveTheLayout)
+{
+    auto* canvas = MakeCanvas();
+    auto* panel = MakeRect("panel", canvas->GetGameObject(), {100, 100, 50, 50});
+    AnimationClip fall("fall");
+    fall.Curve("", Property::POSITION_Y, {{0, 300}, {0.5f, 100}});
+    auto* player = panel->GetGameObject()->AddComponent<AnimationPlayer>();
+    player->AddClip(std::move(fall));
+    player->Play("fall");
+    Frames(10);
+    float midway = panel->ScreenRect().y;
+    EXPECT_GT(midway, 120);
+    EXPECT_LT(midway, 290);
+    Frames(30);
+    EXPECT_FLOAT_EQ(panel->ScreenRect().y, 100);
+}
+
+TEST_F(AnimationPlayerTest, LibraryMotionsEndAtRest)
+{
+    using engine::anim::ClipLibrary;
+    struct Case {
+        AnimationClip clip;
+        float scale, y, alpha; // at the end
+    };
+    Case cases[] = {
+        {ClipLibrary::PopIn("in"), 1, 0, 1},
+        {ClipLibrary::FallDown("fall", "", 5), 1, 0, 1},
+        {ClipLibrary::FadeOut("out"), 0.9f, 0, 0},
+    };
+    for (Case& c : cases) {
+        GameObject* o = GameObject::Create("o");
+        auto* sprite = o->AddComponent<engine::SpriteRenderer>("white");
+        auto* player = o->AddComponent<AnimationPlayer>();
+        std::string name = c.clip.Name();
+        player->AddClip(std::move(c.clip));
+        player->Play(name);
+        Frames(40);
+        EXPECT_FALSE(player->IsPlaying()) << name;
+        EXPECT_NEAR(o->GetTransform().LocalScale().x, c.scale, 1e-4) << name;
+        EXPECT_NEAR(o->GetTransform().LocalPosition().y, c.y, 1e-4) << name;
+        EXPECT_NEAR(sprite->color.a, c.alpha, 1e-4) << name;
+    }
+    EXPECT_TRUE(ClipLibrary::Pulse("beat").Loop());
 }
 
 TEST_F(AnimationPlayerTest, EventThatDeactivatesThePlayerStopsIt)

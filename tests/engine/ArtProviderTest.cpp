@@ -48,6 +48,24 @@ TEST(ArtProviderTest, GradientRunsFromTopToBottomColour)
     EXPECT_NEAR(PixelOf(sprite, 1, 50).r, 127, 4);
 }
 
+TEST(ArtProviderTest, SoftEdgesAndHoles)
+{
+    // A dark square with a round hole, as a spotlight cut-out is made.
+    SpriteRecipe r = SpriteRecipe::Gradient(64, 64, Fill(Palette::BLACK));
+    engine::art::SpriteLayer hole;
+    hole.kind = engine::art::LayerKind::CIRCLE;
+    hole.rect = {16, 16, 32, 32};
+    hole.erase = true;
+    hole.feather = 8;
+    r.Add(hole);
+    auto sprite = ArtProvider::Make("hole", r);
+    EXPECT_EQ(PixelOf(sprite, 32, 32).a, 0);
+    EXPECT_EQ(PixelOf(sprite, 2, 2).a, 255);
+    uint8_t edge = PixelOf(sprite, 32, 16).a; // on the circle's edge: half cut
+    EXPECT_GT(edge, 60);
+    EXPECT_LT(edge, 200);
+}
+
 TEST(ArtProviderTest, EmojiIsDrawnInColourAndTinted)
 {
     auto plain = ArtProvider::Make("cat", SpriteRecipe::Emoji("\xF0\x9F\x90\xB1", 64));

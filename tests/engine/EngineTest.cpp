@@ -131,6 +131,23 @@ TEST_F(EngineTest, RunStopsAfterTheFrameLimit)
     EXPECT_EQ(engine->Window(), nullptr);
 }
 
+class ThrowingSystem : public engine::EngineSystem {
+public:
+    int Order() const override { return -1; }
+    void PostLateUpdate() override { throw std::runtime_error("layout broke"); }
+};
+
+TEST_F(EngineTest, ThrowingSystemIsLoggedAndTheOthersStillRun)
+{
+    engine::log::Capture capture;
+    engine->AddSystem(std::make_unique<ProbeSystem>(journal));
+    engine->AddSystem(std::make_unique<ThrowingSystem>());
+    engine->Step();
+    EXPECT_TRUE(capture.Contains("Exception in a system's PostLateUpdate: layout broke"));
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "sys:PostLateUpdate"), 1);
+    EXPECT_EQ(journal.back(), "sys:Draw");
+}
+
 TEST(EngineOffscreenTest, HeadlessCanDrawIntoAnOffscreenTarget)
 {
     engine::EngineOptions options;

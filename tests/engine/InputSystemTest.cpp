@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include "engine/input/Collider2D.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -74,6 +76,24 @@ TEST_F(InputSystemTest, FrontMostEnabledColliderTakesTheTap)
         Tap(Screen(0.1f, 0));
         EXPECT_EQ(journal, c.expected);
     }
+}
+
+TEST_F(InputSystemTest, SdlMouseEventsBecomeThePointerWithYUp)
+{
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 30;
+    down.button.y = 20; // from the top
+    engine->PushEvent(down);
+    SDL_Event right = down;
+    right.button.button = SDL_BUTTON_RIGHT; // not the primary pointer
+    right.type = SDL_MOUSEBUTTONUP;
+    engine->PushEvent(right);
+    engine->Step();
+    EXPECT_TRUE(Input::GetPointerDown());
+    EXPECT_TRUE(Input::GetPointer());
+    EXPECT_EQ(Input::PointerPosition(), Vec2(30, HEIGHT - 20));
 }
 
 TEST_F(InputSystemTest, NoEventsBeforeThePointerIsSeen)

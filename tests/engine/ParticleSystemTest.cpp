@@ -56,6 +56,35 @@ TEST_F(ParticleSystemTest, AliveCountsAtAFixedFrameTime)
     }
 }
 
+TEST_F(ParticleSystemTest, StartColourModes)
+{
+    struct Case {
+        engine::ParticleColourMode mode;
+        float firstR, lastR; // red of the first and the last particle born over one second
+    };
+    const Case cases[] = {
+        {engine::ParticleColourMode::ONE, 1, 1},
+        {engine::ParticleColourMode::GRADIENT, 1, 0},
+    };
+    for (const Case& c : cases) {
+        ParticleSettings s;
+        s.rate = 60;
+        s.lifetimeMin = s.lifetimeMax = 5;
+        s.colourMode = c.mode;
+        s.colourA = engine::Color(1, 0, 0);
+        s.colourB = engine::Color(0, 0, 1);
+        s.fadeOut = false;
+        ParticleSimulation sim(s, 3);
+        sim.Play();
+        for (int i = 0; i < 60; ++i) {
+            sim.Step(1.0f / 60.0f, {});
+        }
+        ASSERT_GT(sim.AliveCount(), 50);
+        EXPECT_NEAR(sim.Particles().front().colour.r, c.firstR, 0.05f);
+        EXPECT_NEAR(sim.Particles().back().colour.r, c.lastR, 0.05f);
+    }
+}
+
 TEST_F(ParticleSystemTest, ComponentPlaysOnEnableEmitsAndFallsUnderGravity)
 {
     ParticleSettings s;

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/art/Canvas.h"
 #include "engine/core/Log.h"
@@ -27,7 +30,7 @@ TEST(PngTest, EncodeDecodeKeepsPixels)
     EXPECT_EQ(decoded.Pixel(4, 2), canvas.Pixel(4, 2));
     EXPECT_EQ(decoded.Pixel(0, 0), canvas.Pixel(0, 0));
 
-    auto file = std::filesystem::temp_directory_path() / "png_test_roundtrip.png";
+    auto file = std::filesystem::temp_directory_path() / ("png_test_roundtrip_" + std::to_string(getpid()) + ".png");
     ASSERT_TRUE(Png::Save(canvas.Surface().get(), file));
     auto loaded = Png::Load(file);
     ASSERT_TRUE(loaded);

@@ -4,6 +4,7 @@
 #include "engine/art/Canvas.h"
 #include "engine/render/ScreenshotSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/text/TextLabel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/RectMask.h"
@@ -140,6 +141,30 @@ TEST_F(PresentationSystemTest, UiDrawsOverTheWorldWithGroupsAndMasks)
     Rgba outside = AtScreen(150, 150);
     EXPECT_GT(outside.r, 250);
     EXPECT_LT(outside.g, 10);
+}
+
+TEST_F(PresentationSystemTest, ShrinkToFitKeepsALongLabelInsideItsBox)
+{
+    auto* canvas = MakeCanvas();
+    auto* box = MakeRect("box", canvas->GetGameObject(), {100, 100, 80, 30});
+    auto* label = box->GetGameObject()->AddComponent<engine::TextLabel>("A rather long caption");
+    label->fontSize = 24;
+    label->wrap = false;
+    auto inkOutside = [&] {
+        engine->Step();
+        engine::art::Canvas shot(engine::ScreenshotSystem::Capture(engine->Renderer()));
+        int ink = 0;
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                bool inside = x >= 100 && x < 180 && y >= HEIGHT - 130 && y < HEIGHT - 100;
+                ink += !inside && shot.Pixel(x, y).r > 60 ? 1 : 0;
+            }
+        }
+        return ink;
+    };
+    EXPECT_GT(inkOutside(), 50);
+    label->shrinkToFit = true;
+    EXPECT_EQ(inkOutside(), 0);
 }
 
 } // namespace

@@ -108,6 +108,21 @@ TEST_F(RectTransformTest, SafeAreaAndOrientationFollowTheScreen)
     EXPECT_FALSE(engine::Screen::ParseSafeArea("1,2,3,4x"));
 }
 
+TEST_F(RectTransformTest, WorldCornersComeInWorldUnitsWithACanvasCamera)
+{
+    auto* canvas = MakeCanvas();
+    canvas->camera = camera; // 30 pixels per unit, the screen centre at the world origin
+    auto* panel = MakeRect("panel", canvas->GetGameObject(), {200, 150, 60, 30});
+    panel->LayoutNow();
+    engine::Vec3 c[4];
+    panel->GetWorldCorners(c);
+    EXPECT_NEAR(c[0].x, 0, 1e-4);
+    EXPECT_NEAR(c[0].y, 0, 1e-4);
+    EXPECT_NEAR(c[2].x, 2, 1e-4);
+    EXPECT_NEAR(c[2].y, 1, 1e-4);
+    EXPECT_NEAR(panel->WorldCenter().x, 1, 1e-4);
+}
+
 TEST_F(RectTransformTest, CanvasScaleAndAspectFitter)
 {
     auto* canvas = MakeCanvas();

@@ -60,6 +60,13 @@ TEST(RichTextTest, ParsesTagsIntoRuns)
         // A stray closing tag is harmless.
         {"</color>ok", {Text("ok")}},
         {"", {}},
+        // Emoji become inline pictures: with a variation selector, a joined sequence, a flag.
+        {"I \xE2\x9D\xA4\xEF\xB8\x8F it", {Text("I "), Sprite("\x1e\xE2\x9D\xA4\xEF\xB8\x8F"), Text(" it")}},
+        {"\xF0\x9F\x90\xB1", {Sprite("\x1e\xF0\x9F\x90\xB1")}},
+        {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x8C\xBE!", {Sprite("\x1e\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x8C\xBE"), Text("!")}},
+        {"\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", {Sprite("\x1e\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7")}},
+        // Plain symbols of the text font stay text.
+        {"\xE2\x98\x85 5", {Text("\xE2\x98\x85 5")}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RichText::Parse(c.source), c.runs) << c.source;
@@ -69,6 +76,7 @@ TEST(RichTextTest, ParsesTagsIntoRuns)
 TEST(RichTextTest, PlainDropsTags)
 {
     EXPECT_EQ(RichText::Plain("Get <#ffcc00>50</color> coins<br>now"), "Get 50 coins\nnow");
+    EXPECT_EQ(RichText::Plain("a \xF0\x9F\x90\xB1 b"), "a \xF0\x9F\x90\xB1 b");
 }
 
 } // namespace

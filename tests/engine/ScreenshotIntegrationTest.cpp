@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/art/Canvas.h"
 #include "engine/core/Engine.h"
@@ -32,7 +35,8 @@ protected:
         options.height = 640;
         options.frameTime = 1.0 / 60.0;
         engine = std::make_unique<engine::Engine>(options);
-        path = std::filesystem::temp_directory_path() / "presentation_demo.png";
+        // Per process: other runs of the suite may share the machine.
+        path = std::filesystem::temp_directory_path() / ("presentation_demo_" + std::to_string(getpid()) + ".png");
         std::filesystem::remove(path);
         engine::PresentationOptions p;
         p.screenshotPath = path.string();
@@ -43,6 +47,7 @@ protected:
     void TearDown() override
     {
         engine.reset();
+        std::filesystem::remove(path);
         engine::Screen::SetSafeAreaInsets(0, 0, 0, 0);
         engine::log::SetQuiet(false);
     }
@@ -102,6 +107,23 @@ TEST_F(ScreenshotIntegrationTest, DemoSceneDrawsSpritesEmojiTextButtonAndClip)
     EXPECT_GT(star.r, 220);
     EXPECT_GT(star.g, 150);
     EXPECT_LT(star.b, 120);
+
+    // The world caption's gradient: yellow at the top of the glyphs, orange at the bottom.
+    int x = 180 + static_cast<int>(1.6f * 64);
+    int y = 320 + static_cast<int>(1.9f * 64);
+    long topG = 0, bottomG = 0, topN = 0, bottomN = 0;
+    for (int dy = -14; dy <= 14; ++dy) {
+        for (int dx = -40; dx <= 40; ++dx) {
+            Rgba p = shot.Pixel(x + dx, y + dy);
+            if (p.r > 240 && p.b < 110) { // glyph body, not outline or sky
+                (dy < 0 ? topG : bottomG) += p.g;
+                (dy < 0 ? topN : bottomN) += 1;
+            }
+        }
+    }
+    ASSERT_GT(topN, 10);
+    ASSERT_GT(bottomN, 10);
+    EXPECT_GT(topG / topN, bottomG / bottomN + 15);
 
     // The button works through injected input.
     engine::Input::InjectPress({180, 76});

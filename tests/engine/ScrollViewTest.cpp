@@ -87,6 +87,18 @@ TEST_F(ScrollViewTest, DragMovesTheContentThenInertiaCarriesItAndStops)
     EXPECT_FLOAT_EQ(content->anchoredPosition.y, at);
 }
 
+TEST_F(ScrollViewTest, MouseWheelOverTheViewScrolls)
+{
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    Input::InjectMove({200, 150});
+    Input::InjectWheel(2);
+    engine->Step();
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 500 - 120);
+    Input::InjectWheel(-100);
+    engine->Step();
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0);
+}
+
 TEST_F(ScrollViewTest, DragCancelsTheClickOfAButtonInside)
 {
     auto* rt = MakeRect("button", content->GetGameObject(), {0, 0, 400, 100});

@@ -86,4 +86,22 @@ TEST(TextLayoutTest, RendererCachesByContentAndColoursRuns)
     EXPECT_FALSE(r.Render("", s)->surface);
 }
 
+TEST(TextLayoutTest, EmojiInTextAreDrawnInColour)
+{
+    TextStyle s;
+    s.pixelSize = 40;
+    s.colour = engine::art::Palette::BLACK;
+    auto text = TextRenderer::Instance().Render("x \xF0\x9F\x90\xB8", s); // a frog: green
+    ASSERT_TRUE(text->surface);
+    SDL_Surface* surf = text->surface.get();
+    int green = 0;
+    for (int y = 0; y < surf->h; ++y) {
+        for (int x = 0; x < surf->w; ++x) {
+            auto* p = static_cast<uint8_t*>(surf->pixels) + y * surf->pitch + x * 4;
+            green += (p[3] > 200 && p[1] > p[2] + 80) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(green, 50);
+}
+
 } // namespace

@@ -86,6 +86,16 @@ void DemoScene::Build()
     sparks->GetTransform().SetLocalPosition({0, 0, -0.5f});
     sparks->AddComponent<ParticleSystem>(sparkle);
 
+    // A points caption in the world: bold, outlined, with a vertical gradient.
+    GameObject* points = GameObject::Create("Points");
+    points->GetTransform().SetLocalPosition({1.6f, -1.9f, -3});
+    auto* pointsLabel = points->AddComponent<TextLabel>("+50");
+    pointsLabel->fontSize = 0.55f;
+    pointsLabel->bold = true;
+    pointsLabel->SetGradient(Color::FromBytes(255, 246, 120), Color::FromBytes(255, 140, 20));
+    pointsLabel->outlineWidth = 0.1f;
+    pointsLabel->outlineColor = Color::FromBytes(120, 60, 10);
+
     // UI: a HUD panel with rich text at the top of the safe area, a button at the bottom.
     GameObject* canvasObject = GameObject::Create("Canvas");
     canvasObject->AddComponent<Canvas>();

@@ -154,3 +154,32 @@ TEST(BoardSpecialsIntegrationTest, SoakWithSpecialsAndCombinationsAlwaysSettles)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BoardSpecialsIntegrationTest, OneSeedPlaysOneGameWithSpecials)
+{
+    auto play = [](uint64_t seed) {
+        engine::Random::Seed(seed);
+        engine::RandomGenerator rng(seed);
+        SpecialsHost host;
+        BoardController board(&host);
+        LoadBoard(board, SoakBoard(8, true), {1, 2, 3, 4});
+        double now = 0.0;
+        RunUntilIdle(board, now, 900);
+        for (int move = 0; move < 150; ++move) {
+            int cells[4];
+            bool combination = false;
+            if (!ChooseSwap(board, rng, cells, combination)) {
+                break;
+            }
+            board.ForceSwap(cells[0], cells[1], cells[2], cells[3]);
+            RunUntilIdle(board, now, 3000);
+        }
+        return std::make_tuple(Pieces(board), host.score, host.firedRainbows, host.firedSuperAnimals);
+    };
+    EXPECT_EQ(play(21), play(21));
+    EXPECT_NE(std::get<1>(play(21)), std::get<1>(play(22)));
+}
+
+} // namespace

@@ -504,4 +504,58 @@ TEST(SchemaTest, ClockTypesBindDirectly)
     EXPECT_EQ(WriteRecord(Plain{{TICKS_1970 + 5, DateTimeValue::LOCAL}, {77, 0}, {-123}}, plainSchema), bytes);
 }
 
+TEST(SchemaTest, MissingGridsAreMadeOnlyWithinTheLimits)
+{
+    struct Board {
+        int32_t dim = 0;
+        Grid<std::optional<std::vector<int32_t>>> queues;
+    };
+    const auto schema = Schema<Board>("Board").Int32("dim", &Board::dim).Int32ListGrid("queues", &Board::queues, &Board::dim);
+    for (const auto& [dim, ok] : std::vector<std::pair<int32_t, bool>>{{1024, true}, {1025, false}, {-1, false}}) {
+        SCOPED_TRACE(dim);
+        const std::vector<uint8_t> bytes =
+            t::StreamBuilder().Header().Library(2, "GameCode").Class(1, "Board", {t::Prim("dim", 8)}, 2).I32(dim).End();
+        auto loaded = ReadRecord(bytes, schema);
+        EXPECT_EQ(loaded.HasValue(), ok);
+        if (ok) {
+            EXPECT_EQ(loaded->record.queues.Rows(), dim);
+        }
+    }
+}
+
+// Shared references are copied on bind, so a small stream naming one big list many times must not
+// make the binder copy it without end.
+TEST(SchemaTest, CopiesOfSharedObjectsAreBounded)
+{
+    struct Inner {
+        std::vector<int32_t> list;
+    };
+    struct Outer {
+        std::vector<Inner> inners;
+    };
+    const auto inner = Schema<Inner>("Inner").Int32List("list", &Inner::list);
+    const auto outer = Schema<Outer>("Outer").ClassList("inners", &Outer::inners, inner);
+    // An outer list of n references to one Inner whose list holds n ints: n * n elements to copy.
+    auto stream = [](int n) {
+        const std::string list = Format::Int32ListName();
+        const std::string inners = Format::ListName("Inner", "GameCode");
+        t::StreamBuilder b;
+        b.Header().Library(2, "GameCode").Class(1, "Outer", {t::SysClass("inners", inners)}, 2).Ref(3);
+        b.Class(3, inners, {t::Cls("_items", "Inner[]", 2), t::Prim("_size", 8), t::Prim("_version", 8)}, 0).Ref(4).I32(n).I32(0);
+        b.U8(7).I32(4).U8(0).I32(1).I32(n).U8(4).Lps("Inner").I32(2);
+        for (int i = 0; i < n; ++i) {
+            b.Ref(5);
+        }
+        b.Class(5, "Inner", {t::SysClass("list", list)}, 2).Ref(6).Int32ListHead(6, 7, n).Int32Array(7, std::vector<int32_t>(static_cast<size_t>(n), 1));
+        return b.End().Bytes();
+    };
+    auto few = ReadRecord(stream(100), outer);
+    ASSERT_TRUE(few) << few.GetError().ToString();
+    EXPECT_EQ(few->record.inners.size(), 100u);
+    EXPECT_EQ(few->record.inners[99].list.size(), 100u);
+    auto many = ReadRecord(stream(20000), outer);
+    ASSERT_FALSE(many);
+    EXPECT_NE(many.GetError().message.find("binding copies more than"), std::string::npos);
+}
+
 } // namespace
