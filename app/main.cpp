@@ -4,7 +4,12 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
@@ -18,6 +23,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Presentation.h"
 #include "game/board/CoreGameScene.h"
+#include "game/foundation/LevelManager.h"
+#include "game/foundation/LevelSource.h"
 
 namespace {
 
@@ -54,17 +61,100 @@ void RegisterScenes()
     CoreGameScene::Register();
 }
 
+// The game's own flags, taken out before the engine reads the rest: which level the level scene
+// plays until the map chooses it.
+struct GameArguments {
+    std::optional<int> level;
+    std::string levelFile;
+    std::string error;
+};
+
+constexpr const char* GAME_USAGE = "  --level N             play level N (default 1)\n"
+                                   "  --level-file FILE     play a level from a level source (.txt) or resource (.bytes)\n";
+
+GameArguments TakeGameArguments(std::vector<std::string>& arguments)
+{
+    GameArguments game;
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (a == "--level" || a == "--level-file") {
+            if (i + 1 >= arguments.size()) {
+                game.error = a + " needs a value";
+                break;
+            }
+            const std::string& value = arguments[++i];
+            if (a == "--level-file") {
+                game.levelFile = value;
+                continue;
+            }
+            try {
+                size_t used = 0;
+                int n = std::stoi(value, &used);
+                if (used != value.size() || n < 1 || n > 999) {
+                    throw std::invalid_argument(value);
+                }
+                game.level = n;
+            } catch (const std::exception&) {
+                game.error = "--level takes a level number from 1 to 999, not '" + value + "'";
+                break;
+            }
+            continue;
+        }
+        rest.push_back(a);
+    }
+    arguments = std::move(rest);
+    return game;
+}
+
+// Reads the level a flag asked for; none (with an error line) when it can't be read or fails the
+// level checks, and the scene then plays its default level.
+std::optional<LevelDefinition> ReadChosenLevel(const GameArguments& game)
+{
+    if (game.level) {
+        return LevelManager::LoadLevel("level" + std::to_string(*game.level));
+    }
+    if (game.levelFile.empty()) {
+        return std::nullopt;
+    }
+    std::ifstream in(game.levelFile, std::ios::binary);
+    if (!in) {
+        engine::log::Error("Can't open level file {}", game.levelFile);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!game.levelFile.ends_with(".txt")) {
+        return LevelManager::ReadLevel(bytes, game.levelFile);
+    }
+    LevelDefinition level;
+    std::string error;
+    if (!LevelSource::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), level, error) ||
+        !LevelManager::Validate(level, error)) {
+        engine::log::Error("Level file {}: {}", game.levelFile, error);
+        return std::nullopt;
+    }
+    return level;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    engine::CommandLine::Result parsed = engine::CommandLine::Parse(argc, argv);
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    GameArguments game = TakeGameArguments(arguments);
+    if (!game.error.empty()) {
+        std::fprintf(stderr, "animalmatch: %s\n\n%s%s", game.error.c_str(), engine::CommandLine::Usage(argv[0]).c_str(),
+                     GAME_USAGE);
+        return 2;
+    }
+    engine::CommandLine::Result parsed = engine::CommandLine::Parse(arguments);
     switch (parsed.action) {
     case engine::CommandLine::Action::ERROR:
-        std::fprintf(stderr, "animalmatch: %s\n\n%s", parsed.error.c_str(), engine::CommandLine::Usage(argv[0]).c_str());
+        std::fprintf(stderr, "animalmatch: %s\n\n%s%s", parsed.error.c_str(), engine::CommandLine::Usage(argv[0]).c_str(),
+                     GAME_USAGE);
         return 2;
     case engine::CommandLine::Action::HELP:
-        std::printf("%s", engine::CommandLine::Usage(argv[0]).c_str());
+        std::printf("%s%s", engine::CommandLine::Usage(argv[0]).c_str(), GAME_USAGE);
         return 0;
     case engine::CommandLine::Action::VERSION:
         std::printf("%s\n", engine::Application::Version().c_str());
@@ -104,6 +194,9 @@ int main(int argc, char** argv)
     engine::Presentation::Install(*engine, settings);
 
     RegisterScenes();
+    if (game.level || !game.levelFile.empty()) {
+        CoreGameScene::SetLevel(ReadChosenLevel(game));
+    }
     engine::SceneManager::LoadScene(FIRST_SCENE);
     int code = engine->Run(settings.frames);
     engine::log::Info("Animal Match stopped after {} frames", engine::Time::FrameCount());
