@@ -43,10 +43,12 @@ Tile* BoardController::GetTileInDim(float x, float y) const
 {
     // Half a board unit around each centre, whatever the board's scale on screen; the first cell
     // in row-major order wins on a boundary. Only the cells around the point can contain it.
-    if (!std::isfinite(x) || !std::isfinite(y)) {
+    float half = static_cast<float>(boardDim) / 2.0f;
+    // Far outside the board (or not a number) there is no cell; the index arithmetic below must
+    // never see such a value.
+    if (!(std::fabs(x) <= half + 1.0f) || !(std::fabs(y) <= half + 1.0f)) {
         return nullptr;
     }
-    float half = static_cast<float>(boardDim) / 2.0f;
     int rows[2];
     int cols[2];
     int nr = Candidates(half - y, rows);
@@ -136,6 +138,9 @@ std::optional<TilePosition> BoardController::GetRandomTileWithNoPowerup(int ro, 
 
 void BoardController::ActivateAllPowerups()
 {
+    // Liners and bombs fired here are not locked and stay on their cells: their own sweep or
+    // blast hits them, sets them off once more and destroys them, so each counts twice, as the
+    // skip estimate's 2 x (moves + specials) assumes. A rainbow locks when it fires: once.
     for (int r = 0; r < boardDim; ++r) {
         for (int c = 0; c < boardDim; ++c) {
             Tile* t = GetTile(r, c);

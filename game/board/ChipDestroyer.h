@@ -28,7 +28,7 @@ public:
     void DestroyViews();
 
     // What a view shows: whether there is one, where it is, whether its particles play and in
-    // which colour (a piece code, Part of the colour table of the views).
+    // which colour (a piece colour as the views' colour table reads it, 401 for a rainbow's).
     bool HasView() const { return hasView; }
     const BoardVector& ViewPosition() const { return position; }
     bool ParticlesPlaying() const { return particlesPlaying; }

@@ -69,6 +69,22 @@ TEST(BoardControllerQueriesTest, AnySpecialLeftIgnoresCoveredAndAlreadyFiredSpec
     EXPECT_EQ(host.firedSuperAnimals, 2);
 }
 
+TEST(BoardControllerQueriesTest, SpecialsFiredByTheFinisherFireAgainFromTheirOwnHitAndCountTwice)
+{
+    // The skip estimate counts 2 x (moves + specials): a liner or bomb fired where it stands is
+    // set off once more by its own sweep or blast, which then destroys it.
+    SpecialsHost host;
+    BoardController board(&host);
+    LoadBoard(board, {". . . . .", "4 101 5 . .", ". . . . .", ". . 5 303 4", ". . . . ."});
+    board.ActivateAllPowerups();
+    EXPECT_EQ(host.firedSuperAnimals, 2);
+    double now = 0.0;
+    ASSERT_GT(RunUntilIdle(board, now), 0);
+    EXPECT_EQ(host.firedSuperAnimals, 4);
+    EXPECT_FALSE(board.AnyPowerupOnBoard());
+    EXPECT_EQ(host.CaptionsAt(board, 1, 1), 1) << "its cell scores once";
+}
+
 TEST(BoardControllerQueriesTest, IsChipOnBoardSeesThroughCagesOnly)
 {
     BoardController board;
@@ -109,6 +125,7 @@ TEST(BoardControllerQueriesTest, CellUnderAPointIsInBoardUnitsWhateverTheScale)
         EXPECT_EQ(board.GetTileInDim(-0.5f, 1.0f), board.GetTile(0, 0)) << "a boundary: the first cell";
         EXPECT_EQ(board.GetTileInDim(0.5f, 0.0f), board.GetTile(1, 2)) << "a boundary beside a hole";
         EXPECT_EQ(board.GetTileInDim(1.6f, 0.0f), nullptr) << "outside";
+        EXPECT_EQ(board.GetTileInDim(3.0e9f, -4.0e12f), nullptr) << "far outside";
         EXPECT_TRUE(board.GetTile(1, 0)->PointInDim(-1.0f, 0.49f)) << scale;
         EXPECT_FALSE(board.GetTile(1, 0)->PointInDim(-1.0f, 0.51f)) << scale;
     }
