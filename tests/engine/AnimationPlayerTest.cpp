@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/anim/CharacterAnimator.h"
@@ -236,6 +238,32 @@ TEST_F(AnimationPlayerTest, EventThatDeactivatesThePlayerStopsIt)
     Frames(80);
     EXPECT_EQ(log->names, (std::vector<std::string>{"start", "half"}));
     EXPECT_FALSE(player->IsPlaying());
+}
+
+// A receiver that throws is a failed step of its component: logged with its names; its own clip and
+// the other players go on.
+TEST_F(AnimationPlayerTest, ThrowingEventReceiverIsLoggedAndPlayersGoOn)
+{
+    std::vector<EventLog*> logs;
+    for (const char* name : {"a", "b"}) {
+        GameObject* o = GameObject::Create(name);
+        o->SetActive(false);
+        logs.push_back(o->AddComponent<EventLog>());
+        o->AddComponent<AnimationPlayer>()->AddClip(Move("move"));
+        o->SetActive(true);
+    }
+    logs[0]->hook = [](const std::string& name) {
+        if (name == "start") {
+            throw std::runtime_error("receiver failed");
+        }
+    };
+    engine::log::Capture capture;
+    engine->Step();
+    EXPECT_EQ(logs[1]->names, (std::vector<std::string>{"start"}));
+    EXPECT_TRUE(capture.Contains("Exception in animation event \"start\" of 'a' ("));
+    EXPECT_TRUE(capture.Contains("EventLog): receiver failed"));
+    Frames(40);
+    EXPECT_EQ(logs[0]->names, (std::vector<std::string>{"start", "half"}));
 }
 
 TEST_F(AnimationPlayerTest, CharacterAnimatorMovesTheSpriteAndRestsAtTheEnd)
