@@ -239,6 +239,14 @@ void InputSystem::Apply(const Queued& q)
             if (auto* scroll = target->GetComponentInParent<ScrollView>(); scroll != nullptr && scroll->IsActiveAndEnabled()) {
                 scroll->BeginDrag(q.screen);
             }
+        } else {
+            for (ScrollView* scroll : FindObjectsOfType<ScrollView>()) {
+                auto* rt = scroll->GetGameObject()->GetComponent<RectTransform>();
+                if (scroll->dragsOverWorld && scroll->IsActiveAndEnabled() && rt != nullptr &&
+                    rt->ContainsScreenPoint(q.screen)) {
+                    scroll->BeginDrag(q.screen);
+                }
+            }
         }
         break;
     }
