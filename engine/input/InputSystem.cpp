@@ -190,6 +190,14 @@ void InputSystem::OnEvent(const SDL_Event& event)
     case SDL_MOUSEWHEEL:
         s.pendingWheel += event.wheel.preciseY;
         break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        s.queue.push_back({Action::CANCEL, {}});
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            s.queue.push_back({Action::CANCEL, {}});
+        }
+        break;
     default:
         break;
     }
@@ -216,6 +224,13 @@ void InputSystem::UpdateHover(Vec2 screen)
 void InputSystem::Apply(const Queued& q)
 {
     State& s = Shared();
+    if (q.action == Action::CANCEL) {
+        if (s.held) {
+            s.clickCancelled = true;
+            Apply({Action::RELEASE, s.position});
+        }
+        return;
+    }
     s.position = q.screen;
     s.located = true;
     UpdateHover(q.screen);
@@ -224,6 +239,7 @@ void InputSystem::Apply(const Queued& q)
                    s.hovered.Get()};
     switch (q.action) {
     case Action::MOVE:
+    case Action::CANCEL:
         break;
     case Action::PRESS: {
         if (s.held) {

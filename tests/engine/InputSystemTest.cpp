@@ -232,4 +232,24 @@ TEST_F(InputSystemTest, ComponentAddedByAClickUpdatesFromTheNextFrame)
                                                "window:LateUpdate"}));
 }
 
+// A window that loses focus while the button is held may never see the release: the press ends
+// there without a click, and the next press is a press again.
+TEST_F(InputSystemTest, FocusLostEndsAHeldPressWithoutAClick)
+{
+    Box("box", 0, 0, 0);
+    Input::InjectPress(Screen(0, 0));
+    engine->Step();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    engine->PushEvent(focus);
+    engine->Step();
+    EXPECT_FALSE(Input::GetPointer());
+    EXPECT_TRUE(Input::GetPointerUp());
+    Input::InjectPress(Screen(0, 0));
+    engine->Step();
+    EXPECT_TRUE(Input::GetPointerDown());
+    EXPECT_EQ(journal, (std::vector<std::string>{"box:Enter", "box:Down", "box:Up", "box:Down"}));
+}
+
 } // namespace
