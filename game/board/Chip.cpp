@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "game/board/BoardController.h"
 #include "game/board/ChipViewScript.h"
 
@@ -102,9 +103,13 @@ void Chip::Update(float frameTime, double now)
 {
     if (playDropSound && state == STATE_BOUNCE) {
         playDropSound = false;
-        if (board != nullptr && now - board->dropSoundTime > DROP_SOUND_SPACING) {
+        // Spaced on the fixed-step clock (game time in whole 0.02 s steps), compared in whole steps
+        // so that rounding cannot let two landings exactly 0.2 s apart both sound.
+        constexpr double step = engine::Time::FIXED_STEP;
+        double fixedNow = std::floor(now / step + 1e-9) * step;
+        if (board != nullptr && fixedNow - board->dropSoundTime > DROP_SOUND_SPACING + step / 2.0) {
             board->PlayDropSound();
-            board->dropSoundTime = now;
+            board->dropSoundTime = fixedNow;
         }
     }
 

@@ -70,11 +70,8 @@ void TileViewScript::ShowLayer(Layer layer, int value, const Tile& tile)
         default: return std::string();
         }
     };
-    // A layer that lost a level breaks visibly where it was.
-    if (current > 0 && (value < current || value == 0) && layer != GREEN && layer != MONSTER) {
-        float depth = layer == GOLD ? BoardSpace::GOLD_DEPTH : BoardSpace::EFFECT_DEPTH;
-        board->BreakEffect(sprite(layer, current), BoardSpace::CellCenter(tile.r, tile.c, dim, depth));
-    }
+    // The break itself (fragments, splashes) is the board effects' view; a copy of the old layer
+    // left here would hide the break for seconds.
     current = value;
     if (object != nullptr) {
         engine::Destroy(object);

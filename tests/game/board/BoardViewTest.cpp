@@ -126,7 +126,7 @@ int CountNamed(engine::GameObject* root, const std::string& name)
     return n;
 }
 
-TEST(BoardViewTest, LayersShowWhileTheyLastAndBreakVisiblyForTwoSeconds)
+TEST(BoardViewTest, LayersShowWhileTheyLastAndLeaveNoCopyBehindWhenBroken)
 {
     engine::Engine engine;
     TestHost host;
@@ -142,12 +142,10 @@ TEST(BoardViewTest, LayersShowWhileTheyLastAndBreakVisiblyForTwoSeconds)
     iced->DestroyBox();
     engine.Step();
     EXPECT_EQ(CountNamed(object, "Layer"), 2) << "ice of level 1 now";
-    EXPECT_EQ(CountNamed(object, "BreakEffect"), 1);
     iced->DestroyBox();
     engine.Step();
     EXPECT_EQ(CountNamed(object, "Layer"), 1);
-    EXPECT_EQ(CountNamed(object, "BreakEffect"), 2);
-    engine.RunFrames(125);
+    // The old ice must not stay on screen over the cell; the break is drawn by the effects' view.
     EXPECT_EQ(CountNamed(object, "BreakEffect"), 0);
 }
 

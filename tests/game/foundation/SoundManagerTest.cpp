@@ -156,6 +156,19 @@ TEST_F(SoundManagerTest, PiecesLandingWithinAFifthOfASecondMakeOneLandingSound)
         b.Update(FRAME, now);
     }
     EXPECT_EQ(mixer->Count("chipDrop"), 3);
+
+    // The spacing runs on the fixed-step clock: a landing 13 frames (0.217 s of game time) after
+    // one at 0.1 s is only 10 whole 0.02 s steps later, so it stays silent; a frame on it sounds.
+    BoardController spaced;
+    spaced.dropSoundTime = 0.1;
+    Chip landing(&spaced, 3, 0.0f, 0.0f);
+    for (int frame : {19, 20}) {
+        landing.state = Chip::STATE_BOUNCE;
+        landing.playDropSound = true;
+        landing.Update(0.0f, frame / 60.0);
+    }
+    EXPECT_EQ(mixer->Count("chipDrop"), 4);
+    EXPECT_NEAR(spaced.dropSoundTime, 0.32, 1e-9);
 }
 
 } // namespace
