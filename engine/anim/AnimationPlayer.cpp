@@ -1,6 +1,8 @@
 #include "engine/anim/AnimationPlayer.h"
 
 #include <cmath>
+#include <exception>
+#include <string>
 
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/core/GameObject.h"
@@ -306,7 +308,18 @@ void AnimationPlayer::FireEvents(const State& state, float from, float to, bool 
             if (!self) {
                 return; // a receiver destroyed the object
             }
-            r->OnAnimationEvent(e.name);
+            // A receiver is a component step: what it throws is logged and the other players go on.
+            try {
+                r->OnAnimationEvent(e.name);
+            } catch (const std::exception& ex) {
+                auto* c = dynamic_cast<Component*>(r);
+                log::Error("Exception in animation event \"{}\" of '{}' ({}): {}", e.name, GetGameObject()->Path(),
+                           c != nullptr ? c->TypeName() : std::string("?"), ex.what());
+            } catch (...) {
+                auto* c = dynamic_cast<Component*>(r);
+                log::Error("Exception in animation event \"{}\" of '{}' ({})", e.name, GetGameObject()->Path(),
+                           c != nullptr ? c->TypeName() : std::string("?"));
+            }
         }
     };
     if (!state.clip->Loop() || length <= 0) {

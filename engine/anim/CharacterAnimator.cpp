@@ -1,5 +1,7 @@
 #include "engine/anim/CharacterAnimator.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -100,14 +102,21 @@ void CharacterAnimator::Pose(float t)
         return;
     }
     float length = AnimationLength(current);
-    float u = length > 0 ? std::fmod(t, length) / length : 0; // 0..1 through one cycle
+    // 0..1 through one cycle; a negative time scale plays the cycle backwards.
+    float u = length > 0 ? std::fmod(t, length) / length : 0;
+    if (u < 0) {
+        u += 1;
+    }
     float arc = std::sin(PI * u);
     float wave = std::sin(2.0f * PI * u);
     Vec3 p = restPosition;
     Vec3 s = restScale;
     float r = restRotation;
     float h = std::fabs(restScale.y);
-    auto has = [&](const char* word) { return current.find(word) != std::string::npos; };
+    // Animation names come capitalised from the characters ("Blink", "Idle_Blink", "Vision").
+    std::string name = current;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    auto has = [&](const char* word) { return name.find(word) != std::string::npos; };
     if (has("blink")) {
         s.y = restScale.y * (1.0f - 0.2f * arc);
         s.x = restScale.x * (1.0f + 0.05f * arc);
@@ -117,7 +126,7 @@ void CharacterAnimator::Pose(float t)
         float squash = u < 0.15f ? (0.15f - u) / 0.15f : (u > 0.85f ? (u - 0.85f) / 0.15f : 0.0f);
         s.y = restScale.y * (1.0f - 0.15f * squash + 0.08f * arc);
         s.x = restScale.x * (1.0f + 0.12f * squash);
-    } else if (has("vision") || has("look") || has("turn")) {
+    } else if (has("vision") || has("look") || has("turn") || has("left") || has("right")) {
         r = restRotation + 10.0f * wave;
         p.x += 0.04f * h * wave;
     } else if (has("idle")) {

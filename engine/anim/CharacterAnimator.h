@@ -2,8 +2,9 @@
 // Stands in for a skeletal animation runtime on an animated character: named animations on track 0
 // set with SetAnimation(track, name, loop) (AddAnimation queues the next), a time scale, stop and
 // "is playing", with the length of each named animation set per character. It moves the character's
-// sprite procedurally by the animation's name: "blink" squashes briefly, "jump" hops, "vision",
-// "look" and "turn" look around, "idle" breathes, anything else bobs.
+// sprite procedurally by the animation's name, in any case: "blink" squashes briefly, "jump" hops,
+// "vision", "look", "turn", "left" and "right" look around, "idle" breathes, anything else bobs. A
+// negative time scale plays a looping animation backwards.
 
 #include <deque>
 #include <map>

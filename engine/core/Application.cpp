@@ -104,8 +104,15 @@ const std::string& Application::PersistentDataPath()
 {
     AppState& s = State();
     if (s.dataPath.empty()) {
-        std::string path = s.settings.dataDir.empty() ? DefaultDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
-                                                      : WithoutTrailingSeparator(s.settings.dataDir);
+        std::string path = WithoutTrailingSeparator(s.settings.dataDir);
+        // Saves and logs are never written straight into the filesystem root.
+        if (!path.empty() && fs::path(path) == fs::path(path).root_path()) {
+            log::Warning("Ignoring the data folder '{}': it is the filesystem root", path);
+            path.clear();
+        }
+        if (path.empty()) {
+            path = DefaultDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        }
         s.dataPath = EnsureFolder(path, "data");
     }
     return s.dataPath;

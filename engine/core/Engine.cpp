@@ -183,10 +183,11 @@ void Engine::Step()
     lastFrameClock = now;
     Time::BeginFrame(delta);
 
+    // Components added from here on (pointer handlers, clicks) wait for the next frame.
+    MergePendingComponents();
     PumpEvents();
     ForEachSystem("BeginFrame", [&](EngineSystem& s) { s.BeginFrame(); });
 
-    MergePendingComponents();
     RunStarts();
     RunUpdates(false);
     routines.Tick();

@@ -16,7 +16,7 @@
 //   9. draw      the screen is cleared, every system's Draw, present
 //  10. scene     a requested scene change: old scene destroyed, new one built and activated
 // Components run in ascending ExecutionOrder(), ties by creation order. Components added during a
-// frame join at step 3 of the next frame. Only one Engine exists at a time; the static facades
+// frame (its input phase included: a click that opens a window) join at step 3 of the next frame. Only one Engine exists at a time; the static facades
 // (Time, SceneManager, Application, Destroy, GameObject::Create) use it.
 
 #include <cstdint>

@@ -55,7 +55,16 @@ public:
 
     void Invoke(Args... args)
     {
-        ++invoking;
+        // A handler that throws must not leave the event thinking it is still firing.
+        struct Firing {
+            Event& event;
+            explicit Firing(Event& e) : event(e) { ++event.invoking; }
+            ~Firing()
+            {
+                --event.invoking;
+                event.Compact();
+            }
+        } firing(*this);
         size_t count = slots.size();
         for (size_t i = 0; i < count; ++i) {
             if (slots[i].removed) {
@@ -68,8 +77,6 @@ public:
             std::shared_ptr<Handler> handler = slots[i].handler;
             (*handler)(args...);
         }
-        --invoking;
-        Compact();
     }
 
     // Live subscriptions (owners still alive).

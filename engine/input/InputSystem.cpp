@@ -1,9 +1,13 @@
 #include "engine/input/InputSystem.h"
 
+#include <exception>
+#include <string>
+
 #include <SDL2/SDL.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerHandler.h"
@@ -33,8 +37,10 @@ GameObject* HandlerObject(GameObject* object)
     return object;
 }
 
+// Handlers are component steps: one that throws is logged with the object's and the component's
+// names and the rest of the input phase goes on.
 template <typename Fn>
-void Deliver(GameObject* object, Fn&& fn)
+void Deliver(GameObject* object, const char* step, Fn&& fn)
 {
     if (object == nullptr) {
         return;
@@ -45,7 +51,14 @@ void Deliver(GameObject* object, Fn&& fn)
         if (!keep || c == nullptr || !c->IsActiveAndEnabled()) {
             continue;
         }
-        fn(*h);
+        try {
+            fn(*h);
+        } catch (const std::exception& ex) {
+            log::Error("Exception in {} of '{}' ({}): {}", step, keep ? object->Path() : std::string("?"), c->TypeName(),
+                       ex.what());
+        } catch (...) {
+            log::Error("Exception in {} of '{}' ({})", step, keep ? object->Path() : std::string("?"), c->TypeName());
+        }
     }
 }
 
@@ -177,6 +190,14 @@ void InputSystem::OnEvent(const SDL_Event& event)
     case SDL_MOUSEWHEEL:
         s.pendingWheel += event.wheel.preciseY;
         break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        s.queue.push_back({Action::CANCEL, {}});
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            s.queue.push_back({Action::CANCEL, {}});
+        }
+        break;
     default:
         break;
     }
@@ -193,16 +214,23 @@ void InputSystem::UpdateHover(Vec2 screen)
     }
     PointerEvent e{screen, Camera::Main() != nullptr ? Camera::Main()->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vec3{},
                    before};
-    Deliver(before, [&](PointerHandler& h) { h.OnPointerExit(e); });
+    Deliver(before, "OnPointerExit", [&](PointerHandler& h) { h.OnPointerExit(e); });
     s.hovered = now;
     s.hoveredIsUI = ui;
     e.target = now;
-    Deliver(now, [&](PointerHandler& h) { h.OnPointerEnter(e); });
+    Deliver(now, "OnPointerEnter", [&](PointerHandler& h) { h.OnPointerEnter(e); });
 }
 
 void InputSystem::Apply(const Queued& q)
 {
     State& s = Shared();
+    if (q.action == Action::CANCEL) {
+        if (s.held) {
+            s.clickCancelled = true;
+            Apply({Action::RELEASE, s.position});
+        }
+        return;
+    }
     s.position = q.screen;
     s.located = true;
     UpdateHover(q.screen);
@@ -211,6 +239,7 @@ void InputSystem::Apply(const Queued& q)
                    s.hovered.Get()};
     switch (q.action) {
     case Action::MOVE:
+    case Action::CANCEL:
         break;
     case Action::PRESS: {
         if (s.held) {
@@ -221,10 +250,18 @@ void InputSystem::Apply(const Queued& q)
         s.clickCancelled = false;
         s.pressed = s.hovered;
         GameObject* target = s.pressed.Get();
-        Deliver(target, [&](PointerHandler& h) { h.OnPointerDown(e); });
+        Deliver(target, "OnPointerDown", [&](PointerHandler& h) { h.OnPointerDown(e); });
         if (target != nullptr && s.hoveredIsUI) {
             if (auto* scroll = target->GetComponentInParent<ScrollView>(); scroll != nullptr && scroll->IsActiveAndEnabled()) {
                 scroll->BeginDrag(q.screen);
+            }
+        } else {
+            for (ScrollView* scroll : FindObjectsOfType<ScrollView>()) {
+                auto* rt = scroll->GetGameObject()->GetComponent<RectTransform>();
+                if (scroll->dragsOverWorld && scroll->IsActiveAndEnabled() && rt != nullptr &&
+                    rt->ContainsScreenPoint(q.screen)) {
+                    scroll->BeginDrag(q.screen);
+                }
             }
         }
         break;
@@ -237,9 +274,9 @@ void InputSystem::Apply(const Queued& q)
         s.held = false;
         GameObject* target = s.pressed.Get();
         e.target = target;
-        Deliver(target, [&](PointerHandler& h) { h.OnPointerUp(e); });
+        Deliver(target, "OnPointerUp", [&](PointerHandler& h) { h.OnPointerUp(e); });
         if (target != nullptr && target == s.hovered.Get() && !s.clickCancelled) {
-            Deliver(target, [&](PointerHandler& h) { h.OnPointerClick(e); });
+            Deliver(target, "OnPointerClick", [&](PointerHandler& h) { h.OnPointerClick(e); });
         }
         s.pressed = nullptr;
         break;

@@ -18,7 +18,8 @@ class GameObject;
 
 class InputSystem : public EngineSystem {
 public:
-    enum class Action { PRESS, MOVE, RELEASE };
+    // CANCEL ends a held press without a click (the window lost focus: its release may never come).
+    enum class Action { PRESS, MOVE, RELEASE, CANCEL };
     struct Queued {
         Action action;
         Vec2 screen;

@@ -18,6 +18,9 @@ public:
     float dragThreshold = 10.0f;     // pixels before a press becomes a drag
     bool inertia = true;
     float wheelStep = 60.0f;         // canvas units per wheel step
+    // Also drag on presses inside the view that reach the world (a map under a view without a tap
+    // catcher): the world objects still get their pointer events, and the drag cancels their click.
+    bool dragsOverWorld = false;
 
     std::string TypeName() const override { return "ScrollView"; }
 
@@ -30,7 +33,8 @@ public:
     // The hidden length of the content in canvas units (content height minus viewport height).
     float ScrollRange() const;
 
-    // The input system calls this when a press lands on the view or on anything inside it.
+    // The input system calls this when a press lands on the view or on anything inside it (or, with
+    // dragsOverWorld, on the world inside its rectangle).
     void BeginDrag(Vec2 screen);
 
 protected:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <stdexcept>
+
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/anim/CharacterAnimator.h"
@@ -238,6 +241,32 @@ TEST_F(AnimationPlayerTest, EventThatDeactivatesThePlayerStopsIt)
     EXPECT_FALSE(player->IsPlaying());
 }
 
+// A receiver that throws is a failed step of its component: logged with its names; its own clip and
+// the other players go on.
+TEST_F(AnimationPlayerTest, ThrowingEventReceiverIsLoggedAndPlayersGoOn)
+{
+    std::vector<EventLog*> logs;
+    for (const char* name : {"a", "b"}) {
+        GameObject* o = GameObject::Create(name);
+        o->SetActive(false);
+        logs.push_back(o->AddComponent<EventLog>());
+        o->AddComponent<AnimationPlayer>()->AddClip(Move("move"));
+        o->SetActive(true);
+    }
+    logs[0]->hook = [](const std::string& name) {
+        if (name == "start") {
+            throw std::runtime_error("receiver failed");
+        }
+    };
+    engine::log::Capture capture;
+    engine->Step();
+    EXPECT_EQ(logs[1]->names, (std::vector<std::string>{"start"}));
+    EXPECT_TRUE(capture.Contains("Exception in animation event \"start\" of 'a' ("));
+    EXPECT_TRUE(capture.Contains("EventLog): receiver failed"));
+    Frames(40);
+    EXPECT_EQ(logs[0]->names, (std::vector<std::string>{"start", "half"}));
+}
+
 TEST_F(AnimationPlayerTest, CharacterAnimatorMovesTheSpriteAndRestsAtTheEnd)
 {
     GameObject* o = GameObject::Create("animal");
@@ -262,6 +291,36 @@ TEST_F(AnimationPlayerTest, CharacterAnimatorMovesTheSpriteAndRestsAtTheEnd)
     character->Stop();
     EXPECT_FALSE(character->IsPlaying());
     EXPECT_FLOAT_EQ(body->GetTransform().LocalScale().y, 1);
+}
+
+// The characters name their animations with capitals; each still gets its own motion.
+TEST_F(AnimationPlayerTest, CharacterAnimationsAreKnownByNameInAnyCase)
+{
+    GameObject* o = GameObject::Create("animal");
+    auto* character = o->AddComponent<engine::CharacterAnimator>();
+    engine->Step();
+    struct Case {
+        const char* name;
+        bool squashes; // blink: the height shrinks, the object stays in place
+        bool turns;    // look-around: a rotation
+    };
+    const Case cases[] = {{"Blink", true, false}, {"Idle_Blink", true, false}, {"Vision", false, true},
+                          {"Left", false, true}, {"blink", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        character->SetAnimationLength(c.name, 1.0f);
+        character->SetAnimation(0, c.name, true);
+        Frames(12); // a fifth of the cycle
+        auto& t = o->GetTransform();
+        EXPECT_EQ(t.LocalScale().y < 0.99f && t.LocalPosition().y == 0, c.squashes);
+        EXPECT_EQ(std::fabs(t.LocalRotation()) > 1.0f, c.turns);
+        character->Stop();
+    }
+    // Backwards: a bob stays above the rest position instead of dipping below it.
+    character->timeScale = -1;
+    character->SetAnimation(0, "Action", true);
+    Frames(12);
+    EXPECT_GT(o->GetTransform().LocalPosition().y, 0.0f);
 }
 
 } // namespace

@@ -53,6 +53,28 @@ TEST(ApplicationTest, DataOverrideAndStreamingAssetsFolderAreCreated)
     fs::remove_all(dir);
 }
 
+TEST(ApplicationTest, DataOverrideAtTheFilesystemRootFallsBackToTheDefault)
+{
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    std::string saved = savedXdg != nullptr ? savedXdg : "";
+    fs::path xdg = fs::temp_directory_path() / fmt::format("xdg-root-test-{}", ::getpid());
+    fs::create_directories(xdg);
+    ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    for (const char* value : {"/", "//"}) {
+        engine::ApplicationSettings settings;
+        settings.dataDir = value;
+        engine::Application::Configure(settings);
+        EXPECT_EQ(engine::Application::PersistentDataPath(), (xdg / "AnimalMatch").string()) << value;
+    }
+    engine::Application::Configure({});
+    if (savedXdg != nullptr) {
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    fs::remove_all(xdg);
+}
+
 TEST(ApplicationTest, LanguageCodesFromLocaleValues)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -2,11 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <stdexcept>
+
 #include "engine/input/Collider2D.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OpacityGroup.h"
+#include "support/EngineFixture.h"
 #include "support/PresentationFixture.h"
 
 using engine::BoxCollider2D;
@@ -16,6 +19,11 @@ using engine::Vec2;
 using enginetest::PresentationFixture;
 
 namespace {
+
+class ThrowingHandler : public engine::Component, public engine::PointerHandler {
+public:
+    void OnPointerDown(const engine::PointerEvent&) override { throw std::runtime_error("handler failed"); }
+};
 
 class InputSystemTest : public PresentationFixture {
 protected:
@@ -181,6 +189,67 @@ TEST_F(InputSystemTest, ButtonClicksOnReleaseOverItselfWhenInteractable)
     canvas->GetGameObject()->AddComponent<engine::OpacityGroup>()->interactable = false;
     Tap({150, 120});
     EXPECT_EQ(clicks, 1);
+}
+
+// A throwing handler is a failed component step: logged with its names, and the other handlers and
+// the rest of the frame's input still run.
+TEST_F(InputSystemTest, ThrowingHandlerIsLoggedAndInputGoesOn)
+{
+    GameObject* o = GameObject::Create("box");
+    o->AddComponent<BoxCollider2D>()->size = {1, 1};
+    o->AddComponent<ThrowingHandler>();
+    Record(o, "box");
+    engine::log::Capture capture;
+    Input::InjectPress(Screen(0, 0));
+    Input::InjectRelease(Screen(0, 0));
+    engine->Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"box:Enter", "box:Down", "box:Up", "box:Click"}));
+    EXPECT_TRUE(capture.Contains("Exception in OnPointerDown of 'box' ("));
+    EXPECT_TRUE(capture.Contains("ThrowingHandler): handler failed"));
+}
+
+// What a click creates (a window) starts and updates from the next frame, like anything else added
+// during a frame.
+TEST_F(InputSystemTest, ComponentAddedByAClickUpdatesFromTheNextFrame)
+{
+    auto* canvas = MakeCanvas();
+    auto* rt = MakeRect("button", canvas->GetGameObject(), {100, 100, 100, 50});
+    rt->GetGameObject()->AddComponent<engine::Image>();
+    rt->GetGameObject()->AddComponent<engine::Button>()->AddListener([&] {
+        GameObject* window = GameObject::Create("window");
+        window->SetActive(false);
+        auto* r = window->AddComponent<enginetest::Recorder>();
+        r->label = "window";
+        r->journal = &journal; // outlives the test body: the window notes its teardown
+        window->SetActive(true);
+    });
+    Input::InjectPress({150, 120});
+    Input::InjectRelease({150, 120});
+    engine->Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"window:Awake", "window:OnEnable"}));
+    engine->Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"window:Awake", "window:OnEnable", "window:Start", "window:Update",
+                                               "window:LateUpdate"}));
+}
+
+// A window that loses focus while the button is held may never see the release: the press ends
+// there without a click, and the next press is a press again.
+TEST_F(InputSystemTest, FocusLostEndsAHeldPressWithoutAClick)
+{
+    Box("box", 0, 0, 0);
+    Input::InjectPress(Screen(0, 0));
+    engine->Step();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    engine->PushEvent(focus);
+    engine->Step();
+    EXPECT_FALSE(Input::GetPointer());
+    EXPECT_TRUE(Input::GetPointerUp());
+    Input::InjectPress(Screen(0, 0));
+    engine->Step();
+    EXPECT_TRUE(Input::GetPointerDown());
+    EXPECT_EQ(journal, (std::vector<std::string>{"box:Enter", "box:Down", "box:Up", "box:Down"}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Collider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
@@ -7,6 +8,7 @@
 
 using engine::Input;
 using engine::ScrollView;
+using engine::Vec2;
 using enginetest::PresentationFixture;
 
 namespace {
@@ -120,6 +122,33 @@ TEST_F(ScrollViewTest, DragCancelsTheClickOfAButtonInside)
     Input::InjectRelease({200, 280});
     engine->Step();
     EXPECT_EQ(clicks, 1);
+}
+
+// A view over the world (the map) drags on presses that reach the world, whose objects still get
+// their pointer events; without the flag the world press leaves the view alone.
+TEST_F(ScrollViewTest, ViewOverTheWorldDragsOnWorldPresses)
+{
+    scroll->GetGameObject()->GetComponent<engine::Image>()->raycastTarget = false;
+    engine::GameObject* pin = engine::GameObject::Create("pin");
+    pin->AddComponent<engine::BoxCollider2D>()->size = {2, 2};
+    Record(pin, "pin");
+    for (bool overWorld : {false, true}) {
+        SCOPED_TRACE(overWorld);
+        journal.clear();
+        scroll->dragsOverWorld = overWorld;
+        scroll->SetVerticalNormalizedPosition(1);
+        Vec2 at = camera->WorldToScreenPoint({0, 0, 0}).XY();
+        Input::InjectPress(at);
+        engine->Step();
+        for (int i = 1; i <= 5; ++i) {
+            Input::InjectMove({at.x, at.y + i * 20.0f});
+            engine->Step();
+        }
+        Input::InjectRelease({at.x, at.y + 100});
+        engine->Step();
+        EXPECT_EQ(content->anchoredPosition.y > 40, overWorld);
+        EXPECT_EQ(journal, (std::vector<std::string>{"pin:Enter", "pin:Down", "pin:Exit", "pin:Up"}));
+    }
 }
 
 } // namespace
