@@ -209,7 +209,7 @@ public:
     std::array<int, 6> monsterParams{};
 
     // ---- Matching, special pieces, destroyers, finisher queries and effects ----
-    // (defined in BoardControllerMatching.cpp, BoardControllerSpecials.cpp, BoardControllerQueries.cpp)
+    // (defined in BoardControllerMatching.cpp, BoardControllerPowerups.cpp, BoardControllerQueries.cpp)
 
     // The estimate of a skipped finisher: points, specials fired, rainbows fired, pieces per colour.
     struct SkipFinisherEstimate {

@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "game/board/BlockChipDestroyer.h"
 #include "game/board/BoardController.h"
-#include "SpecialsHost.h"
+#include "PowerupsHost.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST(BlockChipDestroyerTest, BlastHitsItsBlockOnceAtThreeHundredMillisecondsAtEd
     };
     for (const BlastCase& k : cases) {
         engine::Random::Seed(2);
-        SpecialsHost host;
+        PowerupsHost host;
         BoardController board(&host);
         LoadBoard(board, k.rows);
         board.ActivatePowerup(k.r, k.c, 303, 0, false);
@@ -56,7 +56,7 @@ TEST(BlockChipDestroyerTest, BlastHitsItsBlockOnceAtThreeHundredMillisecondsAtEd
 TEST(BlockChipDestroyerTest, HitTakesTheOuterLayerAndBushesKeepTheirGold)
 {
     engine::Random::Seed(2);
-    SpecialsHost host;
+    PowerupsHost host;
     BoardController board(&host);
     // Stone over ice, ice over a cage, a bush on gold, a fruit under ice, a coin.
     LoadBoard(board, {"4:s1:i1 5:i1:k1 452:g1", "501:i1 303 502", ". . ."});

@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "game/board/BoardController.h"
 #include "game/board/ChipDestroyer.h"
-#include "SpecialsHost.h"
+#include "PowerupsHost.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ struct Board {
     int Run(int maxFrames = 900) { return RunUntilIdle(board, now, maxFrames); }
     int SpecialAt(int r, int c) const { return board.powerupTable[r][c]; }
 
-    SpecialsHost host;
+    PowerupsHost host;
     BoardController board{&host};
     double now = 0.0;
 };
@@ -77,7 +77,7 @@ TEST(BoardControllerMatchingTest, PlusOfFiveMakesNothingAndACascadeRunOfFourGets
     bool seen[2][2] = {};
     for (uint64_t seed = 1; seed <= 40; ++seed) {
         engine::Random::Seed(seed);
-        SpecialsHost host;
+        PowerupsHost host;
         BoardController board(&host);
         LoadBoard(board, {". . . .", ". . . .", ". . . .", "4 4 4 4"});
         double now = 0.0;
@@ -195,7 +195,7 @@ TEST(BoardControllerMatchingTest, GroupPointsAndCaptionCells)
         }
         b.Run();
         ASSERT_FALSE(b.host.captionsShown.empty()) << k.name;
-        const SpecialsHost::Caption& first = b.host.captionsShown.front();
+        const PowerupsHost::Caption& first = b.host.captionsShown.front();
         EXPECT_EQ(first.points, k.points) << k.name;
         BoardVector at = BoardSpace::CellCenter(k.r, k.c, b.board.Dim());
         EXPECT_EQ(first.position.x, at.x) << k.name;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "game/board/BoardController.h"
-#include "SpecialsHost.h"
+#include "PowerupsHost.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST(BoardControllerQueriesTest, AnySpecialLeftIgnoresCoveredAndAlreadyFiredSpec
     EXPECT_FALSE(caged.AnyPowerupOnBoard()) << "a locked special has fired: no endless finisher";
 
     // The finisher fires the special under jelly when it runs.
-    SpecialsHost host;
+    PowerupsHost host;
     BoardController both(&host);
     LoadBoard(both, {"303:j101 1 4", "2 3 4", "101 . ."});
     both.ActivateAllPowerups();
@@ -73,7 +73,7 @@ TEST(BoardControllerQueriesTest, SpecialsFiredByTheFinisherFireAgainFromTheirOwn
 {
     // The skip estimate counts 2 x (moves + specials): a liner or bomb fired where it stands is
     // set off once more by its own sweep or blast, which then destroys it.
-    SpecialsHost host;
+    PowerupsHost host;
     BoardController board(&host);
     LoadBoard(board, {". . . . .", "4 101 5 . .", ". . . . .", ". . 5 303 4", ". . . . ."});
     board.ActivateAllPowerups();
@@ -134,7 +134,7 @@ TEST(BoardControllerQueriesTest, CellUnderAPointIsInBoardUnitsWhateverTheScale)
 TEST(BoardControllerQueriesTest, DestroyedPiecesCountForThePraiseCaptionFromTwentyOn)
 {
     for (int pieces : {19, 20}) {
-        SpecialsHost host;
+        PowerupsHost host;
         BoardController board(&host);
         Rows rows(5);
         for (int r = 0; r < 5; ++r) {

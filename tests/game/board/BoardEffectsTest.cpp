@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "game/board/BoardController.h"
 #include "game/board/BoardEffects.h"
-#include "SpecialsHost.h"
+#include "PowerupsHost.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ TEST(BoardEffectsTest, ShowingEffectsNeverChangesTheGame)
 {
     auto play = [](bool withEffects) {
         engine::Random::Seed(9);
-        SpecialsHost host;
+        PowerupsHost host;
         BoardController board(&host);
         LoadBoard(board, {"?:c ?:c ?:c ?:c ?:c", "? ? ? ? ?", "? ? ? ? ?:i1", "? ? 401 ? ?", "? ?:g1 ? ? ?"}, {1, 2, 3});
         std::optional<BoardEffects> effects;

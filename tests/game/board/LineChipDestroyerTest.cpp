@@ -7,7 +7,7 @@
 #include "game/board/BoardController.h"
 #include "game/board/LineChipDestroyer.h"
 #include "game/foundation/Library.h"
-#include "SpecialsHost.h"
+#include "PowerupsHost.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ struct Sweep {
             }
         }
     }
-    SpecialsHost host;
+    PowerupsHost host;
     BoardController board{&host};
     double now = 0.0;
     std::map<int, std::vector<int>> hitFrames;

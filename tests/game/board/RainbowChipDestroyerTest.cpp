@@ -6,7 +6,7 @@
 #include "game/board/BoardController.h"
 #include "game/board/RainbowChipDestroyer.h"
 #include "game/board/SilentRainbowChipDestroyer.h"
-#include "SpecialsHost.h"
+#include "PowerupsHost.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ struct Strike {
             }
         }
     }
-    SpecialsHost host;
+    PowerupsHost host;
     BoardController board{&host};
     double now = 0.0;
     std::vector<int> frames;

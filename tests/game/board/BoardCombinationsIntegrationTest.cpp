@@ -4,7 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "game/board/BoardController.h"
-#include "SpecialsHost.h"
+#include "PowerupsHost.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ void ExpectSound(const BoardController& board, uint64_t seed, int move)
 
 // Moves that make lines, specials and combinations on seeded 8 x 8 and 12 x 12 boards: every move
 // resolves within a bounded number of frames, and the board is always full of valid pieces.
-TEST(BoardSpecialsIntegrationTest, SoakWithSpecialsAndCombinationsAlwaysSettles)
+TEST(BoardCombinationsIntegrationTest, SoakWithSpecialsAndCombinationsAlwaysSettles)
 {
     int combinations = 0;
     int rainbows = 0;
@@ -125,7 +125,7 @@ TEST(BoardSpecialsIntegrationTest, SoakWithSpecialsAndCombinationsAlwaysSettles)
     for (uint64_t seed : {11u, 12u, 13u, 14u}) {
         engine::Random::Seed(seed);
         engine::RandomGenerator rng(seed * 7919);
-        SpecialsHost host;
+        PowerupsHost host;
         BoardController board(&host);
         int dim = seed % 2 == 0 ? 8 : 12;
         LoadBoard(board, SoakBoard(dim, seed > 12), {1, 2, 3, 4, 5});
@@ -157,12 +157,12 @@ TEST(BoardSpecialsIntegrationTest, SoakWithSpecialsAndCombinationsAlwaysSettles)
 
 namespace {
 
-TEST(BoardSpecialsIntegrationTest, OneSeedPlaysOneGameWithSpecials)
+TEST(BoardCombinationsIntegrationTest, OneSeedPlaysOneGameWithSpecials)
 {
     auto play = [](uint64_t seed) {
         engine::Random::Seed(seed);
         engine::RandomGenerator rng(seed);
-        SpecialsHost host;
+        PowerupsHost host;
         BoardController board(&host);
         LoadBoard(board, SoakBoard(8, true), {1, 2, 3, 4});
         double now = 0.0;

@@ -5,7 +5,7 @@
 
 #include "game/support/BoardFixture.h"
 
-class SpecialsHost : public TestHost {
+class PowerupsHost : public TestHost {
 public:
     struct Caption {
         int points;

@@ -4,7 +4,7 @@
 #include "game/board/BoardController.h"
 #include "game/board/ChipDestroyer.h"
 #include "game/board/LineChipDestroyer.h"
-#include "SpecialsHost.h"
+#include "PowerupsHost.h"
 
 namespace {
 
@@ -35,12 +35,12 @@ struct Board {
     }
     int Run() { return RunUntilIdle(board, now, 900); }
 
-    SpecialsHost host;
+    PowerupsHost host;
     BoardController board{&host};
     double now = 0.0;
 };
 
-TEST(BoardControllerSpecialsTest, TwoSpecialCombinationsFireFromTheActingCellWithTheirExtraPoints)
+TEST(BoardControllerPowerupsTest, TwoSpecialCombinationsFireFromTheActingCellWithTheirExtraPoints)
 {
     struct Case {
         const char* name;
@@ -71,7 +71,7 @@ TEST(BoardControllerSpecialsTest, TwoSpecialCombinationsFireFromTheActingCellWit
     }
 }
 
-TEST(BoardControllerSpecialsTest, LinerPairSweepsInBothColoursAndTheActingPieceScoresWithTheExtra)
+TEST(BoardControllerPowerupsTest, LinerPairSweepsInBothColoursAndTheActingPieceScoresWithTheExtra)
 {
     Board b({". . 4 .", "5 104 203 4", ". . 4 .", ". . 5 ."});
     b.SwapAndFire(1, 1, 1, 2);
@@ -91,7 +91,7 @@ TEST(BoardControllerSpecialsTest, LinerPairSweepsInBothColoursAndTheActingPieceS
     EXPECT_EQ(Pieces(b.board), (Rows{". . _ .", "_ _ _ _", ". . _ .", ". . _ ."}));
 }
 
-TEST(BoardControllerSpecialsTest, RainbowSwapsStrikeByWhatTheyAreSwappedWith)
+TEST(BoardControllerPowerupsTest, RainbowSwapsStrikeByWhatTheyAreSwappedWith)
 {
     {
         Board two({"401 401 4 5", "5 4 5 4", "4 5 4 5", "5 4 5 4"});
@@ -129,7 +129,7 @@ TEST(BoardControllerSpecialsTest, RainbowSwapsStrikeByWhatTheyAreSwappedWith)
     }
 }
 
-TEST(BoardControllerSpecialsTest, RainbowSwapCompletingFourGivesTheSwappedPieceACrossingLinerThatTheBoltSetsOff)
+TEST(BoardControllerPowerupsTest, RainbowSwapCompletingFourGivesTheSwappedPieceACrossingLinerThatTheBoltSetsOff)
 {
     // The red moves from (1, 1) to (0, 1) and completes 3 3 3 3 in row 0.
     Board b({"3 401 3 3", "5 3 5 4", "4 5 4 5", "5 4 5 4"});
@@ -143,7 +143,7 @@ TEST(BoardControllerSpecialsTest, RainbowSwapCompletingFourGivesTheSwappedPieceA
     EXPECT_EQ(b.host.firedSuperAnimals, 1);
 }
 
-TEST(BoardControllerSpecialsTest, RainbowHitBySweepsStrikesARandomThirdOnce)
+TEST(BoardControllerPowerupsTest, RainbowHitBySweepsStrikesARandomThirdOnce)
 {
     Board b({"4 5 4 5", "101 5 401 5", "4 5 4 5", "5 4 5 4"});
     b.board.ActivatePowerup(1, 0, 101, 0, false);
@@ -157,7 +157,7 @@ TEST(BoardControllerSpecialsTest, RainbowHitBySweepsStrikesARandomThirdOnce)
     EXPECT_EQ(b.host.firedRainbows, 1);
 }
 
-TEST(BoardControllerSpecialsTest, CagedSpecialFiresOnceMoreThanItsCageLevels)
+TEST(BoardControllerPowerupsTest, CagedSpecialFiresOnceMoreThanItsCageLevels)
 {
     // A sweep hits the bomb; each hit sets it off and takes a cage level, its own blasts hit it
     // again, and the hit that finds no cage destroys it: three firings under two cage levels.
@@ -167,7 +167,7 @@ TEST(BoardControllerSpecialsTest, CagedSpecialFiresOnceMoreThanItsCageLevels)
     EXPECT_FALSE(b.board.GetTile(3, 3)->chip);
 }
 
-TEST(BoardControllerSpecialsTest, GreenSpreadsBetweenSwappedSpecialsAndGreenerBlastsPaint)
+TEST(BoardControllerPowerupsTest, GreenSpreadsBetweenSwappedSpecialsAndGreenerBlastsPaint)
 {
     Board b({"4:T 5 4 5", "5 304 303 4", "4 5 4 5", "5 4 5 4"});
     b.board.GetTile(1, 1)->AddGreenTile();
@@ -185,7 +185,7 @@ TEST(BoardControllerSpecialsTest, GreenSpreadsBetweenSwappedSpecialsAndGreenerBl
 
 namespace {
 
-TEST(BoardControllerSpecialsTest, RainbowSwapGreensTheSwappedPiecesLineWhenItTouchesGreen)
+TEST(BoardControllerPowerupsTest, RainbowSwapGreensTheSwappedPiecesLineWhenItTouchesGreen)
 {
     // The red swapped down into the rainbow's cell makes 3 3 3 in row 1 with a green cell; its
     // cells turn green except the one with gold. Without green in the line nothing turns green.
