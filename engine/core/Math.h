@@ -109,7 +109,8 @@ struct Color {
     // 0..255, clamped and rounded; for the renderer.
     static constexpr unsigned char ToByte(float v)
     {
-        float c = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+        // NaN counts as 0 (casting it would be undefined).
+        float c = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
         return static_cast<unsigned char>(c * 255.0f + 0.5f);
     }
 };

@@ -117,7 +117,9 @@ GameObject* InputSystem::HitTest(Vec2 screen, bool* isUI)
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     GameObject* ui = nullptr;
     for (Canvas* canvas : canvases) {
-        HitUI(*canvas->GetGameObject(), screen, ui);
+        if (canvas->IsRoot()) {
+            HitUI(*canvas->GetGameObject(), screen, ui);
+        }
     }
     if (ui != nullptr) {
         if (isUI != nullptr) {

@@ -177,7 +177,7 @@ void PresentationSystem::Draw(SDL_Renderer* renderer)
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* canvas : canvases) {
-        if (canvas->IsActiveAndEnabled()) {
+        if (canvas->IsActiveAndEnabled() && canvas->IsRoot()) {
             ClipStack().clear();
             DrawUI(*canvas->GetGameObject(), context, 1.0f);
         }

@@ -43,7 +43,7 @@ float TextLabel::PixelsPerLocalUnit(const RenderContext* context) const
     // canvas's factor stays exact, so a label at rest is rendered at exactly its drawn size.
     float scale = std::fabs(GetTransform().LossyScale().y);
     if (GetGameObject()->GetComponent<RectTransform>() != nullptr) {
-        Canvas* canvas = GetGameObject()->GetComponentInParent<Canvas>();
+        Canvas* canvas = Canvas::RootOf(*GetGameObject());
         float base = canvas != nullptr && canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.0f;
         return base * Quantised(scale / base); // UI: world space is screen pixels
     }

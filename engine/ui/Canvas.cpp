@@ -50,8 +50,27 @@ void Canvas::Layout()
 void Canvas::ForceUpdateCanvases()
 {
     for (Canvas* c : Registry<Canvas>::Snapshot()) {
-        c->Layout();
+        if (c->IsRoot()) {
+            c->Layout();
+        }
     }
+}
+
+bool Canvas::IsRoot() const
+{
+    GameObject* parent = GetGameObject()->Parent();
+    return parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr;
+}
+
+Canvas* Canvas::RootOf(const GameObject& object)
+{
+    Canvas* root = nullptr;
+    for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
+        if (auto* c = o->GetComponent<Canvas>()) {
+            root = c;
+        }
+    }
+    return root;
 }
 
 } // namespace engine

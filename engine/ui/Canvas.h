@@ -28,6 +28,11 @@ public:
     void Layout();
     // Lays out every canvas now.
     static void ForceUpdateCanvases();
+    // A canvas inside another canvas is part of that canvas's tree: laid out, drawn and hit in its
+    // order there, at its scale. Only a root canvas has its own pass.
+    bool IsRoot() const;
+    // The outermost canvas above (or on) the object, or null.
+    static Canvas* RootOf(const GameObject& object);
 
 protected:
     void OnEnable() override;

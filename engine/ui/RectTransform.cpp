@@ -63,15 +63,20 @@ void RectTransform::LayoutNow()
 {
     GameObject* object = GetGameObject();
     GameObject* parent = object->Parent();
-    if (auto* canvas = object->GetComponent<Canvas>()) {
+    if (auto* canvas = object->GetComponent<Canvas>(); canvas != nullptr && canvas->IsRoot()) {
         canvas->Layout();
         return;
     }
     Rect parentRect;
     if (parent != nullptr) {
-        if (auto* canvas = parent->GetComponent<Canvas>()) {
+        auto* canvas = parent->GetComponent<Canvas>();
+        if (canvas != nullptr && canvas->IsRoot()) {
             canvas->UpdateScale();
             parentRect = canvas->RootRect();
+        } else if (canvas != nullptr && parent->GetComponent<RectTransform>() == nullptr) {
+            // A nested canvas without a rectangle of its own passes its root's on.
+            Canvas::RootOf(*parent)->Layout();
+            return;
         } else if (auto* prt = parent->GetComponent<RectTransform>()) {
             // The parent's walk places this element too.
             prt->LayoutNow();
@@ -128,7 +133,7 @@ bool RectTransform::ContainsScreenPoint(Vec2 screen) const
 
 Canvas* RectTransform::GetCanvas() const
 {
-    return GetGameObject()->GetComponentInParent<Canvas>();
+    return Canvas::RootOf(*GetGameObject());
 }
 
 } // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 
 float ScrollView::CanvasScale() const
 {
-    Canvas* canvas = GetGameObject()->GetComponentInParent<Canvas>();
+    Canvas* canvas = Canvas::RootOf(*GetGameObject());
     return canvas != nullptr && canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.0f;
 }
 

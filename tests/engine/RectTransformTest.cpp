@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/PresentationSystem.h"
 #include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/SafeAreaContainer.h"
 #include "support/PresentationFixture.h"
 
@@ -138,6 +141,31 @@ TEST_F(RectTransformTest, CanvasScaleAndAspectFitter)
     fitter->mode = engine::AspectMode::ENVELOPE_PARENT;
     canvas->Layout();
     EXPECT_EQ(box->ScreenRect(), Rect(0, -50, 400, 400));
+}
+
+// A canvas inside a canvas belongs to the outer one's tree: its elements take the outer scale and
+// rectangle, and are drawn and hit once, in the outer canvas's pass.
+TEST_F(RectTransformTest, NestedCanvasIsPartOfItsRootsTree)
+{
+    TearDown();
+    Start(true);
+    auto* root = MakeCanvas();
+    root->scaleFactor = 2;
+    auto* inner = MakeRect("inner", root->GetGameObject(), {});
+    inner->Stretch();
+    inner->GetGameObject()->AddComponent<engine::Canvas>()->sortingOrder = 5;
+    auto* panel = MakeRect("panel", inner->GetGameObject(), {});
+    panel->Stretch();
+    auto* image = panel->GetGameObject()->AddComponent<engine::Image>();
+    Record(panel->GetGameObject(), "panel");
+    engine->Step();
+    ExpectNear(panel->ScreenRect(), {0, 0, 400, 300}, "laid out by the root");
+    ExpectNear(ScreenRectOf(panel), {0, 0, 400, 300}, "laid out now");
+    EXPECT_FLOAT_EQ(inner->GetTransform().LossyScale().x, 2);
+    EXPECT_EQ(engine->GetSystem<engine::PresentationSystem>()->LastDrawCount(), 1);
+    Tap({390, 290});
+    EXPECT_EQ(journal, (std::vector<std::string>{"panel:Enter", "panel:Down", "panel:Up", "panel:Click"}));
+    (void)image;
 }
 
 } // namespace
