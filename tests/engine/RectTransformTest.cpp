@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/PresentationSystem.h"
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/RatioFitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SafeAreaContainer.h"
@@ -132,7 +132,7 @@ TEST_F(RectTransformTest, CanvasScaleAndAspectFitter)
     canvas->referenceResolution = {800, 600};
     canvas->matchWidthOrHeight = 1; // follow the height: 300 / 600
     auto* box = MakeRect("box", canvas->GetGameObject(), {0, 0, 0, 0});
-    auto* fitter = box->GetGameObject()->AddComponent<engine::AspectRatioFitter>();
+    auto* fitter = box->GetGameObject()->AddComponent<engine::RatioFitter>();
     fitter->aspectRatio = 1;
     box->pivot = {0.5f, 0.5f};
     canvas->Layout();

@@ -8,12 +8,12 @@ namespace engine {
 
 enum class AspectMode { NONE, WIDTH_CONTROLS_HEIGHT, HEIGHT_CONTROLS_WIDTH, FIT_IN_PARENT, ENVELOPE_PARENT };
 
-class AspectRatioFitter : public LayoutController {
+class RatioFitter : public LayoutController {
 public:
     AspectMode mode = AspectMode::FIT_IN_PARENT;
     float aspectRatio = 1.0f;
 
-    std::string TypeName() const override { return "AspectRatioFitter"; }
+    std::string TypeName() const override { return "RatioFitter"; }
     void ControlLayout(RectTransform& rect, Rect parentRect) override;
 };
 

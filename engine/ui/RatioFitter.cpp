@@ -1,4 +1,4 @@
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/RatioFitter.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void AspectRatioFitter::ControlLayout(RectTransform& rect, Rect parent)
+void RatioFitter::ControlLayout(RectTransform& rect, Rect parent)
 {
     float ratio = aspectRatio > 0 ? aspectRatio : 1.0f;
     switch (mode) {
