@@ -12,30 +12,13 @@
 #include "game/board/Chip.h"
 #include "game/foundation/SoundManager.h"
 
-ChipViewScript::~ChipViewScript()
+void ChipViewScript::Follow(const Chip& chip, BoardView* owner)
 {
-    if (chip != nullptr) {
-        chip->AttachView(nullptr);
-    }
-}
-
-void ChipViewScript::OnDestroy()
-{
-    if (chip != nullptr) {
-        chip->AttachView(nullptr);
-        chip = nullptr;
-    }
-}
-
-void ChipViewScript::Follow(Chip* piece, BoardView* owner)
-{
-    chip = piece;
+    followed = chip.Serial();
     board = owner;
-    if (chip != nullptr) {
-        chip->AttachView(this);
-        fadingIn = chip->state == Chip::STATE_MOVE_DOWN && chip->startPosition.y - chip->endPosition.y > 0.99f;
-        fadeEndY = chip->endPosition.y;
-    }
+    playedRequests = chip.look.requests;
+    fadingIn = chip.state == Chip::STATE_MOVE_DOWN && chip.startPosition.y - chip.endPosition.y > 0.99f;
+    fadeEndY = chip.endPosition.y;
     if (spriteObject == nullptr) {
         spriteObject = engine::GameObject::Create("chip", GetGameObject());
         skeletonAnimation = GetGameObject()->AddComponent<engine::CharacterAnimator>();
@@ -151,17 +134,44 @@ void ChipViewScript::StopSkeletonAnimationJump()
     }
 }
 
-void ChipViewScript::Sync(float frameTime)
+void ChipViewScript::PlayLook(const Chip& chip)
 {
-    if (chip == nullptr) {
-        return;
+    const ChipLook& look = chip.look;
+    for (int i = std::max(playedRequests, look.requests - ChipLook::KEPT_REQUESTS); i < look.requests; ++i) {
+        switch (look.Requested(i)) {
+        case ChipAnimation::VISION: PlaySkeletonAnimationVision(chip.id); break;
+        case ChipAnimation::BLINK: PlaySkeletonAnimationBlink(); break;
+        case ChipAnimation::JUMP: PlaySkeletonAnimationJump(); break;
+        case ChipAnimation::STOP_JUMP: StopSkeletonAnimationJump(); break;
+        }
     }
+    playedRequests = look.requests;
+    if (static_cast<int>(look.rainbowGlow) != shownRainbowGlow) {
+        shownRainbowGlow = look.rainbowGlow ? 1 : 0;
+        if (look.rainbowGlow) {
+            StartRainbowEffect();
+        }
+    }
+    if (static_cast<int>(look.thiefEffect) != shownThiefEffect) {
+        shownThiefEffect = look.thiefEffect ? 1 : 0;
+        if (look.thiefEffect) {
+            StartThiefEffect();
+        } else {
+            StopThiefEffect();
+        }
+    }
+}
+
+void ChipViewScript::Sync(const Chip& piece, float frameTime)
+{
+    const Chip* chip = &piece;
     if (chip->revision != shownRevision || chip->id != shownId) {
         shownRevision = chip->revision;
         shownId = chip->id;
         SetPropperSprite(BoardArt::ChipSprite(chip->id, chip->isMushroom, chip->isThief), 1.0f);
         destroyClock = 0.0f;
     }
+    PlayLook(piece);
     const BoardVector& p = chip->Position();
     GetTransform().SetLocalPosition({p.x, p.y, p.z});
     if (chip->isThief && thiefCounter == nullptr) {
