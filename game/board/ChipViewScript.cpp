@@ -10,6 +10,7 @@
 #include "game/board/BoardArt.h"
 #include "game/board/BoardView.h"
 #include "game/board/Chip.h"
+#include "game/foundation/ChipCodes.h"
 #include "game/foundation/SoundManager.h"
 
 void ChipViewScript::Follow(const Chip& chip, BoardView* owner)
@@ -90,24 +91,24 @@ void ChipViewScript::PlaySkeletonAnimationVision(int chipId)
     if (skeletonAnimationPlaying) {
         return;
     }
-    if (chipId >= 1 && chipId <= 6) {
+    if (ChipCodes::IsAnimalColour(chipId)) {
         if (SoundManager* sound = SoundManager::instance) {
             sound->PlaySound(sound->matchAnimals[static_cast<size_t>(chipId - 1)]);
         }
     }
-    switch (chipId) {
-    case 1: {
+    switch (static_cast<CHIP_ID>(chipId)) {
+    case CHIP_ID::CHIP_YELLOW: {
         int pick = board != nullptr ? board->CosmeticRandom().Range(0, 3) : 0;
         const char* names[3] = {"Left", "Right", "left-right-left-center"};
         const float lengths[3] = {1.233f, 1.233f, 2.033f};
         StartAnimation(names[pick], lengths[pick]);
         break;
     }
-    case 2: StartAnimation("Vision", 1.0f); break;
-    case 3: StartAnimation("Fluttering wings", 0.667f); break;
-    case 4: StartAnimation("Action", 1.533f); break;
-    case 5: StartAnimation("Action", 0.667f); break;
-    case 6: StartAnimation("Action", 0.867f); break;
+    case CHIP_ID::CHIP_ORANGE: StartAnimation("Vision", 1.0f); break;
+    case CHIP_ID::CHIP_RED: StartAnimation("Fluttering wings", 0.667f); break;
+    case CHIP_ID::CHIP_VOILET: StartAnimation("Action", 1.533f); break;
+    case CHIP_ID::CHIP_BLUE: StartAnimation("Action", 0.667f); break;
+    case CHIP_ID::CHIP_GREEN: StartAnimation("Action", 0.867f); break;
     default: break;
     }
 }
