@@ -9,6 +9,7 @@
 #include "platform/analytics/AnalyticsRegistry.h"
 #include "platform/analytics/RecordingAnalyticsKit.h"
 #include "game/support/BoardFixture.h"
+#include "support/QuietLog.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST(BoardControllerTest, LevelsThatCannotBePlayedAreRefusedWithAnErrorLine)
             def.haveMonster = true;
             def.monsterParams = {1, 1, 1, 10, 3, 0};
         }
-        engine::log::SetQuiet(true);
+        QuietLog quiet;
         engine::log::Capture log;
         BoardController board;
         board.SetDim(def.boardDim);
@@ -112,7 +113,6 @@ TEST(BoardControllerTest, LevelsThatCannotBePlayedAreRefusedWithAnErrorLine)
         EXPECT_FALSE(board.LoadBoard(def)) << k.name;
         EXPECT_TRUE(log.Contains("level refused")) << k.name;
         EXPECT_EQ(board.GetTile(0, 0), nullptr) << k.name;
-        engine::log::SetQuiet(false);
     }
 }
 
@@ -539,10 +539,9 @@ TEST_F(SwapInputTest, NoInputWhileAWindowIsOpenOrTheLevelIsNotRunning)
 
 TEST_F(SwapInputTest, ForceSwapWritesTheRecordInItsOwnOrderAndRefusesNonNeighbours)
 {
-    engine::log::SetQuiet(true);
+    QuietLog quiet;
     engine::log::Capture log;
     board->ForceSwap(3, 1, 2, 2);
-    engine::log::SetQuiet(false);
     EXPECT_EQ(board->SwapingTile1(), nullptr) << "diagonal: refused";
     EXPECT_TRUE(log.Contains("forced swap"));
     board->ForceSwap(3, 1, 3, 2);
