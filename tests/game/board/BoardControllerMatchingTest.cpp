@@ -314,4 +314,58 @@ TEST(BoardControllerMatchingTest, CoinReachingACatcherCellLeavesTheBoardAndIsRep
     }
 }
 
+// What an accepted move unlocks, whichever way it was accepted: one more fruit may spawn (once one
+// has been collected) and the thief switch counts the move. A swap that is undone unlocks nothing.
+TEST(BoardControllerMatchingTest, AnAcceptedMoveAllowsTheNextFruitAndCountsTowardsTheNextThief)
+{
+    struct Case {
+        const char* name;
+        Rows rows;
+        int swap[4];
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a swap that makes a line", {"1 2 1", "3 1 3", "2 3 2"}, {0, 1, 1, 1}, true},
+        {"two liners", {"104 203 4", "5 4 5", "4 5 4"}, {0, 0, 0, 1}, true},
+        {"a bomb and a liner", {"304 203 4", "5 4 5", "4 5 4"}, {0, 0, 0, 1}, true},
+        {"a rainbow and a plain piece", {"401 3 4", "5 4 5", "4 5 4"}, {0, 0, 0, 1}, true},
+        {"a swap that makes no line", {"1 2 3", "2 3 1", "3 1 2"}, {0, 0, 0, 1}, false},
+        {"a liner and a plain piece without a line", {"101 2 3", "2 3 1", "3 1 2"}, {0, 0, 0, 1}, false},
+    };
+    for (const Case& k : cases) {
+        // With moves still to wait the move counts one off; with none left the roll (sure here) is made.
+        for (int wait : {1, 0}) {
+            Board b(k.rows);
+            ASSERT_GT(b.Run(), 0) << k.name;
+            b.board.newFruitsToGenerate = 1;
+            b.board.generateThiefs = true;
+            b.board.thiefsPropability = 1.0f;
+            b.board.thiefsMax = 3;
+            b.board.thiefsInterval = 4;
+            b.board.thiefGenerationInterval = wait;
+            b.board.ForceSwap(k.swap[0], k.swap[1], k.swap[2], k.swap[3]);
+            ASSERT_GT(b.Run(), 0) << k.name;
+            EXPECT_EQ(b.host.movesSpent, k.accepted ? 1 : 0) << k.name;
+            EXPECT_EQ(b.board.canGenerateNewFruit, k.accepted) << k.name;
+            EXPECT_EQ(b.board.thiefGenerationInterval, k.accepted && wait == 1 ? 0 : wait) << k.name << ", wait " << wait;
+            EXPECT_EQ(b.board.canGenerateNewThief, k.accepted && wait == 0) << k.name << ", wait " << wait;
+        }
+    }
+    // The creators then use both: the first reached (the right one) makes the fruit, the next the thief.
+    Board b({"1:c 2 1:c", "3 1 3", "2 3 2"});
+    ASSERT_GT(b.Run(), 0);
+    b.board.generateFruits = true;
+    b.board.newFruitsToGenerate = 1;
+    b.board.generateThiefs = true;
+    b.board.thiefsPropability = 1.0f;
+    b.board.thiefsMax = 1;
+    b.board.ForceSwap(0, 1, 1, 1);
+    ASSERT_GT(b.Run(), 0);
+    EXPECT_EQ(b.board.GetTile(0, 2)->chip->id, 501);
+    EXPECT_TRUE(b.board.GetTile(0, 0)->chip->isThief);
+    EXPECT_EQ(b.board.newFruitsToGenerate, 0);
+    EXPECT_FALSE(b.board.canGenerateNewFruit);
+    EXPECT_FALSE(b.board.canGenerateNewThief);
+}
+
 } // namespace
