@@ -127,9 +127,10 @@ TEST(LevelManagerTest, TheBoardLoadsExactlyTheLevelsTheCheckAccepts)
         LevelDefinition level = fixtures::SmallLevel();
         c.change(level);
         engine::log::Capture log;
-        engine::log::SetQuiet(true);
-        EXPECT_FALSE(load(level, log)) << c.what;
-        engine::log::SetQuiet(false);
+        {
+            QuietLog quiet;
+            EXPECT_FALSE(load(level, log)) << c.what;
+        }
         EXPECT_TRUE(log.Contains(c.error)) << c.what << ": the board names the check's reason";
     }
     for (const LevelDefinition& level : {fixtures::SmallLevel(), OddButPlayableLevel(),
@@ -177,10 +178,11 @@ TEST(LevelManagerTest, MissingLevelResourceGivesNoLevel)
 TEST(LevelManagerTest, LevelsAreReadByResourceNameOnly)
 {
     engine::log::Capture capture;
-    engine::log::SetQuiet(true);
-    EXPECT_FALSE(LevelManager::LoadLevel("../../tests/fixtures/levels/tiny3").has_value());
-    EXPECT_FALSE(LevelManager::LoadLevel("/etc/passwd").has_value());
-    engine::log::SetQuiet(false);
+    {
+        QuietLog quiet;
+        EXPECT_FALSE(LevelManager::LoadLevel("../../tests/fixtures/levels/tiny3").has_value());
+        EXPECT_FALSE(LevelManager::LoadLevel("/etc/passwd").has_value());
+    }
     EXPECT_TRUE(capture.Contains("not a valid resource name"));
 
     LevelDefinition level = fixtures::SmallLevel();
@@ -197,9 +199,10 @@ TEST(LevelManagerTest, PrintLevelsStatsLogsOneLinePerLevelEvenWhenOneIsMissing)
 {
     engine::Resources::RegisterBytes("Levels/level2", {1, 2, 3});
     engine::log::Capture capture;
-    engine::log::SetQuiet(true);
-    LevelManager::PrintLevelsStats(6);
-    engine::log::SetQuiet(false);
+    {
+        QuietLog quiet;
+        LevelManager::PrintLevelsStats(6);
+    }
     engine::Resources::Unregister("Levels/level2");
     ASSERT_EQ(capture.Lines().size(), 1u) << "one message, no error of its own per missing level";
     EXPECT_EQ(capture.Lines()[0].first, engine::log::Level::INFO);
