@@ -89,7 +89,7 @@ bool ParseCell(std::string_view token, int& value)
         return true;
     }
     if (token == "?") {
-        value = -1;
+        value = ToInt(CHIP_ID::RANDOM);
         return true;
     }
     return ParseInt(token, value);
@@ -365,7 +365,7 @@ std::string CellText(int v)
 {
     if (v == 0)
         return ".";
-    if (v == -1)
+    if (v == ToInt(CHIP_ID::RANDOM))
         return "?";
     return fmt::format("{}", v);
 }
