@@ -5,10 +5,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/text/TextLabel.h"
-#include "game/foundation/EngineAccess.h"
 
 LocalizationManager* LocalizationManager::instance = nullptr;
 
@@ -155,7 +155,7 @@ void LocalizationManager::LoadLanguage(const std::string& code)
     if (code == "en") {
         return;
     }
-    std::optional<std::string> table = EngineAccess::ReadText("Localization/game_" + code);
+    std::optional<std::string> table = engine::Resources::TryLoadText("Localization/game_" + code);
     if (!table) {
         return;
     }
