@@ -177,7 +177,7 @@ void Fader::Update()
         CheckAds();
         return;
     }
-    if (adsInProgress && engine::Time::ReadRealClock() - waitStartedAt >= waitLimitSeconds) {
+    if (adsInProgress && engine::Time::RealTimeAsDouble() - waitStartedAt >= waitLimitSeconds) {
         engine::log::Warning("Fader: no interstitial close after {} s; loading {}", waitLimitSeconds, sceneToLoad);
         ResetAdFlags();
     }
@@ -204,7 +204,7 @@ void Fader::CheckAds()
         return;
     }
     adsInProgress = true;
-    waitStartedAt = engine::Time::ReadRealClock();
+    waitStartedAt = engine::Time::RealTimeAsDouble();
     if (AdsManager* ads = AdsManager::instance) {
         interstitialSubscription = ads->OnInterstitialClosedDelegate.Subscribe(this, [this] { OnInterstitialClosed(); });
     }

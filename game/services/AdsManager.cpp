@@ -29,7 +29,7 @@ void AdsManager::Awake()
     engine::SceneManager::DontDestroyOnLoad(root);
     // Pacing runs on the real-time clock: it is not saved, and a changed device clock must neither
     // block nor force an interstitial.
-    timestamp = engine::Time::ReadRealClock();
+    timestamp = engine::Time::RealTimeAsDouble();
 }
 
 void AdsManager::Update()
@@ -57,7 +57,7 @@ bool AdsManager::ItsTimeToShowInterstitial()
     if (instance == nullptr) {
         return false;
     }
-    return engine::Time::ReadRealClock() - instance->timestamp >= instance->PacingSeconds();
+    return engine::Time::RealTimeAsDouble() - instance->timestamp >= instance->PacingSeconds();
 }
 
 bool AdsManager::IsInterstitialLoaded()
@@ -88,7 +88,7 @@ void AdsManager::ShowRewardedVideo(const std::string& placement)
 void AdsManager::ResetInterstitialTimer()
 {
     if (instance != nullptr) {
-        instance->timestamp = engine::Time::ReadRealClock();
+        instance->timestamp = engine::Time::RealTimeAsDouble();
         instance->firstShow = false;
     }
 }
