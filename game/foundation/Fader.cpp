@@ -49,6 +49,7 @@ Fader* Fader::AddToScene(bool firstScene)
     pawObject->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 40}, {180, 180});
     auto* paw = pawObject->AddComponent<engine::Image>(FoundationArt::PAW);
     paw->preserveAspect = true;
+    paw->silhouette = true; // drawn in its colour: white like the text
     paw->raycastTarget = false;
 
     engine::GameObject* textObject = engine::GameObject::Create("Text", panel);

@@ -28,12 +28,13 @@ engine::GameObject* Counter(engine::GameObject* parent, const char* name, const 
                             engine::GameObject*& label)
 {
     engine::GameObject* icon = engine::GameObject::Create(name, parent);
-    icon->AddComponent<engine::RectTransform>()->Place({x, 0.5f}, {-60, 0}, {60, 60});
+    icon->AddComponent<engine::RectTransform>()->Place({x, 0.5f}, {-50, 0}, {44, 44});
     icon->AddComponent<engine::Image>(sprite)->preserveAspect = true;
     label = engine::GameObject::Create(std::string(name) + "Text", parent);
-    label->AddComponent<engine::RectTransform>()->Place({x, 0.5f}, {30, 0}, {110, 56});
+    label->AddComponent<engine::RectTransform>()->Place({x, 0.5f}, {30, 0}, {120, 44});
     auto* text = label->AddComponent<engine::TextLabel>("");
-    text->fontSize = 32;
+    text->fontSize = 28;
+    text->shrinkToFit = true;
     text->bold = true;
     text->color = engine::Color::FromBytes(38, 50, 72);
     return icon;
@@ -48,7 +49,7 @@ LivesCoinsPanel* LivesCoinsPanel::Build(engine::GameObject* parent)
     root->SetActive(false);
     auto* rect = root->AddComponent<engine::RectTransform>();
     rect->anchorMin = {0.1f, PORTRAIT_ANCHOR_Y};
-    rect->anchorMax = {0.9f, 0.995f};
+    rect->anchorMax = {0.9f, 1.0f};
     rect->sizeDelta = {0, 0};
     engine::GameObject* body = engine::GameObject::Create("Body", root);
     body->AddComponent<engine::RectTransform>()->Stretch();
@@ -59,7 +60,7 @@ LivesCoinsPanel* LivesCoinsPanel::Build(engine::GameObject* parent)
     engine::GameObject* heart = Counter(body, "Lives", FoundationArt::HEART, 0.3f, livesLabel);
     Counter(body, "Coins", FoundationArt::COIN, 0.72f, coinsLabel);
     engine::GameObject* infinity = engine::GameObject::Create("Infinity", heart);
-    infinity->AddComponent<engine::RectTransform>()->Place({1, 0.5f}, {60, 0}, {56, 56});
+    infinity->AddComponent<engine::RectTransform>()->Place({1, 0.5f}, {50, 0}, {44, 44});
     infinity->AddComponent<engine::Image>(FoundationArt::INFINITY_SIGN)->preserveAspect = true;
     infinity->SetActive(false);
 

@@ -38,17 +38,17 @@ LivesPanel* LivesPanel::Build(engine::GameObject* parent)
     FoundationArt::Register();
     engine::GameObject* root = engine::GameObject::Create("LivesPanel", parent);
     root->SetActive(false);
-    root->AddComponent<engine::RectTransform>()->Place({0, 1}, {20, -20}, {240, 80}, {0, 1});
+    root->AddComponent<engine::RectTransform>()->Place({0, 1}, {10, -20}, {200, 76}, {0, 1});
     root->AddComponent<engine::Image>(FoundationArt::STRIP);
 
     engine::GameObject* heart = engine::GameObject::Create("Heart", root);
-    heart->AddComponent<engine::RectTransform>()->Place({0, 0.5f}, {40, 0}, {72, 72});
+    heart->AddComponent<engine::RectTransform>()->Place({0, 0.5f}, {38, 0}, {64, 64});
     heart->AddComponent<engine::Image>(FoundationArt::HEART)->preserveAspect = true;
 
     engine::GameObject* count = engine::GameObject::Create("Counter", heart);
     count->AddComponent<engine::RectTransform>()->Stretch();
     auto* counter = count->AddComponent<engine::TextLabel>("5");
-    counter->fontSize = 34;
+    counter->fontSize = 30;
     counter->bold = true;
     counter->outlineWidth = 0.12f;
 
@@ -58,15 +58,15 @@ LivesPanel* LivesPanel::Build(engine::GameObject* parent)
     infinity->SetActive(false);
 
     engine::GameObject* time = engine::GameObject::Create("Timer", root);
-    time->AddComponent<engine::RectTransform>()->Place({0, 0.5f}, {80, 0}, {110, 60}, {0, 0.5f});
+    time->AddComponent<engine::RectTransform>()->Place({0, 0.5f}, {72, 0}, {84, 56}, {0, 0.5f});
     auto* timer = time->AddComponent<engine::TextLabel>("");
-    timer->fontSize = 26;
+    timer->fontSize = 24;
     timer->bold = true;
     timer->color = engine::Color::FromBytes(38, 50, 72);
     timer->shrinkToFit = true;
 
     engine::GameObject* add = engine::GameObject::Create("Add", root);
-    add->AddComponent<engine::RectTransform>()->Place({1, 0.5f}, {-34, 0}, {52, 52});
+    add->AddComponent<engine::RectTransform>()->Place({1, 0.5f}, {-28, 0}, {44, 44});
     add->AddComponent<engine::Image>("button_green");
     auto* plus = engine::GameObject::Create("Plus", add);
     plus->AddComponent<engine::RectTransform>()->Stretch();
