@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -265,7 +266,11 @@ TEST_F(FaderIntegrationTest, AnInterstitialThatNeverClosesEndsAtTheRealTimeLimit
 TEST_F(FaderIntegrationTest, UnknownSceneIsRefusedAndASecondLoadWins)
 {
     Fader* fader = Fader::instance;
-    EXPECT_FALSE(fader->LoadScene("Nowhere"));
+    {
+        engine::log::Capture log;
+        EXPECT_FALSE(fader->LoadScene("Nowhere"));
+        EXPECT_TRUE(log.Contains("no scene named 'Nowhere'"));
+    }
     EXPECT_TRUE(fader->FadedOut()) << "nothing started";
 
     fader->LoadScene("Map");
