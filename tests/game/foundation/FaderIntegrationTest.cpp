@@ -170,8 +170,9 @@ TEST_F(FaderIntegrationTest, InterstitialIsTriedOnlyWhenEveryConditionHoldsInOrd
         bool loaded = true;
         bool shown = true;
         int loadedAsked = 1;
+        bool ads = true;
     };
-    std::vector<Row> rows(12);
+    std::vector<Row> rows(13);
     rows[0].what = "all hold";
     rows[1] = {.what = "level 25", .level = 25, .shown = false, .loadedAsked = 0};
     rows[2] = {.what = "remove ads", .removeAds = true, .shown = false, .loadedAsked = 0};
@@ -184,6 +185,7 @@ TEST_F(FaderIntegrationTest, InterstitialIsTriedOnlyWhenEveryConditionHoldsInOrd
     rows[9] = {.what = "not loaded", .loaded = false, .shown = false};
     rows[10] = {.what = "refused", .shown = true};
     rows[11] = {.what = "level 900", .level = 900};
+    rows[12] = {.what = "no advertising object", .shown = false, .loadedAsked = 0, .ads = false};
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         SCOPED_TRACE(row.what);
@@ -194,7 +196,7 @@ TEST_F(FaderIntegrationTest, InterstitialIsTriedOnlyWhenEveryConditionHoldsInOrd
         persistence->levelNumber = row.level;
         shown.clear();
         loadedAsked = 0;
-        AdsManager* ads = MakeAds(row.loaded, i != 10);
+        AdsManager* ads = row.ads ? MakeAds(row.loaded, i != 10) : nullptr;
         Advance(row.secondsSinceStart);
 
         Fader::instance->LoadScene(row.scene);
@@ -211,7 +213,9 @@ TEST_F(FaderIntegrationTest, InterstitialIsTriedOnlyWhenEveryConditionHoldsInOrd
         } else {
             EXPECT_EQ(frames, 22) << "no wait";
         }
-        engine::Destroy(ads->GetGameObject());
+        if (ads != nullptr) {
+            engine::Destroy(ads->GetGameObject());
+        }
         BackToStartup();
     }
 }
