@@ -25,6 +25,8 @@
 #include "game/board/CoreGameScene.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
+#include "platform/kit/KitScripts.h"
+#include "platform/kit/KitSystem.h"
 
 namespace {
 
@@ -66,11 +68,15 @@ void RegisterScenes()
 struct GameArguments {
     std::optional<int> level;
     std::string levelFile;
+    std::string kitsFile;
+    std::string backendDb;
     std::string error;
 };
 
 constexpr const char* GAME_USAGE = "  --level N             play level N (default 1)\n"
-                                   "  --level-file FILE     play a level from a level source (.txt) or resource (.bytes)\n";
+                                   "  --level-file FILE     play a level from a level source (.txt) or resource (.bytes)\n"
+                                   "  --kits FILE           fault scripts of the stand-in kits (JSON)\n"
+                                   "  --backend-db FILE     the stand-in backend's server database\n";
 
 GameArguments TakeGameArguments(std::vector<std::string>& arguments)
 {
@@ -78,7 +84,7 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
     std::vector<std::string> rest;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        if (a == "--level" || a == "--level-file") {
+        if (a == "--level" || a == "--level-file" || a == "--kits" || a == "--backend-db") {
             if (i + 1 >= arguments.size()) {
                 game.error = a + " needs a value";
                 break;
@@ -86,6 +92,14 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
             const std::string& value = arguments[++i];
             if (a == "--level-file") {
                 game.levelFile = value;
+                continue;
+            }
+            if (a == "--kits") {
+                game.kitsFile = value;
+                continue;
+            }
+            if (a == "--backend-db") {
+                game.backendDb = value;
                 continue;
             }
             try {
@@ -191,6 +205,10 @@ int main(int argc, char** argv)
         return 1;
     }
     engine->AddSystem(std::make_unique<SignalWatch>());
+    platform::kit::KitSystem::Install(*engine);
+    if (!game.kitsFile.empty()) {
+        platform::kit::KitScripts::LoadFile(game.kitsFile);
+    }
     engine::Presentation::Install(*engine, settings);
 
     RegisterScenes();
