@@ -172,10 +172,11 @@ bool StandInAds::IsLoaded(AdType type) const { return initialized && Loaded(type
 
 double StandInAds::PredictedEcpm(AdType) const { return script->Number("ecpm", DEFAULT_ECPM); }
 
-void StandInAds::EndShow(AdType type)
+void StandInAds::EndShow(AdType type, int endFrames)
 {
     onScreen.reset();
-    ScheduleLoad(type, static_cast<int>(script->Number("loadFrames", DEFAULT_LOAD_FRAMES)));
+    // The next ad starts loading once this one is over.
+    ScheduleLoad(type, endFrames + static_cast<int>(script->Number("loadFrames", DEFAULT_LOAD_FRAMES)));
 }
 
 bool StandInAds::Show(AdType type, const std::string& placement)
@@ -199,7 +200,7 @@ bool StandInAds::Show(AdType type, const std::string& placement)
                 i->onInterstitialShowFailed();
             }
         });
-        EndShow(type);
+        EndShow(type, at);
         return true;
     }
     Emit(at, [rewardedVideo](RewardedVideoListener* r, InterstitialListener* i) {
@@ -216,7 +217,8 @@ bool StandInAds::Show(AdType type, const std::string& placement)
     }
     int length = static_cast<int>(script->Number("adFrames", DEFAULT_AD_FRAMES));
     bool early = outcome == "closeEarly";
-    Emit(at + (early ? length / 2 : length), [rewardedVideo, early](RewardedVideoListener* r, InterstitialListener* i) {
+    int end = at + (early ? length / 2 : length);
+    Emit(end, [rewardedVideo, early](RewardedVideoListener* r, InterstitialListener* i) {
         if (rewardedVideo && r != nullptr) {
             if (!early) {
                 r->onRewardedVideoFinished(1.0, "reward");
@@ -226,7 +228,7 @@ bool StandInAds::Show(AdType type, const std::string& placement)
             i->onInterstitialClosed();
         }
     });
-    EndShow(type);
+    EndShow(type, end);
     return true;
 }
 
@@ -254,7 +256,7 @@ void StandInAds::CloseScreen()
             i->onInterstitialClosed();
         }
     });
-    EndShow(onScreen->type);
+    EndShow(onScreen->type, 1);
 }
 
 } // namespace platform::ads

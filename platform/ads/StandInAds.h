@@ -85,7 +85,7 @@ private:
     void Load(AdType type);
     // Calls the listener at `frames` from now: on the main thread, or handed to the worker.
     void Emit(int frames, std::function<void(RewardedVideoListener*, InterstitialListener*)> call);
-    void EndShow(AdType type);
+    void EndShow(AdType type, int endFrames);
     void Work();
 };
 
