@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "platform/ads/StandInAdsScreen.h"
 #include "platform/analytics/AnalyticsJournal.h"
 #include "platform/http/HttpSystem.h"
 #include "platform/kit/KitSystem.h"
 #include "platform/notifications/NotificationsSystem.h"
+#include "platform/store/StandInStorePanel.h"
 
 namespace platform {
 
@@ -20,6 +22,11 @@ void KitServices::Install(engine::Engine& engine)
         engine.AddSystem(std::make_unique<notifications::NotificationsSystem>());
     }
     analytics::AnalyticsJournal::Open(analytics::AnalyticsJournal::DefaultFile());
+    if (engine.Renderer() != nullptr) {
+        // The stand-ins' own screens (a window asks the player; headless runs decide by script).
+        store::StandInStorePanel::Create();
+        ads::StandInAdsScreen::Create();
+    }
 }
 
 } // namespace platform

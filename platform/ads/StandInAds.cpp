@@ -210,7 +210,8 @@ bool StandInAds::Show(AdType type, const std::string& placement)
             i->onInterstitialShown();
         }
     });
-    if (InWindow() && !script->Value("outcome")) {
+    auto scripted = script->Value("outcome");
+    if (scripted ? outcome == "ask" : InWindow()) {
         // The player watches and closes it on the panel.
         onScreen = OnScreen{type, placement, 0.0};
         return true;

@@ -1,10 +1,10 @@
 #pragma once
 // The in-process stand-in of the advertising kit. Ads load a while after Initialize and after each
 // show; a show plays shown, then finished and closed (or closed early, or show-failed after
-// accepting) as the script says (value "outcome": "finish", "closeEarly" or "showFailed"; a scripted
-// failure of "Show" is a show-failed). Timing counts frames. In threaded mode (flag "threaded") every
-// callback comes from a worker thread at its frame, as a real kit may do. In a window the ad is a
-// full-screen panel with a 5 s countdown and a close box (StandInAdsScreen).
+// accepting) as the script says (value "outcome": "finish", "closeEarly", "showFailed", or "ask" for
+// the panel; a scripted failure of "Show" is a show-failed). Timing counts frames. In threaded mode (flag "threaded") every
+// callback comes from a worker thread at its frame, as a real kit may do. Without an outcome value, a
+// window shows the ad as a full-screen panel with a 5 s countdown and a close box (StandInAdsScreen).
 
 #include <atomic>
 #include <condition_variable>

@@ -278,7 +278,9 @@ void StandInStore::InitiatePurchase(const std::string& productId)
         return;
     }
     engine::Engine* engine = engine::Engine::Current();
-    if (engine != nullptr && engine->Window() != nullptr && !script->Value("approve")) {
+    auto approve = script->Value("approve");
+    bool ask = approve ? (approve->is_string() && *approve == "ask") : engine != nullptr && engine->Window() != nullptr;
+    if (ask) {
         // In a window the player approves or declines on the store's panel.
         awaiting = productId;
         return;
@@ -287,7 +289,7 @@ void StandInStore::InitiatePurchase(const std::string& productId)
         Fail(productId, PurchaseFailureReason::USER_CANCELLED, d.latencyFrames);
         return;
     }
-    if (!script->Flag("approve", true)) {
+    if (approve && approve->is_boolean() && !approve->get<bool>()) {
         Fail(productId, PurchaseFailureReason::PAYMENT_DECLINED, d.latencyFrames);
         return;
     }

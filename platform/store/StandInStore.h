@@ -3,8 +3,9 @@
 // its ledger, in `<data>/kits/store/ledger.json`, records a purchase as charged before the game is
 // told and as consumed once the game completes it, so a purchase the game never completed (a crash,
 // a pending result, a listener that was gone) is delivered again after the next initialisation.
-// Receipts have the Android store's shape. The script approves purchases (value "approve", default
-// true; "cancel" true cancels), or fails them with a reason text such as "PaymentDeclined".
+// Receipts have the Android store's shape. The script approves purchases (value "approve": true, false
+// to decline, "ask" for the panel; "cancel" true cancels), or fails them with a reason text such as
+// "PaymentDeclined". Without a value, a window asks the player on its panel and headless runs approve.
 
 #include <cstdint>
 #include <filesystem>

@@ -16,6 +16,8 @@ kit::KitSlot<StoreKit>& Slot()
 
 StoreKit& StoreRegistry::Get() { return Slot().Get(); }
 
+StoreKit* StoreRegistry::Current() { return Slot().Made() ? &Slot().Get() : nullptr; }
+
 std::unique_ptr<StoreKit> StoreRegistry::Set(std::unique_ptr<StoreKit> kit) { return Slot().Set(std::move(kit)); }
 
 } // namespace platform::store

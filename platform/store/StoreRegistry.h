@@ -13,6 +13,8 @@ public:
     static StoreKit& Get();
     // Puts a store in place and returns the previous one; null makes the stand-in again on next use.
     static std::unique_ptr<StoreKit> Set(std::unique_ptr<StoreKit> kit);
+    // The store if one was made, else null (the window's panel looks without making one).
+    static StoreKit* Current();
 };
 
 } // namespace platform::store
