@@ -25,6 +25,7 @@
 #include "game/board/CoreGameScene.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
+#include "platform/KitServices.h"
 #include "platform/kit/KitScripts.h"
 #include "platform/kit/KitSystem.h"
 
@@ -206,6 +207,7 @@ int main(int argc, char** argv)
     }
     engine->AddSystem(std::make_unique<SignalWatch>());
     platform::kit::KitSystem::Install(*engine);
+    platform::KitServices::Install(*engine);
     if (!game.kitsFile.empty()) {
         platform::kit::KitScripts::LoadFile(game.kitsFile);
     }
