@@ -25,6 +25,7 @@
 #include "game/board/CoreGameScene.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
+#include "game/foundation/StartupScene.h"
 #include "platform/KitServices.h"
 #include "platform/kit/KitScripts.h"
 #include "platform/kit/KitSystem.h"
@@ -53,14 +54,14 @@ protected:
     void Awake() override { engine::Engine::Require().SetClearColor(engine::Color::FromBytes(12, 127, 217)); }
 };
 
-// The level scene until the start-up and title scenes come before it.
-constexpr const char* FIRST_SCENE = CoreGameScene::NAME;
+constexpr const char* FIRST_SCENE = StartupScene::NAME;
 
 void RegisterScenes()
 {
     engine::SceneManager::Register("Placeholder", [](engine::Scene&) {
         engine::GameObject::Create("Placeholder")->AddComponent<PlaceholderScreen>();
     });
+    StartupScene::Register();
     CoreGameScene::Register();
 }
 
@@ -214,8 +215,11 @@ int main(int argc, char** argv)
     engine::Presentation::Install(*engine, settings);
 
     RegisterScenes();
-    if (game.level || !game.levelFile.empty()) {
-        CoreGameScene::SetLevel(ReadChosenLevel(game));
+    // The chosen level becomes the active one once the start-up's first-frame work has run.
+    if (game.level) {
+        StartupScene::SetChosenLevel(game.level);
+    } else if (!game.levelFile.empty()) {
+        StartupScene::SetChosenLevelDefinition(ReadChosenLevel(game));
     }
     engine::SceneManager::LoadScene(FIRST_SCENE);
     int code = engine->Run(settings.frames);
