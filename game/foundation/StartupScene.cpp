@@ -113,6 +113,17 @@ void StartupScene::Build(engine::Scene& /*scene*/)
     Fader::AddToScene();
 }
 
+void StartupStep::Start()
+{
+    // The curtain was built while this scene's localisation manager was not awake yet: its text is
+    // translated now, before it is first shown.
+    Fader* fader = Fader::instance;
+    LocalizationManager* localization = LocalizationManager::instance;
+    if (fader != nullptr && fader->childText != nullptr && localization != nullptr) {
+        fader->childText->text = localization->LocalizeString("Loading\xE2\x80\xA6");
+    }
+}
+
 void StartupStep::Update()
 {
     PersistenceObject* persistence = PersistenceObject::instance;

@@ -48,5 +48,6 @@ public:
     std::string TypeName() const override { return "StartupStep"; }
 
 protected:
+    void Start() override;
     void Update() override;
 };
