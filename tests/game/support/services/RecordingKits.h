@@ -215,3 +215,28 @@ inline int KitJournal::Count(const std::string& line) const
 }
 
 } // namespace fixtures
+
+#include "platform/analytics/RecordingAnalyticsKit.h"
+
+namespace fixtures {
+
+// The recording design service, writing its start and its custom dimension to the journal as well.
+class JournalAnalyticsKit final : public platform::analytics::RecordingAnalyticsKit {
+public:
+    explicit JournalAnalyticsKit(KitJournal& journal) : journal(journal) {}
+    void Initialize() override
+    {
+        journal.Add("analytics init");
+        RecordingAnalyticsKit::Initialize();
+    }
+    void SetCustomDimension01(const std::string& value) override
+    {
+        journal.Add("dimension " + value);
+        RecordingAnalyticsKit::SetCustomDimension01(value);
+    }
+
+private:
+    KitJournal& journal;
+};
+
+} // namespace fixtures
