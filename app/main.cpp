@@ -25,6 +25,10 @@
 #include "game/board/CoreGameScene.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
+#include "game/foundation/StartupScene.h"
+#include "platform/KitServices.h"
+#include "platform/kit/KitScripts.h"
+#include "platform/kit/KitSystem.h"
 
 namespace {
 
@@ -50,14 +54,14 @@ protected:
     void Awake() override { engine::Engine::Require().SetClearColor(engine::Color::FromBytes(12, 127, 217)); }
 };
 
-// The level scene until the start-up and title scenes come before it.
-constexpr const char* FIRST_SCENE = CoreGameScene::NAME;
+constexpr const char* FIRST_SCENE = StartupScene::NAME;
 
 void RegisterScenes()
 {
     engine::SceneManager::Register("Placeholder", [](engine::Scene&) {
         engine::GameObject::Create("Placeholder")->AddComponent<PlaceholderScreen>();
     });
+    StartupScene::Register();
     CoreGameScene::Register();
 }
 
@@ -66,11 +70,15 @@ void RegisterScenes()
 struct GameArguments {
     std::optional<int> level;
     std::string levelFile;
+    std::string kitsFile;
+    std::string backendDb;
     std::string error;
 };
 
 constexpr const char* GAME_USAGE = "  --level N             play level N (default 1)\n"
-                                   "  --level-file FILE     play a level from a level source (.txt) or resource (.bytes)\n";
+                                   "  --level-file FILE     play a level from a level source (.txt) or resource (.bytes)\n"
+                                   "  --kits FILE           fault scripts of the stand-in kits (JSON)\n"
+                                   "  --backend-db FILE     the stand-in backend's server database\n";
 
 GameArguments TakeGameArguments(std::vector<std::string>& arguments)
 {
@@ -78,7 +86,7 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
     std::vector<std::string> rest;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        if (a == "--level" || a == "--level-file") {
+        if (a == "--level" || a == "--level-file" || a == "--kits" || a == "--backend-db") {
             if (i + 1 >= arguments.size()) {
                 game.error = a + " needs a value";
                 break;
@@ -86,6 +94,14 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
             const std::string& value = arguments[++i];
             if (a == "--level-file") {
                 game.levelFile = value;
+                continue;
+            }
+            if (a == "--kits") {
+                game.kitsFile = value;
+                continue;
+            }
+            if (a == "--backend-db") {
+                game.backendDb = value;
                 continue;
             }
             try {
@@ -191,11 +207,19 @@ int main(int argc, char** argv)
         return 1;
     }
     engine->AddSystem(std::make_unique<SignalWatch>());
+    platform::kit::KitSystem::Install(*engine);
+    platform::KitServices::Install(*engine);
+    if (!game.kitsFile.empty()) {
+        platform::kit::KitScripts::LoadFile(game.kitsFile);
+    }
     engine::Presentation::Install(*engine, settings);
 
     RegisterScenes();
-    if (game.level || !game.levelFile.empty()) {
-        CoreGameScene::SetLevel(ReadChosenLevel(game));
+    // The chosen level becomes the active one once the start-up's first-frame work has run.
+    if (game.level) {
+        StartupScene::SetChosenLevel(game.level);
+    } else if (!game.levelFile.empty()) {
+        StartupScene::SetChosenLevelDefinition(ReadChosenLevel(game));
     }
     engine::SceneManager::LoadScene(FIRST_SCENE);
     int code = engine->Run(settings.frames);

@@ -1,0 +1,90 @@
+#include "platform/analytics/AnalyticsJournal.h"
+
+#include <fstream>
+#include <mutex>
+#include <system_error>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "platform/kit/KitFiles.h"
+
+namespace platform::analytics {
+
+namespace {
+
+struct Journal {
+    std::mutex mutex;
+    std::filesystem::path file;
+    bool failed = false;
+};
+
+Journal& State()
+{
+    static Journal journal;
+    return journal;
+}
+
+} // namespace
+
+void AnalyticsJournal::Open(const std::filesystem::path& file)
+{
+    auto& j = State();
+    std::lock_guard lock(j.mutex);
+    j.file = file;
+    j.failed = false;
+}
+
+void AnalyticsJournal::Close()
+{
+    auto& j = State();
+    std::lock_guard lock(j.mutex);
+    j.file.clear();
+}
+
+std::filesystem::path AnalyticsJournal::File()
+{
+    auto& j = State();
+    std::lock_guard lock(j.mutex);
+    return j.file;
+}
+
+std::filesystem::path AnalyticsJournal::DefaultFile() { return kit::KitFiles::Folder("analytics") / "events.jsonl"; }
+
+void AnalyticsJournal::Append(const std::string& sink, const std::string& kind, const nlohmann::json& fields)
+{
+    nlohmann::json line = nlohmann::json::object();
+    line["sink"] = sink;
+    line["kind"] = kind;
+    if (engine::Engine::Current() != nullptr) {
+        line["frame"] = engine::Time::FrameCount();
+    }
+    if (fields.is_object()) {
+        for (const auto& [key, value] : fields.items()) {
+            line[key] = value;
+        }
+    }
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+
+    auto& j = State();
+    std::lock_guard lock(j.mutex);
+    if (j.file.empty() || j.failed) {
+        return;
+    }
+    std::error_code ec;
+    auto size = std::filesystem::file_size(j.file, ec);
+    if (!ec && size + text.size() > MAX_BYTES) {
+        std::filesystem::path older = j.file;
+        older += ".1";
+        std::filesystem::rename(j.file, older, ec);
+    }
+    std::ofstream out(j.file, std::ios::app | std::ios::binary);
+    out << text;
+    if (!out) {
+        // Once: a full disk must not flood the log.
+        j.failed = true;
+        engine::log::Error("Can't append to the analytics journal {}", j.file.string());
+    }
+}
+
+} // namespace platform::analytics
