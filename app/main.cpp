@@ -23,6 +23,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Presentation.h"
 #include "game/board/CoreGameScene.h"
+#include "game/level/GameController.h"
+#include "game/level/LevelScene.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
 #include "game/foundation/StartupScene.h"
@@ -62,7 +64,7 @@ void RegisterScenes()
         engine::GameObject::Create("Placeholder")->AddComponent<PlaceholderScreen>();
     });
     StartupScene::Register();
-    CoreGameScene::Register();
+    LevelScene::Register();
 }
 
 // The game's own flags, taken out before the engine reads the rest: which level the level scene
@@ -72,13 +74,16 @@ struct GameArguments {
     std::string levelFile;
     std::string kitsFile;
     std::string backendDb;
+    GameController::AutoplayStart autoplay = GameController::AutoplayStart::OFF;
     std::string error;
 };
 
 constexpr const char* GAME_USAGE = "  --level N             play level N (default 1)\n"
                                    "  --level-file FILE     play a level from a level source (.txt) or resource (.bytes)\n"
                                    "  --kits FILE           fault scripts of the stand-in kits (JSON)\n"
-                                   "  --backend-db FILE     the stand-in backend's server database\n";
+                                   "  --backend-db FILE     the stand-in backend's server database\n"
+                                   "  --autoplay            levels play themselves by hint moves (bots, headless runs)\n"
+                                   "  --autoplay-queue      levels play their recorded autoplay queue (else hint moves)\n";
 
 GameArguments TakeGameArguments(std::vector<std::string>& arguments)
 {
@@ -86,6 +91,10 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
     std::vector<std::string> rest;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
+        if (a == "--autoplay" || a == "--autoplay-queue") {
+            game.autoplay = a == "--autoplay" ? GameController::AutoplayStart::HINTS : GameController::AutoplayStart::QUEUE;
+            continue;
+        }
         if (a == "--level" || a == "--level-file" || a == "--kits" || a == "--backend-db") {
             if (i + 1 >= arguments.size()) {
                 game.error = a + " needs a value";
@@ -215,6 +224,7 @@ int main(int argc, char** argv)
     engine::Presentation::Install(*engine, settings);
 
     RegisterScenes();
+    GameController::autoplayAtStart = game.autoplay;
     // The chosen level becomes the active one once the start-up's first-frame work has run.
     if (game.level) {
         StartupScene::SetChosenLevel(game.level);

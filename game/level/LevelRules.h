@@ -146,7 +146,9 @@ public:
     // ---- flights ----
     // Starts a flight: the view gets a charger to follow it, the rules step it and call `onEnd` once.
     ChargerFlight& LaunchFlight(ChargerFlight flight);
-    const std::vector<std::unique_ptr<ChargerFlight>>& Flights() const { return flights; }
+    // Takes over a flight a charger started itself (the booster launch, the hand power-ups).
+    void AdoptFlight(std::shared_ptr<ChargerFlight> flight);
+    const std::vector<std::shared_ptr<ChargerFlight>>& Flights() const { return flights; }
     // Drops every flight without calling back (the scene is ending).
     void DropFlights();
 
@@ -259,7 +261,7 @@ private:
     ILevelView noView;
     ILevelView* view = &noView;
     BoardController* board = nullptr;
-    std::vector<std::unique_ptr<ChargerFlight>> flights;
+    std::vector<std::shared_ptr<ChargerFlight>> flights;
     int flightSerial = 0;
     std::vector<Pending> pending;
     int pendingSerial = 0;
