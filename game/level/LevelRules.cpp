@@ -798,13 +798,18 @@ void LevelRules::UpdateFinishLevel()
     }
 }
 
-void LevelRules::FinisherWave()
+int LevelRules::FinisherWaveSize(int movesLeft)
 {
     int n = finisherMovesAtOneCycle;
-    if (moves - finisherMovesAtOneCycle < finisherMinMovesAtOneCycle) {
-        n = moves;
+    if (movesLeft - finisherMovesAtOneCycle < finisherMinMovesAtOneCycle) {
+        n = movesLeft;
     }
-    n = std::min(n, moves);
+    return std::max(0, std::min(n, movesLeft));
+}
+
+void LevelRules::FinisherWave()
+{
+    int n = FinisherWaveSize(moves);
     std::vector<std::optional<TilePosition>> tiles = board->GetTilesForFinisher(n);
     int launched = 0;
     for (int k = 0; k < n && k < static_cast<int>(tiles.size()); ++k) {

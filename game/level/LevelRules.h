@@ -162,6 +162,9 @@ public:
     void AutoplayWithQueueClicked();
     void UpdateAutoplay();
 
+    // How many moves the next finisher wave spends: five, or all that are left when fewer than
+    // three would remain after five.
+    static int FinisherWaveSize(int movesLeft);
     // The level's background id (the smallest section whose last level is at least this one).
     static int BackgroundIdFor(int level);
 
