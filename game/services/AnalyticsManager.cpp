@@ -38,3 +38,9 @@ void AnalyticsManager::Log5MinutesPlaying() { LogPlaying("PlayingFor5Minutes", 5
 void AnalyticsManager::Log10MinutesPlaying() { LogPlaying("PlayingFor10Minutes", 8); }
 
 void AnalyticsManager::Log15MinutesPlaying() { LogPlaying("PlayingFor15Minutes", 12); }
+
+void AnalyticsManager::LogIntroStart() { Kit().DesignEvent("Intro:Start"); }
+
+void AnalyticsManager::LogIntroSkip() { Kit().DesignEvent("Intro:Skip"); }
+
+void AnalyticsManager::LogIntroEnd() { Kit().DesignEvent("Intro:End"); }
