@@ -23,6 +23,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Presentation.h"
 #include "game/board/CoreGameScene.h"
+#include "game/foundation/CreditsScene.h"
+#include "game/foundation/IntroScene.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
 
@@ -59,6 +61,8 @@ void RegisterScenes()
         engine::GameObject::Create("Placeholder")->AddComponent<PlaceholderScreen>();
     });
     CoreGameScene::Register();
+    IntroScene::Register();
+    CreditsScene::Register();
 }
 
 // The game's own flags, taken out before the engine reads the rest: which level the level scene
@@ -66,11 +70,13 @@ void RegisterScenes()
 struct GameArguments {
     std::optional<int> level;
     std::string levelFile;
+    std::string scene;
     std::string error;
 };
 
 constexpr const char* GAME_USAGE = "  --level N             play level N (default 1)\n"
-                                   "  --level-file FILE     play a level from a level source (.txt) or resource (.bytes)\n";
+                                   "  --level-file FILE     play a level from a level source (.txt) or resource (.bytes)\n"
+                                   "  --scene NAME          start in a registered scene (Intro, Credits, ...) instead of the first\n";
 
 GameArguments TakeGameArguments(std::vector<std::string>& arguments)
 {
@@ -78,7 +84,7 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
     std::vector<std::string> rest;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        if (a == "--level" || a == "--level-file") {
+        if (a == "--level" || a == "--level-file" || a == "--scene") {
             if (i + 1 >= arguments.size()) {
                 game.error = a + " needs a value";
                 break;
@@ -86,6 +92,10 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
             const std::string& value = arguments[++i];
             if (a == "--level-file") {
                 game.levelFile = value;
+                continue;
+            }
+            if (a == "--scene") {
+                game.scene = value;
                 continue;
             }
             try {
@@ -197,7 +207,15 @@ int main(int argc, char** argv)
     if (game.level || !game.levelFile.empty()) {
         CoreGameScene::SetLevel(ReadChosenLevel(game));
     }
-    engine::SceneManager::LoadScene(FIRST_SCENE);
+    std::string first = FIRST_SCENE;
+    if (!game.scene.empty()) {
+        if (!engine::SceneManager::IsRegistered(game.scene)) {
+            std::fprintf(stderr, "animalmatch: no scene named '%s'\n", game.scene.c_str());
+            return 2;
+        }
+        first = game.scene;
+    }
+    engine::SceneManager::LoadScene(first);
     int code = engine->Run(settings.frames);
     engine::log::Info("Animal Match stopped after {} frames", engine::Time::FrameCount());
     engine.reset();
