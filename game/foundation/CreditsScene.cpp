@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextLabel.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/foundation/CreditsController.h"
 #include "game/foundation/DestroyAfterParticlesFinish.h"
@@ -41,8 +42,8 @@ using engine::art::SpriteRecipe;
 
 // The picture is drawn in units of the visible width; a card fits a portrait screen's width and a
 // landscape screen's height.
-constexpr float CARD_W = 0.86f;
-constexpr float CARD_H = 0.6f;
+constexpr float CARD_W = 0.82f;
+constexpr float CARD_H = 0.56f;
 constexpr float COLUMN = 0.55f;
 constexpr float ROW = 0.4f;
 
@@ -56,8 +57,13 @@ void RegisterArt()
     }
     done = true;
     ArtCatalogue::Add("credits_meadow", SpriteRecipe::Gradient(4, 128, Fill(Rgba{150, 214, 250, 255}, Rgba{120, 200, 120, 255})));
-    ArtCatalogue::Add("credits_card", SpriteRecipe::Panel(256, 192, Palette::PANEL, Palette::FRAME));
-    ArtCatalogue::Add("credits_ribbon", SpriteRecipe::Bar(256, 64, Fill(Palette::ORANGE, Palette::ORANGE_DARK)));
+    // Fine pixels per unit keep the nine-sliced corners small on a card less than one unit wide.
+    SpriteRecipe card = SpriteRecipe::Panel(256, 192, Palette::PANEL, Palette::FRAME);
+    card.pixelsPerUnit = 900;
+    ArtCatalogue::Add("credits_card", card);
+    SpriteRecipe ribbon = SpriteRecipe::Bar(256, 64, Fill(Palette::ORANGE, Palette::ORANGE_DARK));
+    ribbon.pixelsPerUnit = 600;
+    ArtCatalogue::Add("credits_ribbon", ribbon);
     const std::pair<const char*, const char*> emoji[] = {
         {"credits_sparkle", "✨"}, {"credits_bird", "🐦"},   {"credits_dog", "🐶"},   {"credits_cat", "🐱"},
         {"credits_fox", "🦊"},     {"credits_panda", "🐼"},  {"credits_frog", "🐸"},  {"credits_tools", "🛠️"},
@@ -117,7 +123,7 @@ engine::TextLabel* Text(GameObject* parent, Vec3 position, const std::string& te
 GameObject* Card(GameObject* picture, int index, Vec3 at, const std::string& heading)
 {
     GameObject* card = Node("Card" + std::to_string(index), picture, at);
-    Block("Shadow", card, {0.012f, -0.014f, 0.02f}, {CARD_W, CARD_H}, "white", Color(0, 0, 0, 0.18f));
+    Block("Shadow", card, {0.01f, -0.012f, 0.02f}, {CARD_W, CARD_H}, "credits_card", Color(0, 0, 0, 0.22f));
     Block("Body", card, {0, 0, 0.01f}, {CARD_W, CARD_H}, "credits_card");
     GameObject* ribbon = Block("Ribbon", card, {0, CARD_H / 2 - 0.02f, 0}, {0.56f, 0.11f}, "credits_ribbon");
     Text(ribbon, {0, 0.004f, -0.01f}, heading, 0.05f, true, Color::White());
@@ -127,7 +133,8 @@ GameObject* Card(GameObject* picture, int index, Vec3 at, const std::string& hea
 GameObject* BuildPicture(GameObject* root, std::vector<GameObject*>& anchors)
 {
     GameObject* picture = Node("Picture", root);
-    Block("Meadow", picture, {0, 0, 0.1f}, {3.4f, 2.6f}, "credits_meadow");
+    Block("Meadow", picture, {0, 0.6f, 0.1f}, {6.0f, 4.4f}, "credits_meadow");
+    Block("Grass", picture, {0, -1.6f, 0.1f}, {6.0f, 1.6f}, "white", Color::FromBytes(120, 200, 120));
     for (int i = 0; i < 7; ++i) {
         Picture("Cloud" + std::to_string(i), picture, {-1.4f + static_cast<float>(i) * 0.47f, 0.72f + (i % 2) * 0.18f, 0.09f},
                 0.16f + (i % 3) * 0.03f, "credits_cloud");
@@ -139,7 +146,7 @@ GameObject* BuildPicture(GameObject* root, std::vector<GameObject*>& anchors)
 
     // Card 1: the game's name with its animals.
     GameObject* title = Card(picture, 1, {-COLUMN, ROW, 0}, Localize("Credits"));
-    engine::TextLabel* name = Text(title, {0, 0.08f, -0.01f}, "Animal Match", 0.12f, true, Color::White());
+    engine::TextLabel* name = Text(title, {0, 0.08f, -0.01f}, "Animal Match", 0.092f, true, Color::White());
     name->SetGradient(Color::FromBytes(255, 222, 80), Color::FromBytes(255, 150, 40));
     name->outlineWidth = 0.12f;
     const char* animals[] = {"credits_dog", "credits_cat", "credits_fox", "credits_panda", "credits_frog"};
@@ -166,7 +173,9 @@ GameObject* BuildPicture(GameObject* root, std::vector<GameObject*>& anchors)
 
     // Card 4: thanks.
     GameObject* thanks = Card(picture, 4, {-COLUMN, -ROW, 0}, "\xF0\x9F\x8E\x89");
-    GameObject* heart = Picture("Heart", thanks, {0, 0.07f, -0.01f}, 0.15f, "credits_heart");
+    // The beat scales the holder, the picture keeps its own size inside it.
+    GameObject* heart = Node("Heart", thanks, {0, 0.07f, -0.01f});
+    Picture("Picture", heart, {}, 0.14f, "credits_heart");
     auto* beat = heart->AddComponent<engine::AnimationPlayer>();
     beat->AddClip(engine::anim::ClipLibrary::Pulse("beat", "", 0.15f, 0.9f));
     beat->SetDefaultClip("beat");
@@ -287,14 +296,14 @@ void CreditsScene::Build(engine::Scene& /*scene*/)
     burst.speedMax = 0.55f;
     burst.gravity = 0.04f;
     burst.drag = 0.8f;
-    burst.sizeMin = 0.015f;
-    burst.sizeMax = 0.03f;
+    burst.sizeMin = 0.025f;
+    burst.sizeMax = 0.045f;
     burst.spread = 70;
     burst.angularSpeedMin = -360;
     burst.angularSpeedMax = 360;
     burst.colourMode = engine::ParticleColourMode::RANDOM_BETWEEN_TWO;
-    burst.colourA = Color::FromBytes(255, 120, 120);
-    burst.colourB = Color::FromBytes(120, 200, 255);
+    burst.colourA = Color::FromBytes(255, 150, 190);
+    burst.colourB = Color::FromBytes(255, 230, 110);
     burst.worldSpace = false;
     burst.sprite = "star";
     burst.sortingOrder = 6;
@@ -306,6 +315,14 @@ void CreditsScene::Build(engine::Scene& /*scene*/)
     GameObject* canvasObject = GameObject::Create("CreditsCanvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas->referenceResolution = {540, 960};
+    GameObject* strip = GameObject::Create("HintStrip", canvasObject);
+    auto* stripRect = strip->AddComponent<engine::RectTransform>();
+    stripRect->SetAnchors({0, 0}, {1, 0});
+    stripRect->pivot = {0.5f, 0};
+    stripRect->sizeDelta = {0, 104};
+    auto* shade = strip->AddComponent<engine::Image>("white");
+    shade->color = Color(0.05f, 0.1f, 0.2f, 0.28f);
+    shade->raycastTarget = false;
     GameObject* hint = GameObject::Create("Hint", canvasObject);
     hint->AddComponent<engine::RectTransform>()->Place({0.5f, 0}, {0, 54}, {520, 56});
     auto* label = hint->AddComponent<engine::TextLabel>(Localize("Tap to continue"));
