@@ -8,6 +8,7 @@
 #include "engine/art/ArtCatalogue.h"
 #include "engine/art/Palette.h"
 #include "engine/art/SpriteRecipe.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -218,6 +219,13 @@ void CreditsScene::Register() { engine::SceneManager::Register(NAME, Build); }
 void CreditsScene::Build(engine::Scene& /*scene*/)
 {
     RegisterArt();
+    // Started on its own (a developer's --scene), the scene brings the translations it needs; its
+    // labels are set while it is built, before anything wakes.
+    if (LocalizationManager::instance == nullptr) {
+        auto* localization = engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
+        localization->LoadLanguage(LocalizationManager::LanguageCode(engine::Application::Language()));
+        LocalizationManager::instance = localization;
+    }
     GameObject* cameraObject = Node("Main Camera", nullptr, {0, 0, CreditsController::REST_Z});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->orthographicSize = 5.0f;

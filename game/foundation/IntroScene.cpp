@@ -8,6 +8,7 @@
 #include "engine/art/ArtCatalogue.h"
 #include "engine/art/Palette.h"
 #include "engine/art/SpriteRecipe.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -515,8 +516,12 @@ void IntroScene::Register() { engine::SceneManager::Register(NAME, Build); }
 void IntroScene::Build(engine::Scene& /*scene*/)
 {
     RegisterArt();
+    // Started on its own (a developer's --scene), the scene brings the translations it needs; its
+    // labels are set while it is built, before anything wakes.
     if (LocalizationManager::instance == nullptr) {
-        engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
+        auto* localization = engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
+        localization->LoadLanguage(LocalizationManager::LanguageCode(engine::Application::Language()));
+        LocalizationManager::instance = localization;
     }
     GameObject* cameraObject = Node("Main Camera", nullptr, {0, 0, -100});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
