@@ -32,6 +32,7 @@ public:
             Fail(0, fmt::format("input of {} bytes is over the limit of {}", bytes.size(), limits.maxInputBytes));
         }
         // A class record takes at least 9 bytes; the guess only saves regrowth.
+        graph.inputBytes = bytes.size();
         graph.ReserveSpace(std::min<size_t>(bytes.size() / 24, limits.maxRecords));
         if (U8() != static_cast<uint8_t>(RecordType::SERIALIZED_STREAM_HEADER)) {
             Fail(0, "the stream does not start with a SerializationHeader record");
@@ -607,13 +608,13 @@ private:
             }
             return;
         }
-        array.elements.resize(static_cast<size_t>(count));
+        // Only what the input holds is stored: each element kept took at least one record.
         int64_t slot = 0;
         while (slot < count) {
             int64_t run;
             const Value v = ValueRecord(depth, count - slot, run);
-            if (run == 1) {
-                array.elements[static_cast<size_t>(slot)] = v;
+            if (run == 1 && !v.IsNull()) {
+                array.present.push_back({static_cast<size_t>(slot), v});
             }
             slot += run;
         }
