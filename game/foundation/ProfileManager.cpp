@@ -30,6 +30,7 @@ bool ProfileManager::Load()
     case storage::LoadOutcome::LOADED_BACKUP:
         profile = std::move(result.loaded->record);
         profile.CheckNewFields();
+        unsaved = false; // what was in memory is replaced by what is on disk
         return false;
     case storage::LoadOutcome::UNREADABLE:
         // The damaged files are kept aside; the player starts again rather than not at all.
