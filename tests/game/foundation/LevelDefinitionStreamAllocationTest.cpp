@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "game/foundation/LevelDefinitionStream.h"
 #include "platform/nrbf/GameLibrary.h"
+#include "support/QuietLog.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
@@ -66,7 +66,7 @@ TEST(LevelDefinitionStreamAllocationTest, AGridOfAnotherShapeIsRefusedBeforeItIs
         {"not square", 16, 16, 1024, false},
         {"a board size out of range", 1024, 1024, 1024, false},
     };
-    engine::log::SetQuiet(true);
+    QuietLog quiet;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<uint8_t> bytes = LevelWithQueueGrid(c.dim, c.rows, c.columns);
@@ -77,7 +77,6 @@ TEST(LevelDefinitionStreamAllocationTest, AGridOfAnotherShapeIsRefusedBeforeItIs
         EXPECT_EQ(read, c.ok) << error;
         EXPECT_LE(peak, 256 * 1024 + 64 * bytes.size()) << bytes.size() << " bytes";
     }
-    engine::log::SetQuiet(false);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/foundation/ProfileStream.h"
 #include "game/support/foundation/StoppingFileLayer.h"
 #include "platform/nrbf/Utf8.h"
+#include "support/QuietLog.h"
 #include "tests/platform/support/MemoryFileLayer.h"
 
 namespace fs = std::filesystem;
@@ -114,10 +115,9 @@ TEST_F(ProfileManagerIntegrationTest, UnreadableSaveFallsBackToTheBackup)
     WriteBytes(ProfileManager::SavePath(), good.substr(0, good.size() / 3)); // torn
 
     engine::log::Capture capture;
-    engine::log::SetQuiet(true);
+    QuietLog quiet;
     manager.ClearProfile();
     EXPECT_FALSE(manager.Load());
-    engine::log::SetQuiet(false);
     EXPECT_EQ(manager.profile.coins, 5000);
     EXPECT_EQ(Aside().size(), 1u); // the damaged file is kept aside
     EXPECT_TRUE(capture.Contains("backup"));
@@ -129,7 +129,7 @@ TEST_F(ProfileManagerIntegrationTest, SaveStoppedAtAnyStepLosesAtMostThatSave)
     fixtures::StoppingFileLayer layer;
     manager.SetFileLayer(&layer);
     engine::log::Capture capture;
-    engine::log::SetQuiet(true);
+    QuietLog quiet;
     manager.Load();
     manager.profile.coins = 1111;
     ASSERT_TRUE(manager.Save());
@@ -156,7 +156,6 @@ TEST_F(ProfileManagerIntegrationTest, SaveStoppedAtAnyStepLosesAtMostThatSave)
         manager.profile.coins = 3000 + stop;
         ASSERT_TRUE(manager.Save()); // what the next round starts from
     }
-    engine::log::SetQuiet(false);
 }
 
 TEST_F(ProfileManagerIntegrationTest, GarbageSaveWithoutBackupStartsANewProfileAndKeepsTheFile)
@@ -164,10 +163,9 @@ TEST_F(ProfileManagerIntegrationTest, GarbageSaveWithoutBackupStartsANewProfileA
     const std::string garbage = "this is not a profile at all";
     WriteBytes(ProfileManager::SavePath(), garbage);
     engine::log::Capture capture;
-    engine::log::SetQuiet(true);
+    QuietLog quiet;
     ProfileManager& manager = ProfileManager::instance();
     EXPECT_TRUE(manager.Load()); // a new profile, as on a first run...
-    engine::log::SetQuiet(false);
     EXPECT_TRUE(capture.Contains("recover")); // ...with a line saying why
     EXPECT_EQ(manager.profile.coins, 100);
     ASSERT_EQ(Aside().size(), 1u);
@@ -210,7 +208,7 @@ TEST_F(ProfileManagerIntegrationTest, AFailedSaveIsLoggedOnceAndStaysMarkedUntil
     test::storage::MemoryFileLayer layer;
     manager.SetFileLayer(&layer);
     engine::log::Capture capture;
-    engine::log::SetQuiet(true);
+    QuietLog quiet;
     EXPECT_TRUE(manager.Load());
     EXPECT_FALSE(manager.HasUnsavedChanges());
 
@@ -233,7 +231,6 @@ TEST_F(ProfileManagerIntegrationTest, AFailedSaveIsLoggedOnceAndStaysMarkedUntil
     EXPECT_TRUE(manager.Save());
     EXPECT_FALSE(manager.HasUnsavedChanges());
     EXPECT_TRUE(capture.Contains("saved again"));
-    engine::log::SetQuiet(false);
     manager.ClearProfile();
     EXPECT_FALSE(manager.Load());
     EXPECT_EQ(manager.profile.coins, 40);
@@ -246,9 +243,8 @@ TEST_F(ProfileManagerIntegrationTest, AFirstRunThatCannotSaveStillStartsMarkedUn
     layer.failAt = 0; // the first write of the new profile
     manager.SetFileLayer(&layer);
     engine::log::Capture capture;
-    engine::log::SetQuiet(true);
+    QuietLog quiet;
     EXPECT_TRUE(manager.Load());
-    engine::log::SetQuiet(false);
     EXPECT_TRUE(manager.HasUnsavedChanges());
     EXPECT_TRUE(capture.Contains("could not be saved"));
     EXPECT_EQ(manager.profile.coins, 100);
