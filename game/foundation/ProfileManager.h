@@ -25,8 +25,9 @@ public:
     bool Load();
     // Writes the whole profile, replacing the previous file safely. False when the save could not be
     // made durable: the first such failure of a run is logged (later ones would only repeat it), and
-    // the profile stays marked unsaved until a save succeeds.
-    [[nodiscard]] bool Save();
+    // the profile stays marked unsaved until a save succeeds. The failure is handled here, so the
+    // many operations that save after a change need not; a caller that can do more checks it.
+    bool Save();
     // True after a failed save until the next one succeeds: what is in memory is not on disk.
     bool HasUnsavedChanges() const { return unsaved; }
     // A new default profile in memory, not saved.
