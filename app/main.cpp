@@ -1,9 +1,11 @@
 // The game binary: reads the command line, sets up the application, the log and the random
 // generator, starts the engine (windowed or headless), registers the scenes and runs the main loop.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -26,6 +28,7 @@
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
 #include "platform/KitServices.h"
+#include "platform/backend/BackendServer.h"
 #include "platform/kit/KitScripts.h"
 #include "platform/kit/KitSystem.h"
 
@@ -180,6 +183,18 @@ int main(int argc, char** argv)
 
     const engine::ApplicationSettings& settings = parsed.settings;
     engine::Application::Configure(settings);
+    if (!game.backendDb.empty()) {
+        // The server's database is not a device's: inside the data folder a second device would copy it.
+        std::error_code ec;
+        auto data = std::filesystem::weakly_canonical(engine::Application::PersistentDataPath(), ec);
+        auto db = std::filesystem::weakly_canonical(std::filesystem::absolute(game.backendDb, ec), ec);
+        auto [end, _] = std::mismatch(data.begin(), data.end(), db.begin(), db.end());
+        if (end == data.end()) {
+            std::fprintf(stderr, "animalmatch: --backend-db must lie outside the data folder %s\n", data.c_str());
+            return 2;
+        }
+        platform::backend::BackendServer::SetDefaultPath(db);
+    }
     engine::Application::StartLogFile();
     engine::log::Info("Animal Match {} starting ({}, {}, data in {})", engine::Application::Version(),
                       engine::Application::PlatformName(settings.platform), settings.headless ? "headless" : "windowed",
@@ -207,11 +222,11 @@ int main(int argc, char** argv)
     }
     engine->AddSystem(std::make_unique<SignalWatch>());
     platform::kit::KitSystem::Install(*engine);
-    platform::KitServices::Install(*engine);
     if (!game.kitsFile.empty()) {
         platform::kit::KitScripts::LoadFile(game.kitsFile);
     }
     engine::Presentation::Install(*engine, settings);
+    platform::KitServices::Install(*engine);
 
     RegisterScenes();
     if (game.level || !game.levelFile.empty()) {

@@ -9,6 +9,8 @@
 #include "platform/http/HttpSystem.h"
 #include "platform/kit/KitSystem.h"
 #include "platform/notifications/NotificationsSystem.h"
+#include "platform/social/SocialRegistry.h"
+#include "platform/social/StandInSocialNetwork.h"
 #include "platform/store/StandInStorePanel.h"
 
 namespace platform {
@@ -39,6 +41,16 @@ void KitServices::Install(engine::Engine& engine)
     if (engine.GetSystem<JournalReport>() == nullptr) {
         engine.AddSystem(std::make_unique<JournalReport>());
         analytics::AnalyticsJournal::Open(analytics::AnalyticsJournal::DefaultFile());
+        // The social network's app events are analytics too: they go to the same journal.
+        if (auto* standIn = dynamic_cast<social::StandInSocialNetwork*>(&social::SocialRegistry::Get())) {
+            standIn->SetAppEventSink([](const social::StandInSocialNetwork::AppEvent& e) {
+                nlohmann::json fields{{"name", e.name}, {"params", e.parameters}};
+                if (e.valueToSum) {
+                    fields["valueToSum"] = *e.valueToSum;
+                }
+                analytics::AnalyticsJournal::Append("social", "appEvent", fields);
+            });
+        }
     }
     if (engine.Renderer() != nullptr) {
         // The stand-ins' own screens (a window asks the player; headless runs decide by script).

@@ -21,6 +21,8 @@
 
 namespace {
 
+using test::TempFolder;
+
 using namespace platform;
 
 // Grants nothing; reports the purchase the way the game's purchase manager does.

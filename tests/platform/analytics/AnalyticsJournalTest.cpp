@@ -14,6 +14,8 @@
 
 namespace {
 
+using test::TempFolder;
+
 using namespace platform::analytics;
 using platform::kit::KitQueue;
 using platform::kit::KitScript;

@@ -12,6 +12,8 @@
 
 namespace {
 
+using test::TempFolder;
+
 using namespace platform::notifications;
 using platform::DateTime;
 using platform::kit::KitQueue;

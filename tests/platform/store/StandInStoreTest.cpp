@@ -13,6 +13,8 @@
 
 namespace {
 
+using test::TempFolder;
+
 using namespace platform::store;
 using platform::kit::KitQueue;
 using platform::kit::KitScript;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+namespace test {
+
 class TempFolder {
 public:
     explicit TempFolder(const std::string& name)
@@ -31,3 +33,5 @@ public:
 private:
     std::filesystem::path path;
 };
+
+} // namespace test
