@@ -16,6 +16,7 @@
 #include "platform/http/ScriptedHttpClient.h"
 #include "platform/kit/KitScripts.h"
 #include "platform/notifications/NotificationsRegistry.h"
+#include "platform/social/SocialRegistry.h"
 #include "platform/store/StoreRegistry.h"
 #include "tests/platform/support/TempFolder.h"
 
@@ -91,6 +92,7 @@ TEST(KitServicesIntegrationTest, AHeadlessRunWithEveryKitJournalsEveryEventItRep
             analytics::AnalyticsRegistry::EngineEvents().CustomEvent("v1_level_finish_time_10", {{"hours", 1.0}});
         }
         EXPECT_FALSE(std::filesystem::exists(data / "kits/push/inbox.json"));
+        social::SocialRegistry::Get().LogAppEvent("playingFor5Minutes", 3.0f, {{"maxLevel", "3"}});
 
         std::ifstream in(data / "kits/analytics/events.jsonl");
         std::vector<std::string> names;
@@ -99,9 +101,10 @@ TEST(KitServicesIntegrationTest, AHeadlessRunWithEveryKitJournalsEveryEventItRep
             auto json = nlohmann::json::parse(line);
             names.push_back(json.value("name", json.value("id", std::string())));
         }
-        EXPECT_EQ(lines, 10);
+        EXPECT_EQ(lines, 11);
         EXPECT_EQ(static_cast<uint64_t>(lines), analytics::AnalyticsJournal::Reported());
-        for (const char* expected : {"Store:Ready", "PushOpened", "RewardedVideoWatched:ExtraLife_Map", "v1_level_finish_time_10"}) {
+        for (const char* expected : {"Store:Ready", "PushOpened", "RewardedVideoWatched:ExtraLife_Map", "v1_level_finish_time_10",
+                                 "playingFor5Minutes"}) {
             EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
         }
     }
@@ -112,6 +115,7 @@ TEST(KitServicesIntegrationTest, AHeadlessRunWithEveryKitJournalsEveryEventItRep
     notifications::NotificationsRegistry::SetPush(nullptr);
     store::StoreRegistry::Set(nullptr);
     ads::AdsRegistry::Set(nullptr);
+    social::SocialRegistry::Set(nullptr);
     http::HttpRegistry::Set(nullptr);
     kit::KitScripts::Reset();
     engine::log::SetQuiet(false);
