@@ -41,7 +41,7 @@ struct StandInBackend::State {
         if (session) {
             j = {{"userId", session->userId}, {"displayName", session->displayName}, {"token", session->token}};
         }
-        kit::KitFiles::SaveJson(sessionFile, j);
+        kit::KitFiles::SaveJson(sessionFile, j, true);
     }
 
     void ForgetSession()
