@@ -37,7 +37,7 @@ struct PurchaseReporter : store::StoreListener {
                                                           product.id);
         analytics::AnalyticsRegistry::Events().CurrencyAccrual(1300, "Gold", analytics::AccrualType::PURCHASED);
         analytics::AnalyticsRegistry::Events().VerifyPayment(product.receipt, "key", [](analytics::ReceiptStatus) {
-            analytics::AnalyticsRegistry::Events().RealPayment("GPA", 9.99f, "gold3", "USD");
+            analytics::AnalyticsRegistry::Events().RealPayment("AS.1", 9.99f, "gold3", "USD");
         });
         return store::PurchaseProcessingResult::COMPLETE;
     }

@@ -69,7 +69,7 @@ protected:
         auto ads = std::make_unique<StandInAds>(script);
         ads->SetRewardedVideoListener(journal);
         ads->SetInterstitialListener(journal);
-        ads->DisableNetwork("ogury");
+        ads->DisableNetwork("some-network");
         ads->DisableLocationPermissionCheck();
         ads->DisableWriteExternalStoragePermissionCheck();
         ads->Initialize("key", AD_TYPES_ALL);
