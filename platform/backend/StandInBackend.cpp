@@ -204,6 +204,9 @@ void StandInBackend::Connect(const char* operation, const std::string& kind, con
                              return;
                          }
                          if (signedIn) {
+                             if (s->session && s->session->token != signedIn->token && s->connected) {
+                                 s->server->EndSession(s->session->token);
+                             }
                              s->session = signedIn;
                              s->unverified.reset();
                              s->SaveSession();
