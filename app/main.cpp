@@ -1,9 +1,11 @@
 // The game binary: reads the command line, sets up the application, the log and the random
 // generator, starts the engine (windowed or headless), registers the scenes and runs the main loop.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -25,6 +27,10 @@
 #include "game/board/CoreGameScene.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
+#include "platform/KitServices.h"
+#include "platform/backend/BackendServer.h"
+#include "platform/kit/KitScripts.h"
+#include "platform/kit/KitSystem.h"
 
 namespace {
 
@@ -66,11 +72,15 @@ void RegisterScenes()
 struct GameArguments {
     std::optional<int> level;
     std::string levelFile;
+    std::string kitsFile;
+    std::string backendDb;
     std::string error;
 };
 
 constexpr const char* GAME_USAGE = "  --level N             play level N (default 1)\n"
-                                   "  --level-file FILE     play a level from a level source (.txt) or resource (.bytes)\n";
+                                   "  --level-file FILE     play a level from a level source (.txt) or resource (.bytes)\n"
+                                   "  --kits FILE           fault scripts of the stand-in kits (JSON)\n"
+                                   "  --backend-db FILE     the stand-in backend's server database\n";
 
 GameArguments TakeGameArguments(std::vector<std::string>& arguments)
 {
@@ -78,7 +88,7 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
     std::vector<std::string> rest;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        if (a == "--level" || a == "--level-file") {
+        if (a == "--level" || a == "--level-file" || a == "--kits" || a == "--backend-db") {
             if (i + 1 >= arguments.size()) {
                 game.error = a + " needs a value";
                 break;
@@ -86,6 +96,14 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
             const std::string& value = arguments[++i];
             if (a == "--level-file") {
                 game.levelFile = value;
+                continue;
+            }
+            if (a == "--kits") {
+                game.kitsFile = value;
+                continue;
+            }
+            if (a == "--backend-db") {
+                game.backendDb = value;
                 continue;
             }
             try {
@@ -165,6 +183,18 @@ int main(int argc, char** argv)
 
     const engine::ApplicationSettings& settings = parsed.settings;
     engine::Application::Configure(settings);
+    if (!game.backendDb.empty()) {
+        // The server's database is not a device's: inside the data folder a second device would copy it.
+        std::error_code ec;
+        auto data = std::filesystem::weakly_canonical(engine::Application::PersistentDataPath(), ec);
+        auto db = std::filesystem::weakly_canonical(std::filesystem::absolute(game.backendDb, ec), ec);
+        auto [end, _] = std::mismatch(data.begin(), data.end(), db.begin(), db.end());
+        if (end == data.end()) {
+            std::fprintf(stderr, "animalmatch: --backend-db must lie outside the data folder %s\n", data.c_str());
+            return 2;
+        }
+        platform::backend::BackendServer::SetDefaultPath(db);
+    }
     engine::Application::StartLogFile();
     engine::log::Info("Animal Match {} starting ({}, {}, data in {})", engine::Application::Version(),
                       engine::Application::PlatformName(settings.platform), settings.headless ? "headless" : "windowed",
@@ -191,7 +221,12 @@ int main(int argc, char** argv)
         return 1;
     }
     engine->AddSystem(std::make_unique<SignalWatch>());
+    platform::kit::KitSystem::Install(*engine);
+    if (!game.kitsFile.empty()) {
+        platform::kit::KitScripts::LoadFile(game.kitsFile);
+    }
     engine::Presentation::Install(*engine, settings);
+    platform::KitServices::Install(*engine);
 
     RegisterScenes();
     if (game.level || !game.levelFile.empty()) {
