@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <dlfcn.h>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
@@ -10,14 +12,41 @@
 
 namespace engine::audio {
 
+namespace {
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound library prints its own lines straight to stderr for every device it probes and fails to
+// open; on a machine without a sound card that is a screenful. SDL loads the same library, so its
+// error hook, set here, silences them; the game says once in its own words what happened.
+void QuietenAlsa()
+{
+    static bool done = [] {
+        void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (library == nullptr) {
+            return true;
+        }
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"))) {
+            set(&IgnoreAlsaMessage);
+        }
+        return true; // the library stays loaded for SDL
+    }();
+    (void)done;
+}
+
+} // namespace
+
 bool MixerAudioBackend::Open()
 {
+    QuietenAlsa();
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::Warning("Audio: no audio subsystem ({}); running silent", SDL_GetError());
+        log::Warning("No sound device ({}): the game runs without sound", SDL_GetError());
         return false;
     }
     if (Mix_OpenAudio(AudioClip::SAMPLE_RATE, AUDIO_S16SYS, AudioClip::CHANNELS, 1024) != 0) {
-        log::Warning("Audio: cannot open the mixer ({}); running silent", Mix_GetError());
+        log::Warning("No sound device ({}): the game runs without sound", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
