@@ -302,8 +302,18 @@ void InputSystem::BeginFrame()
         }
         return;
     }
+    // One press or release per frame: a press and its release queued in the same frame (a quick
+    // tap, a synthetic click) would otherwise never be seen as held by components that poll the
+    // pointer. Later actions wait, in order, for the next frames.
+    bool changed = false;
     while (!s.queue.empty()) {
-        Queued q = s.queue.front();
+        const Queued& next = s.queue.front();
+        bool transition = next.action == Action::PRESS ? !s.held : (next.action != Action::MOVE && s.held);
+        if (transition && changed) {
+            break;
+        }
+        changed = changed || transition;
+        Queued q = next;
         s.queue.pop_front();
         Apply(q);
     }

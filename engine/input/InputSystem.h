@@ -4,7 +4,8 @@
 // top-most element under the pointer that catches taps, in canvas and hierarchy order; a tap on UI
 // never reaches the world), else the front-most world collider (most negative depth). Enter and exit
 // follow the pointer also while it is held; up goes to the object the press began on; click needs the
-// release over that same object.
+// release over that same object. At most one press or release takes effect per frame, so a press and
+// release that arrive together (a quick tap) are held for one frame and released in the next.
 
 #include <deque>
 

@@ -59,6 +59,48 @@ TEST_F(InputSystemTest, PointerStatesFollowPressAndRelease)
     EXPECT_NEAR(Input::PointerWorldPosition().x, (12 - 200) / 30.0f, 1e-4);
 }
 
+// Presses and releases that arrive together (a quick tap, a synthetic click, two taps in one slow
+// frame) all reach the game in order, one per frame, so that a polling reader sees each press held.
+TEST_F(InputSystemTest, PressesAndReleasesOfOneFrameAreEachSeenInOrder)
+{
+    Box("box", 0, 0, 0);
+    Box("other", 3, 0, 0);
+    Input::InjectMove(Screen(3, 0));
+    Input::InjectPress(Screen(0, 0));
+    Input::InjectRelease(Screen(0, 0));
+    Input::InjectPress(Screen(3, 0));
+    Input::InjectMove(Screen(3, 0.2f));
+    Input::InjectRelease(Screen(3, 0.2f));
+    struct Frame {
+        bool down, held, up;
+        std::string journal;
+    };
+    std::vector<Frame> frames;
+    for (int i = 0; i < 5; ++i) {
+        journal.clear();
+        engine->Step();
+        std::string j;
+        for (const std::string& line : journal) {
+            j += line + " ";
+        }
+        frames.push_back({Input::GetPointerDown(), Input::GetPointer(), Input::GetPointerUp(), j});
+    }
+    const Frame expected[] = {
+        {true, true, false, "other:Enter other:Exit box:Enter box:Down "},
+        {false, false, true, "box:Up box:Click "},
+        {true, true, false, "box:Exit other:Enter other:Down "},
+        {false, false, true, "other:Up other:Click "},
+        {false, false, false, ""},
+    };
+    for (size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(frames[i].down, expected[i].down);
+        EXPECT_EQ(frames[i].held, expected[i].held);
+        EXPECT_EQ(frames[i].up, expected[i].up);
+        EXPECT_EQ(frames[i].journal, expected[i].journal);
+    }
+}
+
 TEST_F(InputSystemTest, FrontMostEnabledColliderTakesTheTap)
 {
     struct Case {
@@ -202,7 +244,7 @@ TEST_F(InputSystemTest, ThrowingHandlerIsLoggedAndInputGoesOn)
     engine::log::Capture capture;
     Input::InjectPress(Screen(0, 0));
     Input::InjectRelease(Screen(0, 0));
-    engine->Step();
+    engine->RunFrames(2);
     EXPECT_EQ(journal, (std::vector<std::string>{"box:Enter", "box:Down", "box:Up", "box:Click"}));
     EXPECT_TRUE(capture.Contains("Exception in OnPointerDown of 'box' ("));
     EXPECT_TRUE(capture.Contains("ThrowingHandler): handler failed"));
@@ -224,6 +266,7 @@ TEST_F(InputSystemTest, ComponentAddedByAClickUpdatesFromTheNextFrame)
         window->SetActive(true);
     });
     Input::InjectPress({150, 120});
+    engine->Step();
     Input::InjectRelease({150, 120});
     engine->Step();
     EXPECT_EQ(journal, (std::vector<std::string>{"window:Awake", "window:OnEnable"}));

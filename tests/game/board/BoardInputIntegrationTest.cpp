@@ -61,4 +61,32 @@ TEST(BoardInputIntegrationTest, MouseDragAndTapTapSwapPiecesInTheScene)
     EXPECT_EQ(Pieces(board)[3], "4 1 2 3") << "no line: swapped back";
 }
 
+// Quick taps (press and release within one frame, as a fast touch or a synthetic click gives) select
+// and swap like slow ones: each press is seen held for a frame.
+TEST(BoardInputIntegrationTest, QuickTapThenQuickTapSwapsPieces)
+{
+    engine::Engine engine;
+    engine::PresentationOptions presentation;
+    presentation.buildArt = false;
+    engine::Presentation::Install(engine, presentation);
+    engine::Random::Seed(4);
+    CoreGameScene::SetLevel(MakeLevel({"1 2 3 4", "2 3 4 1", "3 4 1 2", "4 1 2 3"}));
+    CoreGameScene::Register();
+    engine::SceneManager::LoadScene(CoreGameScene::NAME);
+    engine.RunFrames(5);
+    CoreGameScene::SetLevel(std::nullopt);
+    BoardController& board = CoreGameScene::Board()->Board();
+    ASSERT_FALSE(board.Busy());
+
+    engine::Input::InjectPressWorld(Cell(board, 3, 3));
+    engine::Input::InjectReleaseWorld(Cell(board, 3, 3));
+    engine.RunFrames(3);
+    EXPECT_TRUE(board.SelectorActive()) << "the tap selected the piece";
+    engine::Input::InjectPressWorld(Cell(board, 2, 3));
+    engine::Input::InjectReleaseWorld(Cell(board, 2, 3));
+    engine.RunFrames(2);
+    EXPECT_EQ(Pieces(board)[2], "3 4 1 3");
+    EXPECT_EQ(Pieces(board)[3], "4 1 2 2");
+}
+
 } // namespace
