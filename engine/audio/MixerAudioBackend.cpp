@@ -77,7 +77,7 @@ void MixerAudioBackend::SetChannelCount(int count)
 
 void MixerAudioBackend::Play(int channel, const AudioClip& clip, float volume, bool loop)
 {
-    if (!open || channel < 0 || channel >= channelCount || clip.samples.empty()) {
+    if (!open || channel < 0 || channel >= channelCount || clip.Samples().empty()) {
         return;
     }
     Mix_Chunk*& chunk = chunks[&clip];

@@ -15,7 +15,7 @@ TEST(AudioSystemTest, SynthesiserMakesBoundedDeterministicClips)
     SoundRecipe chord = SoundRecipe::Tone({261.6f, 329.6f, 392.0f}, 0.2f, Wave::TRIANGLE, 0.9f);
     AudioClip a = Synthesiser::Make("chord", chord);
     AudioClip b = Synthesiser::Make("chord", chord);
-    EXPECT_EQ(a.samples, b.samples);
+    EXPECT_EQ(a.Samples(), b.Samples());
     EXPECT_NEAR(a.Length(), 0.2 + chord.notes[0].release, 0.01);
     int16_t peak = 0;
     for (int16_t s : a.samples) {
