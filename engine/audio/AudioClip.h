@@ -1,7 +1,7 @@
 #pragma once
 // A sound held in memory: 16-bit stereo samples at the mixer's rate, made by the synthesiser. A clip
-// handed out by the audio system may still be in the making on a worker thread: its samples are read
-// through Samples() (and Frames, Length), which wait for them (or make them) first.
+// handed out by the audio system may still be in the making on a worker thread: its length is known
+// at once, its samples are read through Samples(), which waits for them (or makes them) first.
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +19,7 @@ struct AudioClip {
     std::string name;
     std::vector<int16_t> samples; // interleaved left, right; written by the maker, read via Samples()
     bool loopable = false;        // made to repeat seamlessly (music)
+    size_t frameCount = 0;        // samples per channel, known before they are made
     std::shared_ptr<BackgroundJob> making; // set while the samples may still be in the making
 
     void Wait() const
@@ -32,7 +33,8 @@ struct AudioClip {
         Wait();
         return samples;
     }
-    size_t Frames() const { return Samples().size() / CHANNELS; }
+    bool IsReady() const { return !making || making->IsDone(); }
+    size_t Frames() const { return frameCount; }
     double Length() const { return static_cast<double>(Frames()) / SAMPLE_RATE; }
 };
 

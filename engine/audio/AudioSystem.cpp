@@ -117,6 +117,7 @@ const AudioClip* AudioSystem::Clip(std::string_view name)
     auto clip = std::make_unique<AudioClip>();
     clip->name = std::string(name);
     clip->loopable = recipe->IsLoop();
+    clip->frameCount = Synthesiser::FrameCount(*recipe);
     AudioClip* target = clip.get();
     // The job owns a copy of the recipe; the clip outlives the job (ClearClips cancels first).
     clip->making = std::make_shared<BackgroundJob>([target, recipe = *recipe] {

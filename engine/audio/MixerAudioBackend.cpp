@@ -77,7 +77,35 @@ void MixerAudioBackend::SetChannelCount(int count)
 
 void MixerAudioBackend::Play(int channel, const AudioClip& clip, float volume, bool loop)
 {
-    if (!open || channel < 0 || channel >= channelCount || clip.Samples().empty()) {
+    if (!open || channel < 0 || channel >= channelCount) {
+        return;
+    }
+    if (!clip.IsReady()) {
+        Mix_HaltChannel(channel);
+        waiting[channel] = Waiting{&clip, volume, loop};
+        return;
+    }
+    waiting.erase(channel);
+    Start(channel, clip, volume, loop);
+}
+
+void MixerAudioBackend::Advance(double)
+{
+    for (auto it = waiting.begin(); it != waiting.end();) {
+        if (it->second.clip->IsReady()) {
+            Waiting w = it->second;
+            int channel = it->first;
+            it = waiting.erase(it);
+            Start(channel, *w.clip, w.volume, w.loop);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void MixerAudioBackend::Start(int channel, const AudioClip& clip, float volume, bool loop)
+{
+    if (clip.Samples().empty()) {
         return;
     }
     Mix_Chunk*& chunk = chunks[&clip];
@@ -99,6 +127,7 @@ void MixerAudioBackend::Play(int channel, const AudioClip& clip, float volume, b
 
 void MixerAudioBackend::Stop(int channel)
 {
+    waiting.erase(channel);
     if (open && channel >= 0 && channel < channelCount) {
         Mix_HaltChannel(channel);
     }
@@ -106,6 +135,9 @@ void MixerAudioBackend::Stop(int channel)
 
 void MixerAudioBackend::SetVolume(int channel, float volume)
 {
+    if (auto it = waiting.find(channel); it != waiting.end()) {
+        it->second.volume = volume;
+    }
     if (open && channel >= 0 && channel < channelCount) {
         Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     }
@@ -113,11 +145,12 @@ void MixerAudioBackend::SetVolume(int channel, float volume)
 
 bool MixerAudioBackend::IsPlaying(int channel) const
 {
-    return open && channel >= 0 && channel < channelCount && Mix_Playing(channel) != 0;
+    return open && channel >= 0 && channel < channelCount && (waiting.contains(channel) || Mix_Playing(channel) != 0);
 }
 
 void MixerAudioBackend::Forget(const AudioClip& clip)
 {
+    std::erase_if(waiting, [&](const auto& entry) { return entry.second.clip == &clip; });
     auto it = chunks.find(&clip);
     if (it == chunks.end()) {
         return;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -103,6 +106,8 @@ void WorkerPool::Submit(std::shared_ptr<BackgroundJob> job)
 
 void WorkerPool::Work()
 {
+    // Below the main thread: work made ahead of time must not slow the frames it is made for.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
     for (;;) {
         std::shared_ptr<BackgroundJob> job;
         {
