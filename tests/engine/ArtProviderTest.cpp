@@ -4,6 +4,7 @@
 #include "engine/art/ArtProvider.h"
 #include "engine/art/Canvas.h"
 #include "engine/core/Log.h"
+#include "support/QuietLog.h"
 
 using engine::art::ArtCatalogue;
 using engine::art::ArtProvider;
@@ -100,11 +101,10 @@ TEST(ArtProviderTest, EmojiIsDrawnInColourAndTinted)
 TEST(ArtProviderTest, MissingNameGivesPlaceholderAndLogsOnce)
 {
     engine::log::Capture capture;
-    engine::log::SetQuiet(true);
+    QuietLog quiet;
     auto& provider = ArtProvider::Instance();
     const auto& a = provider.Get("no_such_sprite_x");
     const auto& b = provider.Get("no_such_sprite_x");
-    engine::log::SetQuiet(false);
     EXPECT_TRUE(a.placeholder);
     EXPECT_EQ(&a, &b);
     int count = 0;

@@ -6,6 +6,7 @@
 #include "engine/audio/SoundCatalogue.h"
 #include "engine/audio/Synthesiser.h"
 #include "engine/core/Log.h"
+#include "support/QuietLog.h"
 
 using namespace engine::audio;
 
@@ -126,10 +127,9 @@ TEST(AudioSystemTest, MixerStartsAClipInTheMakingWhenItIsReady)
 TEST(AudioSystemTest, UnknownClipIsNullAndLoggedOnce)
 {
     engine::log::Capture capture;
-    engine::log::SetQuiet(true);
+    QuietLog quiet;
     EXPECT_EQ(AudioSystem::Instance().Clip("no_such_clip"), nullptr);
     EXPECT_EQ(AudioSystem::Instance().Clip("no_such_clip"), nullptr);
-    engine::log::SetQuiet(false);
     int count = 0;
     for (auto& [level, line] : capture.Lines()) {
         count += line.find("no_such_clip") != std::string::npos;

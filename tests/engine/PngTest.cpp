@@ -9,6 +9,7 @@
 #include "engine/art/Canvas.h"
 #include "engine/core/Log.h"
 #include "engine/image/Png.h"
+#include "support/QuietLog.h"
 
 using engine::art::Canvas;
 using engine::art::Rgba;
@@ -40,7 +41,7 @@ TEST(PngTest, EncodeDecodeKeepsPixels)
 
 TEST(PngTest, DamagedOrHugeInputIsRefused)
 {
-    engine::log::SetQuiet(true);
+    QuietLog quiet;
     Canvas canvas(4, 4);
     auto good = Png::Encode(canvas.Surface().get());
     std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
@@ -52,7 +53,6 @@ TEST(PngTest, DamagedOrHugeInputIsRefused)
     EXPECT_FALSE(Png::Decode(notPng));
     EXPECT_FALSE(Png::Decode({}));
     EXPECT_FALSE(Png::Load("/nonexistent/picture.png"));
-    engine::log::SetQuiet(false);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "engine/render/ScreenshotSystem.h"
 #include "engine/ui/Screen.h"
 #include "support/DemoScene.h"
+#include "support/QuietLog.h"
 
 using engine::art::Rgba;
 
@@ -27,7 +28,6 @@ protected:
     void SetUp() override
     {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        engine::log::SetQuiet(true);
         engine::Screen::SetSafeAreaInsets(0, 24, 0, 0);
         engine::EngineOptions options;
         options.headless = false;
@@ -52,9 +52,10 @@ protected:
             std::filesystem::remove(path);
         }
         engine::Screen::SetSafeAreaInsets(0, 0, 0, 0);
-        engine::log::SetQuiet(false);
     }
 
+    // Declared first: quiet from before the engine starts until after it has gone.
+    QuietLog quiet;
     std::unique_ptr<engine::Engine> engine;
     std::filesystem::path path;
     enginetest::DemoScene scene;

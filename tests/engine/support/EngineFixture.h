@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "support/QuietLog.h"
 
 namespace enginetest {
 
@@ -49,16 +50,8 @@ protected:
 
 class EngineFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        engine::log::SetQuiet(true);
-        engine = std::make_unique<engine::Engine>();
-    }
-    void TearDown() override
-    {
-        engine.reset();
-        engine::log::SetQuiet(false);
-    }
+    void SetUp() override { engine = std::make_unique<engine::Engine>(); }
+    void TearDown() override { engine.reset(); }
 
     // An object with a recorder; created inactive so that the recorder is set up before it wakes,
     // then activated unless `active` is false.
@@ -75,6 +68,8 @@ protected:
         return r;
     }
 
+    // Declared first: quiet from before the engine starts until after it has gone.
+    QuietLog quiet;
     std::unique_ptr<engine::Engine> engine;
     Journal journal;
 };

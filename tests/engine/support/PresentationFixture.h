@@ -10,7 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "support/QuietLog.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerHandler.h"
 #include "engine/render/Camera.h"
@@ -52,7 +52,6 @@ protected:
     void Start(bool offscreen)
     {
         journal.clear();
-        engine::log::SetQuiet(true);
         engine::Screen::SetSafeAreaInsets(0, 0, 0, 0);
         engine::EngineOptions options;
         options.headless = true;
@@ -68,11 +67,7 @@ protected:
         camera->orthographicSize = 5; // 30 pixels per unit on a 300-pixel-high screen
     }
 
-    void TearDown() override
-    {
-        engine.reset();
-        engine::log::SetQuiet(false);
-    }
+    void TearDown() override { engine.reset(); }
 
     engine::Canvas* MakeCanvas(int sortingOrder = 0)
     {
@@ -107,6 +102,8 @@ protected:
         engine->Step();
     }
 
+    // Declared first: quiet from before the engine starts until after it has gone.
+    QuietLog quiet;
     std::unique_ptr<engine::Engine> engine;
     engine::GameObject* cameraObject = nullptr;
     engine::Camera* camera = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "game/board/BoardController.h"
 #include "game/board/ChipDestroyer.h"
+#include "game/foundation/Enumerations.h"
 #include "PowerupsHost.h"
 
 namespace {
@@ -24,6 +25,22 @@ struct Board {
     BoardController board{&host};
     double now = 0.0;
 };
+
+// The objectives the host was sent, in order, keeping only those given.
+std::vector<int> Reported(const TestHost& host, std::initializer_list<int> only)
+{
+    std::vector<int> ids;
+    for (const TestHost::Objective& o : host.objectives) {
+        if (std::find(only.begin(), only.end(), o.id) != only.end()) {
+            ids.push_back(o.id);
+        }
+    }
+    return ids;
+}
+
+constexpr int GOLD = ToInt(OBJECTIVE_ID::GOLD_TILES);
+constexpr int CAGE = ToInt(OBJECTIVE_ID::CHAIN);
+constexpr int COIN = ToInt(CHIP_ID::COIN);
 
 // Each shape of a match and the special it makes, and on which cell.
 TEST(BoardControllerMatchingTest, ShapesMakeTheirSpecialsOnTheirCells)
@@ -228,6 +245,127 @@ TEST(BoardControllerMatchingTest, FruitOnACatcherIsCollectedAtRestEvenWithoutAMa
     bool fruitObjective = std::any_of(b.host.objectives.begin(), b.host.objectives.end(), [](auto o) { return o.id == 501; });
     EXPECT_TRUE(fruitObjective);
     EXPECT_FALSE(b.board.IsChipOnBoard(501));
+}
+
+// Gold lies under everything: a match takes one level of it with the piece; a cage over the gold
+// takes the match instead (the piece stays), and the gold gives way only to a match after the
+// cage has gone. The two side columns drop a second line onto the bottom row.
+TEST(BoardControllerMatchingTest, GoldGivesWayToAMatchOnlyOnceTheCageOverItHasGone)
+{
+    struct Case {
+        const char* name;
+        Rows rows;
+        int cage, gold;
+        std::vector<int> layers; // the cage and gold reports, in order
+        std::string bottomRow;
+    };
+    const Case cases[] = {
+        {"gold under a match", {". . .", ". . .", "1 1:g2 1"}, 0, 1, {GOLD}, "_ _ _"},
+        {"gold under a caged piece: the cage first, the gold with the next match", {". . .", "1 . 1", "1 1:k1:g1 1"}, 0, 0,
+            {CAGE, GOLD}, "_ _ _"},
+        {"two cage levels take both matches: the gold stays", {". . .", "1 . 1", "1 1:k2:g1 1"}, 0, 1, {CAGE, CAGE},
+            "_ 1 _"},
+        {"a caged piece under a single match", {". . .", ". . .", "1 1:k1:g1 1"}, 0, 1, {CAGE}, "_ 1 _"},
+    };
+    for (const Case& k : cases) {
+        Board b(k.rows);
+        ASSERT_GT(b.Run(), 0) << k.name;
+        const Tile* middle = b.board.GetTile(2, 1);
+        EXPECT_EQ(middle->chainLevel, k.cage) << k.name;
+        EXPECT_EQ(middle->gooLevel, k.gold) << k.name;
+        EXPECT_EQ(Reported(b.host, {GOLD, CAGE}), k.layers) << k.name;
+        EXPECT_EQ(Pieces(b.board)[2], k.bottomRow) << k.name;
+        EXPECT_FALSE(middle->lockGrenTile) << k.name << ": cleared at the end of the pass";
+    }
+}
+
+// The lowest cell of a column (no cell in any row below it) is a coin catcher: a coin at rest there
+// leaves the board, starts the coin reward and counts once; anywhere else, or under a layer that
+// holds it, it stays.
+TEST(BoardControllerMatchingTest, CoinReachingACatcherCellLeavesTheBoardAndIsReportedOnce)
+{
+    struct Case {
+        const char* name;
+        Rows rows;
+        int collected;
+        std::string column; // the middle column after the board has settled, top to bottom
+    };
+    const Case cases[] = {
+        {"falls two cells onto the bottom catcher", {". 502 .", ". _ .", ". _ ."}, 1, "___"},
+        {"starts on the catcher", {". 1 .", ". 2 .", ". 502 ."}, 1, "_12"},
+        {"rests above holes down to the edge", {". 502 .", ". . .", ". . ."}, 1, "_.."},
+        {"rests above a hole with a cell further down: no catcher", {". 502 .", ". . .", ". 3 ."}, 0, "C.3"},
+        {"rests on pieces: no catcher", {". 502 .", ". 1 .", ". 2 ."}, 0, "C12"},
+        {"on the catcher under ice", {". . .", ". . .", ". 502:i1 ."}, 0, "..C"},
+        {"caged on the catcher: a cage does not hold a coin", {". . .", ". . .", ". 502:k1 ."}, 1, ".._"},
+    };
+    for (const Case& k : cases) {
+        Board b(k.rows);
+        ASSERT_GT(b.Run(), 0) << k.name;
+        ASSERT_GT(b.Run(), 0) << k.name; // a settled board stays settled: nothing counts twice
+        EXPECT_EQ(b.host.coinChargers, k.collected) << k.name;
+        EXPECT_EQ(Reported(b.host, {COIN}).size(), static_cast<size_t>(k.collected)) << k.name;
+        std::string column;
+        for (const std::string& row : Pieces(b.board)) {
+            std::string cell = row.substr(row.find(' ') + 1, row.rfind(' ') - row.find(' ') - 1);
+            column += cell == "502" ? "C" : cell;
+        }
+        EXPECT_EQ(column, k.column) << k.name;
+    }
+}
+
+// What an accepted move unlocks, whichever way it was accepted: one more fruit may spawn (once one
+// has been collected) and the thief switch counts the move. A swap that is undone unlocks nothing.
+TEST(BoardControllerMatchingTest, AnAcceptedMoveAllowsTheNextFruitAndCountsTowardsTheNextThief)
+{
+    struct Case {
+        const char* name;
+        Rows rows;
+        int swap[4];
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a swap that makes a line", {"1 2 1", "3 1 3", "2 3 2"}, {0, 1, 1, 1}, true},
+        {"two liners", {"104 203 4", "5 4 5", "4 5 4"}, {0, 0, 0, 1}, true},
+        {"a bomb and a liner", {"304 203 4", "5 4 5", "4 5 4"}, {0, 0, 0, 1}, true},
+        {"a rainbow and a plain piece", {"401 3 4", "5 4 5", "4 5 4"}, {0, 0, 0, 1}, true},
+        {"a swap that makes no line", {"1 2 3", "2 3 1", "3 1 2"}, {0, 0, 0, 1}, false},
+        {"a liner and a plain piece without a line", {"101 2 3", "2 3 1", "3 1 2"}, {0, 0, 0, 1}, false},
+    };
+    for (const Case& k : cases) {
+        // With moves still to wait the move counts one off; with none left the roll (sure here) is made.
+        for (int wait : {1, 0}) {
+            Board b(k.rows);
+            ASSERT_GT(b.Run(), 0) << k.name;
+            b.board.newFruitsToGenerate = 1;
+            b.board.generateThiefs = true;
+            b.board.thiefsPropability = 1.0f;
+            b.board.thiefsMax = 3;
+            b.board.thiefsInterval = 4;
+            b.board.thiefGenerationInterval = wait;
+            b.board.ForceSwap(k.swap[0], k.swap[1], k.swap[2], k.swap[3]);
+            ASSERT_GT(b.Run(), 0) << k.name;
+            EXPECT_EQ(b.host.movesSpent, k.accepted ? 1 : 0) << k.name;
+            EXPECT_EQ(b.board.canGenerateNewFruit, k.accepted) << k.name;
+            EXPECT_EQ(b.board.thiefGenerationInterval, k.accepted && wait == 1 ? 0 : wait) << k.name << ", wait " << wait;
+            EXPECT_EQ(b.board.canGenerateNewThief, k.accepted && wait == 0) << k.name << ", wait " << wait;
+        }
+    }
+    // The creators then use both: the first reached (the right one) makes the fruit, the next the thief.
+    Board b({"1:c 2 1:c", "3 1 3", "2 3 2"});
+    ASSERT_GT(b.Run(), 0);
+    b.board.generateFruits = true;
+    b.board.newFruitsToGenerate = 1;
+    b.board.generateThiefs = true;
+    b.board.thiefsPropability = 1.0f;
+    b.board.thiefsMax = 1;
+    b.board.ForceSwap(0, 1, 1, 1);
+    ASSERT_GT(b.Run(), 0);
+    EXPECT_EQ(b.board.GetTile(0, 2)->chip->id, 501);
+    EXPECT_TRUE(b.board.GetTile(0, 0)->chip->isThief);
+    EXPECT_EQ(b.board.newFruitsToGenerate, 0);
+    EXPECT_FALSE(b.board.canGenerateNewFruit);
+    EXPECT_FALSE(b.board.canGenerateNewThief);
 }
 
 } // namespace

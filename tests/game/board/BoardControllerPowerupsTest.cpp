@@ -91,6 +91,87 @@ TEST(BoardControllerPowerupsTest, LinerPairSweepsInBothColoursAndTheActingPieceS
     EXPECT_EQ(Pieces(b.board), (Rows{". . _ .", "_ _ _ _", ". . _ .", ". . _ ."}));
 }
 
+// The player's drag from one cell onto its neighbour, then the frames until the combination is handled.
+void DragAndFire(Board& b, int r1, int c1, int r2, int c2)
+{
+    for (auto [r, c] : {std::pair{r1, c1}, std::pair{r2, c2}}) {
+        for (int rr = 0; rr < b.board.Dim(); ++rr) {
+            for (int cc = 0; cc < b.board.Dim(); ++cc) {
+                b.board.GetTile(rr, cc)->over = rr == r && cc == c;
+            }
+        }
+        b.board.SetPointerHeld(true);
+        b.board.Update(FRAME, b.now += FRAME);
+    }
+    b.board.SetPointerHeld(false);
+    for (int f = 0; f < 12; ++f) {
+        b.board.Update(FRAME, b.now += FRAME);
+    }
+}
+
+// The acting cell of a liner pair is the second cell of the swap record: for a forced swap its
+// second cell, for the player's drag the cell dragged onto, across a row or down a column alike.
+// Both sweeps start there, the horizontal pair in the colour of the piece that ends up there.
+TEST(BoardControllerPowerupsTest, LinerPairActsFromTheSecondSwapCellForVerticalAndHorizontalSwaps)
+{
+    const Rows across{"4 5 4 5 4", "5 4 5 4 5", "4 5 104 203 4", "5 4 5 4 5", "4 5 4 5 4"};
+    const Rows down{"4 5 4 5 4", "5 4 5 4 5", "4 5 104 5 4", "5 4 203 4 5", "4 5 4 5 4"};
+    struct Case {
+        const char* name;
+        const Rows& rows;
+        bool player;
+        int from[2], to[2];
+        int acting[2];
+        int horizontalColour, verticalColour;
+    };
+    const Case cases[] = {
+        {"forced, to the right", across, false, {2, 2}, {2, 3}, {2, 3}, 4, 3},
+        {"forced, to the left", across, false, {2, 3}, {2, 2}, {2, 2}, 3, 4},
+        {"forced, downwards", down, false, {2, 2}, {3, 2}, {3, 2}, 4, 3},
+        {"forced, upwards", down, false, {3, 2}, {2, 2}, {2, 2}, 3, 4},
+        {"dragged down", down, true, {2, 2}, {3, 2}, {3, 2}, 4, 3},
+        {"dragged up", down, true, {3, 2}, {2, 2}, {2, 2}, 3, 4},
+        {"dragged to the left", across, true, {2, 3}, {2, 2}, {2, 2}, 3, 4},
+    };
+    for (const Case& k : cases) {
+        Board b(k.rows);
+        ASSERT_GT(b.Run(), 0) << k.name;
+        if (k.player) {
+            DragAndFire(b, k.from[0], k.from[1], k.to[0], k.to[1]);
+        } else {
+            b.SwapAndFire(k.from[0], k.from[1], k.to[0], k.to[1]);
+        }
+        ASSERT_EQ(b.board.destroyers.size(), 4u) << k.name;
+        const BoardVector acting = BoardSpace::CellCenter(k.acting[0], k.acting[1], b.board.Dim());
+        const DIRECTION directions[] = {DIRECTION::LEFT, DIRECTION::RIGHT, DIRECTION::UP, DIRECTION::DOWN};
+        for (size_t i = 0; i < 4; ++i) {
+            const auto& sweep = static_cast<const LineChipDestroyer&>(*b.board.destroyers[i]);
+            EXPECT_EQ(sweep.direction, directions[i]) << k.name;
+            EXPECT_EQ(std::make_pair(sweep.r, sweep.c), std::make_pair(k.acting[0], k.acting[1])) << k.name;
+            EXPECT_EQ(sweep.startPosition.x, acting.x) << k.name;
+            EXPECT_EQ(sweep.startPosition.y, acting.y) << k.name;
+            EXPECT_EQ(sweep.ParticlesColour(), i < 2 ? k.horizontalColour : k.verticalColour) << k.name;
+        }
+        EXPECT_EQ(b.board.GetTile(k.acting[0], k.acting[1])->pointsAdd, 225) << k.name;
+        EXPECT_EQ(b.host.movesSpent, 1) << k.name;
+        ASSERT_GT(b.Run(), 0) << k.name;
+        // The sweeps' first hits: the acting piece scores with the pair's extra, the other plainly
+        // (cascades may score on these cells later).
+        auto firstPointsAt = [&](int r, int c) {
+            const BoardVector at = BoardSpace::CellCenter(r, c, b.board.Dim());
+            for (const auto& caption : b.host.captionsShown) {
+                if (caption.position.x == at.x && caption.position.y == at.y) {
+                    return caption.points;
+                }
+            }
+            return 0;
+        };
+        const bool toActs = k.acting[0] == k.to[0] && k.acting[1] == k.to[1];
+        EXPECT_EQ(firstPointsAt(k.acting[0], k.acting[1]), 250 + 225) << k.name;
+        EXPECT_EQ(toActs ? firstPointsAt(k.from[0], k.from[1]) : firstPointsAt(k.to[0], k.to[1]), 250) << k.name;
+    }
+}
+
 TEST(BoardControllerPowerupsTest, RainbowSwapsStrikeByWhatTheyAreSwappedWith)
 {
     {

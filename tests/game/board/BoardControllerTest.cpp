@@ -9,6 +9,7 @@
 #include "platform/analytics/AnalyticsRegistry.h"
 #include "platform/analytics/RecordingAnalyticsKit.h"
 #include "game/support/BoardFixture.h"
+#include "support/QuietLog.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST(BoardControllerTest, LevelsThatCannotBePlayedAreRefusedWithAnErrorLine)
             def.haveMonster = true;
             def.monsterParams = {1, 1, 1, 10, 3, 0};
         }
-        engine::log::SetQuiet(true);
+        QuietLog quiet;
         engine::log::Capture log;
         BoardController board;
         board.SetDim(def.boardDim);
@@ -112,7 +113,6 @@ TEST(BoardControllerTest, LevelsThatCannotBePlayedAreRefusedWithAnErrorLine)
         EXPECT_FALSE(board.LoadBoard(def)) << k.name;
         EXPECT_TRUE(log.Contains("level refused")) << k.name;
         EXPECT_EQ(board.GetTile(0, 0), nullptr) << k.name;
-        engine::log::SetQuiet(false);
     }
 }
 
@@ -539,10 +539,9 @@ TEST_F(SwapInputTest, NoInputWhileAWindowIsOpenOrTheLevelIsNotRunning)
 
 TEST_F(SwapInputTest, ForceSwapWritesTheRecordInItsOwnOrderAndRefusesNonNeighbours)
 {
-    engine::log::SetQuiet(true);
+    QuietLog quiet;
     engine::log::Capture log;
     board->ForceSwap(3, 1, 2, 2);
-    engine::log::SetQuiet(false);
     EXPECT_EQ(board->SwapingTile1(), nullptr) << "diagonal: refused";
     EXPECT_TRUE(log.Contains("forced swap"));
     board->ForceSwap(3, 1, 3, 2);
@@ -553,16 +552,38 @@ TEST_F(SwapInputTest, ForceSwapWritesTheRecordInItsOwnOrderAndRefusesNonNeighbou
     EXPECT_EQ(board->sr1, -1);
 }
 
-TEST_F(SwapInputTest, PraiseCaptionAfterABigClearUnlessLockedAndTheCountRestarts)
+TEST_F(SwapInputTest, PraiseCaptionNeedsAllItsGatesOpenAndTheCountAlwaysRestarts)
 {
-    board->destroyedChips = 20;
-    board->lockNextGlobalCaption = true;
+    struct Case {
+        const char* name;
+        int destroyed;
+        bool locked, objectivesMet, tipsDone, boostersToLaunch;
+        int captions;
+    };
+    for (Case k : {Case{"all open", 20, false, false, true, false, 1}, Case{"19 pieces", 19, false, false, true, false, 0},
+             Case{"after a grass growth or a monster turn", 25, true, false, true, false, 0},
+             Case{"objectives met", 25, false, true, true, false, 0}, Case{"tutorial tips left", 25, false, false, false, false, 0},
+             Case{"boosters still to launch", 25, false, false, true, true, 0}}) {
+        host.captions = 0;
+        host.allObjectivesAchieved = k.objectivesMet;
+        host.allTipsDone = k.tipsDone;
+        host.boostersToLaunch = k.boostersToLaunch;
+        board->destroyedChips = k.destroyed;
+        board->lockNextGlobalCaption = k.locked;
+        Frame(false);
+        EXPECT_EQ(host.captions, k.captions) << k.name;
+        EXPECT_EQ(board->destroyedChips, 0) << k.name;
+        EXPECT_FALSE(board->lockNextGlobalCaption) << k.name;
+    }
+    // Only a running level praises.
+    host.allObjectivesAchieved = false;
+    host.allTipsDone = true;
+    host.boostersToLaunch = false;
+    host.levelFinished = true;
+    host.captions = 0;
+    board->destroyedChips = 30;
     Frame(false);
     EXPECT_EQ(host.captions, 0);
-    EXPECT_EQ(board->destroyedChips, 0);
-    board->destroyedChips = 25;
-    Frame(false);
-    EXPECT_EQ(host.captions, 1);
 }
 
 TEST_F(SwapInputTest, FinishedLevelWithSkippedFinisherIsIdleOnceSettled)

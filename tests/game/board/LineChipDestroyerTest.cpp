@@ -27,6 +27,20 @@ Rows OneRow(int dim, int r, const std::vector<std::string>& cells)
     return rows;
 }
 
+// A board of holes with one column of pieces (column c of dim), given as tokens from the top.
+Rows OneColumn(int dim, int c, const std::vector<std::string>& cells)
+{
+    Rows rows;
+    for (int r = 0; r < dim; ++r) {
+        std::string row;
+        for (int cc = 0; cc < dim; ++cc) {
+            row += (cc == 0 ? "" : " ") + (cc == c ? cells[static_cast<size_t>(r)] : std::string("."));
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 struct Sweep {
     Sweep(const Rows& rows)
     {
@@ -184,6 +198,45 @@ TEST(LineChipDestroyerTest, ZeroOrNonFiniteFramesNeitherStallNorRewindTheDestroy
     s.board.Update(std::numeric_limits<float>::quiet_NaN(), s.now);
     EXPECT_FALSE(s.board.AnyDestroyersActive());
     EXPECT_GT(RunUntilIdle(s.board, s.now), 0);
+}
+
+// Holes neither stop a sweep nor take a hit: along a row or a column, fired from a piece or from
+// a hole (a bomb and liner pair beside one), every cell of the line beyond them is hit once.
+TEST(LineChipDestroyerTest, SweepGoesPastHolesAlongARowOrAColumn)
+{
+    struct Case {
+        const char* name;
+        Rows rows;
+        int r, c, id;
+        std::vector<std::pair<int, int>> hit;
+    };
+    const Case cases[] = {
+        {"row, holes on both sides and two together", OneRow(8, 4, {"4", ".", ".", "101", "5", ".", "4", "5"}), 4, 3, 101,
+            {{4, 0}, {4, 3}, {4, 4}, {4, 6}, {4, 7}}},
+        {"row, fired from a hole", OneRow(6, 1, {"4", "5", ".", "4", "5", "4"}), 1, 2, 102, {{1, 0}, {1, 1}, {1, 3}, {1, 4}, {1, 5}}},
+        {"column, holes on both sides and at the bottom", OneColumn(8, 2, {"4", ".", "203", ".", ".", "5", "4", "."}), 2, 2, 203,
+            {{0, 2}, {2, 2}, {5, 2}, {6, 2}}},
+        {"column, fired from a hole", OneColumn(6, 3, {"4", "5", ".", "4", ".", "5"}), 2, 3, 204, {{0, 3}, {1, 3}, {3, 3}, {5, 3}}},
+    };
+    for (const Case& k : cases) {
+        Sweep s(k.rows);
+        s.board.ActivatePowerup(k.r, k.c, k.id, 0, false);
+        ASSERT_EQ(s.board.destroyers.size(), 2u) << k.name;
+        ASSERT_GT(RunUntilIdle(s.board, s.now), 0) << k.name;
+        std::map<std::pair<int, int>, int> hits;
+        for (const auto& caption : s.host.captionsShown) {
+            float half = s.board.Dim() / 2.0f;
+            hits[{static_cast<int>(half - caption.position.y), static_cast<int>(caption.position.x + half)}] += 1;
+        }
+        std::map<std::pair<int, int>, int> expected;
+        for (auto cell : k.hit) {
+            expected[cell] = 1;
+        }
+        EXPECT_EQ(hits, expected) << k.name;
+        for (auto [r, c] : k.hit) {
+            EXPECT_FALSE(s.board.GetTile(r, c)->HasChip()) << k.name << " " << r << "," << c;
+        }
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "game/foundation/Constans.h"
+#include "support/QuietLog.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST(ConstansTest, SettingsBuildLinksAndNeverLogValues)
 {
     Constans::ResetSettings();
     engine::log::Capture capture;
-    engine::log::SetQuiet(true);
+    QuietLog quiet;
     const std::string json = R"({
         "webhookHost": "https://hooks.example.org/",
         "makerSite": "https://www.example.org",
@@ -66,7 +67,6 @@ TEST(ConstansTest, SettingsBuildLinksAndNeverLogValues)
         "surprise": "SECRET2"
     })";
     EXPECT_TRUE(Constans::ApplySettings(json, "test"));
-    engine::log::SetQuiet(false);
 
     EXPECT_EQ(Constans::webhookRewardRequestURL(), "https://hooks.example.org/velmora/webhooks/game_request_new.php");
     EXPECT_EQ(Constans::customerCarePageUrl(), "https://www.example.org/customer-care.php");
@@ -87,10 +87,8 @@ TEST(ConstansTest, SettingsBuildLinksAndNeverLogValues)
         EXPECT_EQ(line.second.find(hexKey), std::string::npos) << line.second;
     }
 
-    // A broken text changes nothing.
-    engine::log::SetQuiet(true);
+    // A broken text changes nothing (the log is still quiet).
     EXPECT_FALSE(Constans::ApplySettings("{ not json", "broken"));
-    engine::log::SetQuiet(false);
     EXPECT_EQ(Constans::adsKeyIOS(), hexKey);
     Constans::ResetSettings();
     EXPECT_EQ(Constans::webhookRewardRequestURL(), "");

@@ -5,6 +5,7 @@
 #include "game/foundation/LevelManager.h"
 #include "game/support/foundation/LevelFixtures.h"
 #include "platform/nrbf/Record.h"
+#include "support/QuietLog.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST(LevelDefinitionStreamTest, OlderResourceReadsWithZeroMembersAndShapedArrays
 TEST(LevelDefinitionStreamTest, ResourcesThatFailTheChecksAreNotUsed)
 {
     engine::log::Capture capture;
-    engine::log::SetQuiet(true);
+    QuietLog quiet;
     LevelDefinition noColours = fixtures::SmallLevel();
     noColours.availableChips.clear();
     LevelDefinition badCode = fixtures::SmallLevel();
@@ -79,7 +80,6 @@ TEST(LevelDefinitionStreamTest, ResourcesThatFailTheChecksAreNotUsed)
     std::vector<uint8_t> good = LevelDefinitionStream::Write(fixtures::SmallLevel());
     for (size_t n = 0; n < good.size(); n += 7)
         EXPECT_FALSE(LevelManager::ReadLevel(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(n)), "cut"));
-    engine::log::SetQuiet(false);
     EXPECT_TRUE(capture.Contains("availableChips is empty"));
     EXPECT_TRUE(capture.Contains("817"));
     EXPECT_TRUE(LevelManager::ReadLevel(good, "good level"));

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/foundation/LevelManager.h"
 #include "game/support/foundation/LevelFixtures.h"
+#include "support/QuietLog.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST(LevelManagerTest, ValidateRejectsWhatTheBoardCannotPlay)
 TEST(LevelManagerTest, DifficultyTableLines)
 {
     engine::log::Capture capture;
-    engine::log::SetQuiet(true);
+    QuietLog quiet;
     LevelManager::LoadDifficultyStats("Level;Difficulty\n"
                                       "Level_7;2,0\n"
                                       "Level_8;1.99\r\n"
@@ -108,7 +109,6 @@ TEST(LevelManagerTest, DifficultyTableLines)
                                       "Level_12;1.0\n"
                                       "Level_12;2.25\n"
                                       "\n");
-    engine::log::SetQuiet(false);
     EXPECT_TRUE(LevelManager::IsLevelHard(7));
     EXPECT_FLOAT_EQ(LevelManager::difficultyStats.at(7), 2.0f);
     EXPECT_FALSE(LevelManager::IsLevelHard(8));
@@ -122,10 +122,9 @@ TEST(LevelManagerTest, DifficultyTableLines)
 TEST(LevelManagerTest, MissingLevelResourceGivesNoLevel)
 {
     engine::log::Capture capture;
-    engine::log::SetQuiet(true);
+    QuietLog quiet;
     EXPECT_FALSE(LevelManager::LoadLevel("level999999").has_value());
     EXPECT_FALSE(LevelManager::ReadLevel({1, 2, 3}, "garbage").has_value());
-    engine::log::SetQuiet(false);
     EXPECT_TRUE(capture.Contains("Levels/level999999"));
     EXPECT_TRUE(capture.Contains("garbage"));
 }
@@ -133,9 +132,8 @@ TEST(LevelManagerTest, MissingLevelResourceGivesNoLevel)
 TEST(LevelManagerTest, PrintLevelsStatsLogsOneMessageOfStarThresholds)
 {
     engine::log::Capture capture;
-    engine::log::SetQuiet(true);
+    QuietLog quiet;
     LevelManager::PrintLevelsStats(2);
-    engine::log::SetQuiet(false);
     ASSERT_EQ(capture.Lines().size(), 1u);
     const std::optional<LevelDefinition> one = LevelManager::LoadLevel("level1");
     const std::optional<LevelDefinition> two = LevelManager::LoadLevel("level2");

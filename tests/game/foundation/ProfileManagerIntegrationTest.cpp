@@ -11,6 +11,7 @@
 #include "game/foundation/ProfileManager.h"
 #include "game/foundation/ProfileStream.h"
 #include "game/support/foundation/StoppingFileLayer.h"
+#include "support/QuietLog.h"
 
 namespace fs = std::filesystem;
 
@@ -112,10 +113,9 @@ TEST_F(ProfileManagerIntegrationTest, UnreadableSaveFallsBackToTheBackup)
     WriteBytes(ProfileManager::SavePath(), good.substr(0, good.size() / 3)); // torn
 
     engine::log::Capture capture;
-    engine::log::SetQuiet(true);
+    QuietLog quiet;
     manager.ClearProfile();
     EXPECT_FALSE(manager.Load());
-    engine::log::SetQuiet(false);
     EXPECT_EQ(manager.profile.coins, 5000);
     EXPECT_EQ(Aside().size(), 1u); // the damaged file is kept aside
     EXPECT_TRUE(capture.Contains("backup"));
@@ -127,7 +127,7 @@ TEST_F(ProfileManagerIntegrationTest, SaveStoppedAtAnyStepLosesAtMostThatSave)
     fixtures::StoppingFileLayer layer;
     manager.SetFileLayer(&layer);
     engine::log::Capture capture;
-    engine::log::SetQuiet(true);
+    QuietLog quiet;
     manager.Load();
     manager.profile.coins = 1111;
     ASSERT_TRUE(manager.Save());
@@ -154,7 +154,6 @@ TEST_F(ProfileManagerIntegrationTest, SaveStoppedAtAnyStepLosesAtMostThatSave)
         manager.profile.coins = 3000 + stop;
         ASSERT_TRUE(manager.Save()); // what the next round starts from
     }
-    engine::log::SetQuiet(false);
 }
 
 TEST_F(ProfileManagerIntegrationTest, GarbageSaveWithoutBackupStartsANewProfileAndKeepsTheFile)
@@ -162,10 +161,9 @@ TEST_F(ProfileManagerIntegrationTest, GarbageSaveWithoutBackupStartsANewProfileA
     const std::string garbage = "this is not a profile at all";
     WriteBytes(ProfileManager::SavePath(), garbage);
     engine::log::Capture capture;
-    engine::log::SetQuiet(true);
+    QuietLog quiet;
     ProfileManager& manager = ProfileManager::instance();
     EXPECT_TRUE(manager.Load()); // a new profile, as on a first run...
-    engine::log::SetQuiet(false);
     EXPECT_TRUE(capture.Contains("recover")); // ...with a line saying why
     EXPECT_EQ(manager.profile.coins, 100);
     ASSERT_EQ(Aside().size(), 1u);

@@ -29,22 +29,27 @@ public:
     bool IsLevelFinished() const override { return levelFinished; }
     bool IsLevelFinishedAndFinisherSkiped() const override { return finisherSkipped; }
     bool AnyWindowActive() const override { return windowActive; }
-    bool IsAllObjectivesAchieved() const override { return false; }
+    bool IsAllObjectivesAchieved() const override { return allObjectivesAchieved; }
     bool FruitsObjectiveAchieved() const override { return fruitsAchieved; }
-    bool ShuldCheckBoostersOnStartup() const override { return false; }
+    bool ShuldCheckBoostersOnStartup() const override { return boostersToLaunch; }
     void GenerateCaption() override { ++captions; }
     void CheckObjective(int objective, const BoardVector&, float, int param) override { objectives.push_back({objective, param}); }
     void MakeCoinsCharger(const BoardVector&) override { ++coinChargers; }
     void DecraseMoves(bool) override { ++movesSpent; }
     void GeneratePointsCaption(int points, const BoardVector&, int) override { score += points; }
     bool LockTile(int r, int c) const override;
-    bool AllTipsDone() const override { return true; }
+    bool AllTipsDone() const override { return allTipsDone; }
 
     bool levelStarted = true;
     bool levelFinished = false;
     bool finisherSkipped = false;
     bool windowActive = false;
     bool fruitsAchieved = false;
+    // The level's side of the praise caption's gates: a running level past its tutorial tips and
+    // start-of-level boosters, with objectives still open.
+    bool allObjectivesAchieved = false;
+    bool boostersToLaunch = false;
+    bool allTipsDone = true;
     std::vector<std::pair<int, int>> lockedTiles;
     std::vector<Objective> objectives;
     int captions = 0;

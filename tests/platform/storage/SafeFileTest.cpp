@@ -12,6 +12,7 @@
 #include "platform/storage/SafeFile.h"
 #include "tests/platform/support/MemoryFileLayer.h"
 #include "tests/platform/support/NrbfRecords.h"
+#include "support/QuietLog.h"
 
 using platform::storage::LoadOutcome;
 using platform::storage::RecordFile;
@@ -76,7 +77,7 @@ TEST(SafeFileTest, AFailureOrPowerCutAtAnyStepLeavesAReadableFile)
         total = layer.steps;
     }
     ASSERT_GE(total, 4);
-    engine::log::SetQuiet(true);
+    QuietLog quiet;
     for (int step = 0; step < total; ++step) {
         for (bool crash : {false, true}) {
             SCOPED_TRACE(fmt::format("step {} {}", step, crash ? "power cut" : "failure"));
@@ -99,7 +100,6 @@ TEST(SafeFileTest, AFailureOrPowerCutAtAnyStepLeavesAReadableFile)
             }
         }
     }
-    engine::log::SetQuiet(false);
 }
 
 TEST(SafeFileTest, LoadFallsBackAndMovesDamagedFilesAside)
