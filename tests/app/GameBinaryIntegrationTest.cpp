@@ -93,6 +93,8 @@ TEST_F(GameBinaryIntegrationTest, LevelsAndFoldersThatCannotBeUsedAreErrorsBefor
     }
     Outcome good = Run({"--level-file", "tools/levels/level2.txt"});
     EXPECT_EQ(good.code, 0) << good.output;
+    Outcome resource = Run({"--level-file", "resources/Levels/level4.bytes"});
+    EXPECT_EQ(resource.code, 0) << resource.output;
     Outcome level = Run({"--level", "3"});
     EXPECT_EQ(level.code, 0) << level.output;
     EXPECT_EQ(level.output.find("error"), std::string::npos) << level.output;
