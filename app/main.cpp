@@ -117,6 +117,7 @@ std::optional<LevelDefinition> ReadChosenLevel(const GameArguments& game, std::s
 {
     std::vector<uint8_t> bytes;
     std::string origin;
+    std::string why;
     if (game.level) {
         std::string resource = "Levels/level" + std::to_string(*game.level);
         if (!engine::Resources::Exists(resource)) {
@@ -133,7 +134,6 @@ std::optional<LevelDefinition> ReadChosenLevel(const GameArguments& game, std::s
         origin = fmt::format("--level {}", *game.level);
     } else {
         std::string content;
-        std::string why;
         if (!engine::FileReader::ReadAll(game.levelFile, content, why)) {
             error = fmt::format("--level-file {}: {}", game.levelFile, why);
             return std::nullopt;
@@ -141,16 +141,14 @@ std::optional<LevelDefinition> ReadChosenLevel(const GameArguments& game, std::s
         origin = "--level-file " + game.levelFile;
         if (game.levelFile.ends_with(".txt")) {
             LevelDefinition level;
-            std::string why2;
-            if (!LevelSource::Parse(content, level, why2) || !LevelManager::Validate(level, why2)) {
-                error = fmt::format("{}: not a playable level source: {}", origin, why2);
+            if (!LevelSource::Parse(content, level, why) || !LevelManager::Validate(level, why)) {
+                error = fmt::format("{}: not a playable level source: {}", origin, why);
                 return std::nullopt;
             }
             return level;
         }
         bytes.assign(content.begin(), content.end());
     }
-    std::string why;
     std::optional<LevelDefinition> level = LevelDefinitionStream::Read(bytes, why);
     if (!level) {
         error = fmt::format("{}: not a level resource (.bytes) or source (.txt): {}", origin, why);
