@@ -302,20 +302,24 @@ void InputSystem::BeginFrame()
         }
         return;
     }
-    // One press or release per frame: a press and its release queued in the same frame (a quick
-    // tap, a synthetic click) would otherwise never be seen as held by components that poll the
-    // pointer. Later actions wait, in order, for the next frames.
-    bool changed = false;
+    // The frame ends its input at a press or release, and a release waits a frame after moves made
+    // while held: a quick tap (press and release in one frame, or a synthetic click) and a fast drag
+    // would otherwise never be seen, by components that poll the pointer, as held where they were
+    // pressed and where they went. What is left waits, in order, for the next frames.
+    bool movedWhileHeld = false;
     while (!s.queue.empty()) {
         const Queued& next = s.queue.front();
         bool transition = next.action == Action::PRESS ? !s.held : (next.action != Action::MOVE && s.held);
-        if (transition && changed) {
+        if (transition && next.action != Action::PRESS && movedWhileHeld) {
             break;
         }
-        changed = changed || transition;
         Queued q = next;
         s.queue.pop_front();
+        movedWhileHeld = movedWhileHeld || (q.action == Action::MOVE && s.held);
         Apply(q);
+        if (transition) {
+            break;
+        }
     }
 }
 

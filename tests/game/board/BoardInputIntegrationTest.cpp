@@ -61,9 +61,9 @@ TEST(BoardInputIntegrationTest, MouseDragAndTapTapSwapPiecesInTheScene)
     EXPECT_EQ(Pieces(board)[3], "4 1 2 3") << "no line: swapped back";
 }
 
-// Quick taps (press and release within one frame, as a fast touch or a synthetic click gives) select
-// and swap like slow ones: each press is seen held for a frame.
-TEST(BoardInputIntegrationTest, QuickTapThenQuickTapSwapsPieces)
+// Quick taps and a quick drag (press, move and release within one frame, as a fast touch or a
+// synthetic click gives) select and swap like slow ones: each press is seen held for a frame.
+TEST(BoardInputIntegrationTest, QuickTapsAndAQuickDragSwapPieces)
 {
     engine::Engine engine;
     engine::PresentationOptions presentation;
@@ -87,6 +87,14 @@ TEST(BoardInputIntegrationTest, QuickTapThenQuickTapSwapsPieces)
     engine.RunFrames(2);
     EXPECT_EQ(Pieces(board)[2], "3 4 1 3");
     EXPECT_EQ(Pieces(board)[3], "4 1 2 2");
+    engine.RunFrames(30);
+    ASSERT_EQ(Pieces(board)[3], "4 1 2 3") << "no line: swapped back";
+
+    engine::Input::InjectPressWorld(Cell(board, 0, 0));
+    engine::Input::InjectMoveWorld(Cell(board, 0, 1));
+    engine::Input::InjectReleaseWorld(Cell(board, 0, 1));
+    engine.RunFrames(3);
+    EXPECT_EQ(Pieces(board)[0], "2 1 3 4");
 }
 
 } // namespace
