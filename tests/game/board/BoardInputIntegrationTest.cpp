@@ -8,9 +8,19 @@
 #include "game/board/BoardBehaviour.h"
 #include "game/board/BoardView.h"
 #include "game/board/CoreGameScene.h"
+#include "game/foundation/Fader.h"
 #include "game/support/BoardFixture.h"
 
 namespace {
+
+// A level scene after the first has its curtain closed for a few frames, swallowing every tap.
+void RunUntilCurtainIsOpen(engine::Engine& engine)
+{
+    engine.RunFrames(5);
+    for (int i = 0; i < 120 && Fader::instance != nullptr && !Fader::instance->FadedOut(); ++i) {
+        engine.Step();
+    }
+}
 
 engine::Vec2 Cell(const BoardController& board, int r, int c)
 {
@@ -30,7 +40,7 @@ TEST(BoardInputIntegrationTest, MouseDragAndTapTapSwapPiecesInTheScene)
     CoreGameScene::SetLevel(MakeLevel({"1 2 3 4", "2 3 4 1", "3 4 1 2", "4 1 2 3"}));
     CoreGameScene::Register();
     engine::SceneManager::LoadScene(CoreGameScene::NAME);
-    engine.RunFrames(5);
+    RunUntilCurtainIsOpen(engine);
     CoreGameScene::SetLevel(std::nullopt);
     BoardController& board = CoreGameScene::Board()->Board();
     ASSERT_FALSE(board.Busy());
@@ -73,7 +83,7 @@ TEST(BoardInputIntegrationTest, QuickTapsAndAQuickDragSwapPieces)
     CoreGameScene::SetLevel(MakeLevel({"1 2 3 4", "2 3 4 1", "3 4 1 2", "4 1 2 3"}));
     CoreGameScene::Register();
     engine::SceneManager::LoadScene(CoreGameScene::NAME);
-    engine.RunFrames(5);
+    RunUntilCurtainIsOpen(engine);
     CoreGameScene::SetLevel(std::nullopt);
     BoardController& board = CoreGameScene::Board()->Board();
     ASSERT_FALSE(board.Busy());
