@@ -18,11 +18,13 @@
 #include "game/support/FlowFixture.h"
 #include "platform/analytics/AnalyticsRegistry.h"
 #include "platform/analytics/RecordingAnalyticsKit.h"
+#include "platform/analytics/RecordingEventAnalyticsKit.h"
 
 namespace {
 
 using platform::analytics::AnalyticsRegistry;
 using platform::analytics::RecordingAnalyticsKit;
+using platform::analytics::RecordingEventAnalyticsKit;
 
 class MoviesControllerTest : public gametest::FlowFixture {
 protected:
@@ -32,11 +34,15 @@ protected:
         auto kit = std::make_unique<RecordingAnalyticsKit>();
         analytics = kit.get();
         previousKit = AnalyticsRegistry::Set(std::move(kit));
+        auto eventKit = std::make_unique<RecordingEventAnalyticsKit>();
+        events = eventKit.get();
+        previousEventKit = AnalyticsRegistry::SetEvents(std::move(eventKit));
         engine::SceneManager::Register("Map", [this](engine::Scene&) { ++mapLoads; });
     }
     void TearDown() override
     {
         AnalyticsRegistry::Set(std::move(previousKit));
+        AnalyticsRegistry::SetEvents(std::move(previousEventKit));
         FlowFixture::TearDown();
     }
 
@@ -71,6 +77,8 @@ protected:
 
     RecordingAnalyticsKit* analytics = nullptr;
     std::unique_ptr<platform::analytics::AnalyticsKit> previousKit;
+    RecordingEventAnalyticsKit* events = nullptr;
+    std::unique_ptr<platform::analytics::EventAnalyticsKit> previousEventKit;
     MoviesController* controller = nullptr;
     engine::GameObject* strip = nullptr;
     int mapLoads = 0;
@@ -133,6 +141,10 @@ TEST_F(MoviesControllerTest, TheEndOfTheLastMovieAfterASkipNeitherReportsNorLoad
     EXPECT_EQ(analytics->Count("Intro:Skip"), 1);
     EXPECT_EQ(analytics->Count("Intro:End"), 1);
     EXPECT_EQ(analytics->Count("Intro:Start"), 1);
+    // The second service hears the same story.
+    EXPECT_EQ(events->Count("custom", "IntroStart"), 1);
+    EXPECT_EQ(events->Count("custom", "IntroSkip"), 1);
+    EXPECT_EQ(events->Count("custom", "IntroEnd"), 1);
     EXPECT_EQ(mapLoads, 0);
     Fader::instance->locked = false;
     engine->RunFrames(3);
