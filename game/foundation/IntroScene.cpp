@@ -31,6 +31,7 @@
 #include "game/foundation/Movie3.h"
 #include "game/foundation/Movie4.h"
 #include "game/foundation/Movie5.h"
+#include "game/foundation/MovieProgressDots.h"
 #include "game/foundation/MoviesController.h"
 #include "game/foundation/OrientationPlacement.h"
 #include "game/foundation/SwitchMovie.h"
@@ -339,12 +340,13 @@ void BuildMovie3(GameObject* movie)
                 i % 2 == 1);
     }
     // The animals behind the leaves hop up to peek and duck again, forth and back.
-    GameObject* hiders = Node("Hiders", movie, {1.0f, -2.6f, 0});
-    GameObject* group = Node("Animals", hiders, {0, 0, 0}, 1.6f);
+    GameObject* hiders = Node("Hiders", movie, {1.0f, -3.15f, 0});
+    // The hop grows with the group's scale: big enough for heads to come up over the leaves.
+    GameObject* group = Node("Animals", hiders, {0, 0, 0}, 2.2f);
     const char* animals[] = {"intro_lion", "intro_panda", "intro_fox", "intro_elephant", "intro_rabbit"};
     for (int i = 0; i < 5; ++i) {
-        Picture(std::string("Animal") + std::to_string(i), group, {-2.0f + static_cast<float>(i) * 1.0f, (i % 2) * 0.15f, 0},
-                0.95f, animals[i]);
+        Picture(std::string("Animal") + std::to_string(i), group, {(static_cast<float>(i) - 2.0f) * 0.73f, (i % 2) * 0.1f, 0},
+                0.69f, animals[i]);
     }
     auto* peek = Animate(group, "Jump", Movie3::PERIOD);
     for (int i = 0; i < 9; ++i) {
@@ -544,6 +546,15 @@ void IntroScene::Build(engine::Scene& /*scene*/)
         movie->SetActive(i == 0);
     }
     GameObject* frame = BuildFrame();
+    // Over the movie, in the margin that portrait screens show: a dot per movie.
+    GameObject* progress = Node("Progress", frame, {0, 12.6f, -0.02f});
+    auto* dots = progress->AddComponent<MovieProgressDots>();
+    dots->movies = moviesController;
+    for (int i = 0; i < MOVIES; ++i) {
+        GameObject* dot = Block("Dot" + std::to_string(i + 1), progress, {(static_cast<float>(i) - 2.0f) * 1.3f, 0, 0},
+                                {0.6f, 0.6f}, "circle");
+        dots->dots.push_back(dot->GetComponent<engine::SpriteRenderer>());
+    }
 
     GameObject* canvasObject = GameObject::Create("IntroCanvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
