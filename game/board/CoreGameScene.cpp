@@ -10,6 +10,7 @@
 #include "game/board/BoardBehaviour.h"
 #include "game/board/BoardEffectsView.h"
 #include "game/board/BoardView.h"
+#include "game/foundation/Fader.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/SoundManager.h"
 
@@ -96,4 +97,5 @@ void CoreGameScene::Build(engine::Scene& /*scene*/)
     if (SoundManager* sound = SoundManager::instance) {
         sound->PlayMusic(sound->level1);
     }
+    Fader::AddToScene();
 }

@@ -1,9 +1,21 @@
 #pragma once
 // The game's analytics facade: one fire-and-forget operation per game event.
 
+#include <string>
+
 // Responsibility: turns game events into calls of the analytics kit.
 class AnalyticsManager {
 public:
+    // The kit's predicted eCPM of an advertisement shown (ad id: its placement; type: its kind).
+    static void LogAdECPM(double ecpm, const std::string& adId, const std::string& adType);
     // A coin piece has come onto the board.
     static void LogCustomCoinApear();
+    static void LogInterstitialClosed();
+    static void LogInterstitialShow();
+    // The lives counter's add button on the map (nothing is reported for it).
+    static void LogMapAddLivesTapped();
+    // One-time play-time milestones, each with the highest passed level.
+    static void Log5MinutesPlaying();
+    static void Log10MinutesPlaying();
+    static void Log15MinutesPlaying();
 };

@@ -1,0 +1,3 @@
+#include "game/foundation/UIButtonPressHandler.h"
+
+void UIButtonPressHandler::OnPointerDown(const engine::PointerEvent& /*event*/) { OnPress.Invoke(); }

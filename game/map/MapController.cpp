@@ -1,0 +1,10 @@
+#include "game/map/MapController.h"
+
+MapController* MapController::instance = nullptr;
+
+MapController::~MapController()
+{
+    if (instance == this) {
+        instance = nullptr;
+    }
+}

@@ -1,0 +1,3 @@
+#include "game/shop/WindowShop.h"
+
+#include "engine/core/GameObject.h"

@@ -1,0 +1,60 @@
+#include "game/support/FlowFixture.h"
+
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Presentation.h"
+#include "engine/ui/Screen.h"
+#include "game/foundation/Fader.h"
+#include "game/foundation/ProfileManager.h"
+#include "game/services/AnalyticsProfileManager.h"
+
+namespace gametest {
+
+void FlowFixture::SetUp()
+{
+    folder = std::filesystem::temp_directory_path() /
+             (std::string("flow-test-") + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    previous = engine::Application::Settings();
+    engine::ApplicationSettings settings = previous;
+    settings.dataDir = folder.string();
+    settings.platform = engine::PlatformKind::ANDROID;
+    engine::Application::Configure(settings);
+    engine::Screen::SetSafeAreaInsets(0, 0, 0, 0);
+    engine::EngineOptions options;
+    options.headless = true;
+    options.width = 540;
+    options.height = 960;
+    engine = std::make_unique<engine::Engine>(options);
+    engine::PresentationOptions p;
+    p.buildArt = false;
+    engine::Presentation::Install(*engine, p);
+    platform::DateTime::SetNowSource([this] { return now; });
+    engine::Time::SetRealTimeSource([this] { return realTime; });
+    ProfileManager::instance().ClearProfile();
+    AnalyticsProfileManager::instance().profile = AnalyticsProfile{};
+    AnalyticsProfileManager::instance().saveHook = nullptr;
+    Fader::firstRun = true;
+}
+
+void FlowFixture::TearDown()
+{
+    engine.reset();
+    engine::Time::SetRealTimeSource(nullptr);
+    platform::DateTime::SetNowSource(nullptr);
+    engine::Application::Configure(previous);
+    std::filesystem::remove_all(folder);
+}
+
+TestPersistence* FlowFixture::MakePersistence()
+{
+    return engine::GameObject::Create("PersistenceObject")->AddComponent<TestPersistence>();
+}
+
+} // namespace gametest
