@@ -11,6 +11,7 @@ target_link_libraries(SDL2::All INTERFACE PkgConfig::SDL2 PkgConfig::SDL2_TTF Pk
 find_package(fmt REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(CURL REQUIRED)
+find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
 if(GAME_BUILD_TESTS)
   find_package(GTest REQUIRED)
