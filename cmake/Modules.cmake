@@ -1,8 +1,19 @@
-# game_module(NAME FOLDER DEPS ...): a static library of every .cpp below FOLDER. New files are picked
-# up at the next build without editing any list.
+# game_module(NAME FOLDER DEPS ... [ONLY regex] [EXCEPT regex] [WITHOUT target]): a static library of
+# every .cpp below FOLDER (only those whose path matches ONLY, less those matching EXCEPT and those
+# already in the library WITHOUT). New files are picked up at the next build without editing any list.
 function(game_module name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ONLY;EXCEPT;WITHOUT" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  if(ARG_ONLY)
+    list(FILTER sources INCLUDE REGEX "${ARG_ONLY}")
+  endif()
+  if(ARG_EXCEPT)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCEPT}")
+  endif()
+  if(ARG_WITHOUT)
+    get_target_property(taken ${ARG_WITHOUT} SOURCES)
+    list(REMOVE_ITEM sources ${taken})
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} Threads::Threads)
@@ -12,10 +23,14 @@ endfunction()
 
 # game_test_suite(FOLDER LIBS ...): one GoogleTest binary per folder below tests/. Files named
 # *IntegrationTest.cpp go into a second binary labelled "integration"; the rest are labelled "unit".
+# EXTRA names further sources below tests/ that the suite's binaries compile (shared fixtures).
 function(game_test_suite folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;EXTRA" ${ARGN})
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*Test.cpp)
   file(GLOB_RECURSE support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/support/*.cpp)
+  foreach(f ${ARG_EXTRA})
+    list(APPEND support ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+  endforeach()
   set(unit "")
   set(integration "")
   foreach(f ${all})

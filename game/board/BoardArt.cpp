@@ -5,6 +5,7 @@
 #include "engine/art/ArtCatalogue.h"
 #include "engine/art/Palette.h"
 #include "engine/art/SpriteRecipe.h"
+#include "game/foundation/ChipCodes.h"
 
 namespace {
 
@@ -18,18 +19,21 @@ using engine::art::SpriteRecipe;
 
 constexpr int S = BoardArt::CELL_PIXELS;
 
-// One animal and one colour per piece colour 1..7, so that a colour reads at a glance.
+// One animal and one colour per piece colour 1..7, so that a colour reads at a glance. The missions
+// and tutorials name the animals by colour (yellow birds, orange tigers, red butterflies, blue
+// octopuses, green frogs, hedgehogs), so each colour shows that animal; violet, which no text names,
+// has an animal of its own.
 struct Animal {
     const char* emoji;
     Rgba disc;
     Rgba rim;
 };
 const Animal animals[7] = {
-    {"\xF0\x9F\x90\xA5", {255, 214, 64, 255}, {214, 160, 20, 255}},  // chick, yellow
+    {"\xF0\x9F\x90\xA5", {255, 214, 64, 255}, {214, 160, 20, 255}},  // chick (a bird), yellow
     {"\xF0\x9F\x90\xAF", {255, 150, 50, 255}, {210, 96, 20, 255}},   // tiger, orange
     {"\xF0\x9F\xA6\x8B", {236, 76, 80, 255}, {170, 36, 48, 255}},    // butterfly, red
-    {"\xF0\x9F\x90\x99", {168, 104, 226, 255}, {112, 60, 176, 255}}, // octopus, violet
-    {"\xF0\x9F\x90\xA6", {70, 150, 236, 255}, {34, 96, 184, 255}},   // bird, blue
+    {"\xF0\x9F\xA6\x84", {168, 104, 226, 255}, {112, 60, 176, 255}}, // unicorn, violet
+    {"\xF0\x9F\x90\x99", {70, 150, 236, 255}, {34, 96, 184, 255}},   // octopus, blue
     {"\xF0\x9F\x90\xB8", {96, 196, 88, 255}, {48, 140, 56, 255}},    // frog, green
     {"\xF0\x9F\xA6\x94", {176, 140, 108, 255}, {116, 86, 62, 255}},  // hedgehog, brown
 };
@@ -163,10 +167,10 @@ void BoardArt::Register()
         return;
     }
     done = true;
-    for (int colour = 1; colour <= 7; ++colour) {
-        for (int kind = 0; kind <= 3; ++kind) {
+    for (int colour = ChipCodes::FIRST_COLOUR; colour <= ChipCodes::LAST_COLOUR; ++colour) {
+        for (int kind = ChipCodes::KIND_PLAIN; kind <= ChipCodes::KIND_BOMB; ++kind) {
             for (int set = 0; set <= 2; ++set) {
-                ArtCatalogue::Add(ChipSprite(kind * 100 + colour, set == 1, set == 2), Piece(colour, kind, set));
+                ArtCatalogue::Add(ChipSprite(ChipCodes::Make(kind, colour), set == 1, set == 2), Piece(colour, kind, set));
             }
         }
     }
@@ -223,22 +227,26 @@ void BoardArt::Register()
 
 std::string BoardArt::ChipSprite(int id, bool isMushroom, bool isThief)
 {
-    int kind = id / 100;
-    int colour = id % 100;
-    if (id > 0 && kind <= 3 && colour >= 1 && colour <= 7) {
+    if (ChipCodes::IsColoured(id)) {
         const char* set = isThief ? "thief_" : (isMushroom ? "mushroom_" : "");
         const char* kinds[4] = {"chip", "hliner", "vliner", "bomb"};
-        return fmt::format("board/{}{}_{}", set, kinds[kind], colour);
+        return fmt::format("board/{}{}_{}", set, kinds[ChipCodes::Kind(id)], ChipCodes::Colour(id));
+    }
+    if (ChipCodes::IsBush(id)) {
+        return fmt::format("board/bush_{}", id - ChipCodes::BUSH1 + 1);
     }
     switch (id) {
-    case 401: return "board/rainbow";
-    case 451: return "board/bush_1";
-    case 452: return "board/bush_2";
-    case 453: return "board/bush_3";
-    case 501: return "board/fruits";
-    case 502: return "board/coin";
+    case ChipCodes::RAINBOW: return "board/rainbow";
+    case ChipCodes::FRUITS: return "board/fruits";
+    case ChipCodes::COIN: return "board/coin";
     default: return {};
     }
+}
+
+std::string BoardArt::PieceSprite(int code)
+{
+    Register();
+    return ChipSprite(ChipCodes::PieceOfLevelCode(code), ChipCodes::IsMushroomCode(code), ChipCodes::IsThiefCode(code));
 }
 
 std::string BoardArt::BaseSprite(int r, int c) { return (r + c) % 2 == 0 ? "board/tile_light" : "board/tile_dark"; }

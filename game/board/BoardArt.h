@@ -11,6 +11,11 @@ public:
 
     // The sprite of a piece; empty for a code that has no picture.
     static std::string ChipSprite(int id, bool isMushroom, bool isThief);
+    // The one picture of a piece for every other screen (objective and mission icons, the editor, the
+    // level list): a piece code as levels and objectives spell it (1..7 the animals by colour, specials,
+    // 451..453, 501, 502, 801..806 mushrooms, 811..816 thieves). Registers the art first; empty for a
+    // code that is no piece.
+    static std::string PieceSprite(int code);
     static std::string BaseSprite(int r, int c);
     static std::string GoldSprite(int level);
     static std::string IceSprite(int level);

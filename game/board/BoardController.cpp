@@ -7,10 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/board/BoardEffects.h"
-#include "game/board/ChipViewScript.h"
+#include "game/foundation/ChipCodes.h"
 #include "game/foundation/Constans.h"
 #include "game/foundation/Enumerations.h"
 #include "game/foundation/LevelDefinition.h"
+#include "game/foundation/LevelManager.h"
 #include "game/foundation/Library.h"
 #include "game/foundation/SoundManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -94,79 +95,13 @@ std::unique_ptr<Chip> BoardController::MakeChip(int id, const BoardVector& at, b
     return std::make_unique<Chip>(this, id, at.x, at.y, mushroom, thief, thief ? Constans::thiefChipCounter : 0);
 }
 
-std::string BoardController::ValidateLevel(const LevelDefinition& def)
-{
-    int dim = def.boardDim;
-    if (dim < 1 || dim > 32) {
-        return fmt::format("board size {} is outside 1 to 32", dim);
-    }
-    auto square = [dim](const auto& g) { return g.Rows() == dim && g.Columns() == dim; };
-    if (!square(def.isTile) || !square(def.chipCreator) || !square(def.fruitsCatcher) || !square(def.grass)
-        || !square(def.monsterTile) || !square(def.greenTile) || !square(def.chipId) || !square(def.gooLevel)
-        || !square(def.boxLevel) || !square(def.stoneLevel) || !square(def.chainLevel) || !square(def.jellyBlobLevel)
-        || !square(def.creatorQueue)) {
-        return fmt::format("a cell grid is not {} x {}", dim, dim);
-    }
-    auto validStart = [](int v) {
-        return v == -1 || v == 0 || Chip::IsValidId(v) || (v >= 801 && v <= 807) || (v >= 811 && v <= 817);
-    };
-    auto validQueued = [](int v) { return Chip::IsValidId(v) || (v >= 801 && v <= 807); };
-    for (int r = 0; r < dim; ++r) {
-        for (int c = 0; c < dim; ++c) {
-            if (!validStart(def.chipId(r, c))) {
-                return fmt::format("cell ({}, {}) holds piece code {}", r, c, def.chipId(r, c));
-            }
-            for (int level : {def.gooLevel(r, c), def.boxLevel(r, c), def.stoneLevel(r, c), def.chainLevel(r, c)}) {
-                if (level < 0 || level > 3) {
-                    return fmt::format("cell ({}, {}) has a layer of level {}", r, c, level);
-                }
-            }
-            int jelly = def.jellyBlobLevel(r, c);
-            if (jelly != 0 && (jelly / 100 < 1 || jelly / 100 > 6 || jelly % 100 < 1 || jelly % 100 > 3)) {
-                return fmt::format("cell ({}, {}) has jelly {}", r, c, jelly);
-            }
-            if (const auto& queue = def.creatorQueue(r, c)) {
-                for (int v : *queue) {
-                    if (!validQueued(v)) {
-                        return fmt::format("creator ({}, {}) queues piece code {}", r, c, v);
-                    }
-                }
-            }
-        }
-    }
-    if (def.availableChips.empty()) {
-        return "the level lists no colours";
-    }
-    for (int colour : def.availableChips) {
-        if (colour < 1 || colour > 7) {
-            return fmt::format("the level lists colour {}", colour);
-        }
-    }
-    if (def.thiefsParams.size() < 2 || def.monsterParams.size() < 6) {
-        return "the thief or monster parameters are incomplete";
-    }
-    if (def.haveMonster) {
-        int mr = def.monsterParams[1];
-        int mc = def.monsterParams[2];
-        for (int dr = 0; dr < 2; ++dr) {
-            for (int dc = 0; dc < 2; ++dc) {
-                int rr = mr + dr;
-                int cc = mc + dc;
-                if (rr < 0 || cc < 0 || rr >= dim || cc >= dim || !def.isTile(rr, cc)) {
-                    return fmt::format("the monster at ({}, {}) lies outside the board's cells", mr, mc);
-                }
-            }
-        }
-    }
-    return {};
-}
-
 bool BoardController::LoadBoard(const LevelDefinition& def)
 {
-    std::string problem = ValidateLevel(def);
-    if (!problem.empty()) {
+    // The one check of a level, shared with the level loader and the level compiler.
+    std::string problem;
+    if (!LevelManager::Validate(def, problem)) {
         engine::log::Error("BoardController: level refused: {}", problem);
-        SetDim(std::clamp(def.boardDim, 1, 32));
+        SetDim(std::clamp(def.boardDim, 1, LevelManager::MAX_BOARD_DIM));
         CreateBoard();
         return false;
     }
@@ -192,9 +127,9 @@ bool BoardController::LoadBoard(const LevelDefinition& def)
             }
             int v = def.chipId(r, c);
             if (v > 0) {
-                bool mushroom = v >= 800 && v <= 809;
-                bool thief = v >= 811 && v <= 899;
-                int id = mushroom ? v - 800 : (thief ? v - 810 : v);
+                bool mushroom = ChipCodes::IsMushroomCode(v);
+                bool thief = ChipCodes::IsThiefCode(v);
+                int id = ChipCodes::PieceOfLevelCode(v);
                 tile->SetChip(MakeChip(id, tile->GetPosition(), mushroom, thief), Chip::NO_MOVE, DIRECTION_DOWN);
             }
             grid[static_cast<size_t>(r * boardDim + c)] = std::move(tile);
@@ -702,22 +637,22 @@ void BoardController::MakeCreatorChip(Tile& tile)
     if (!tile.creatorQueue.empty()) {
         int v = tile.creatorQueue.front();
         tile.creatorQueue.erase(tile.creatorQueue.begin());
-        mushroom = v >= 800 && v <= 809;
-        id = mushroom ? v - 800 : v;
+        mushroom = ChipCodes::IsMushroomCode(v);
+        id = ChipCodes::PieceOfLevelCode(v);
     } else if (generateFruits && canGenerateNewFruit && newFruitsToGenerate > 0 && !Host().FruitsObjectiveAchieved()) {
-        id = 501;
+        id = ChipCodes::FRUITS;
         --newFruitsToGenerate;
         canGenerateNewFruit = false;
     } else if (canGenerateNewCoin) {
-        id = 502;
+        id = ChipCodes::COIN;
         canGenerateNewCoin = false;
         AnalyticsManager::LogCustomCoinApear();
     } else if (CanGenerateBush()) {
-        id = 451;
+        id = ChipCodes::BUSH1;
     } else if (canGenerateNewThief) {
         id = Library::RandFromList(availableChips);
         // A hedgehog cannot be a thief: it comes plain and the permission waits for the next creator.
-        if (id >= 1 && id <= 6) {
+        if (ChipCodes::IsAnimalColour(id)) {
             thief = true;
             canGenerateNewThief = false;
             thiefGenerationInterval = thiefsInterval;
@@ -725,7 +660,7 @@ void BoardController::MakeCreatorChip(Tile& tile)
     } else {
         id = controlledCreators ? Library::RandFromIntListWithout(availableChips, tile.lastChipId)
                                 : Library::RandFromList(availableChips);
-        if (id < 7) {
+        if (id < ToInt(CHIP_ID::CHIP_HEDGEHOG)) {
             mushroom = CanGenerateMushroom();
         }
     }

@@ -70,11 +70,9 @@ public:
     int Dim() const { return boardDim; }
     void SetDim(int dim);
     void CreateBoard();
-    // Builds the board from the level; a level that cannot be shown or played is refused with an
+    // Builds the board from the level; a level that fails LevelManager::Validate is refused with an
     // error line (false), leaving an empty board.
     bool LoadBoard(const LevelDefinition& definition);
-    // Empty when the level can be played, else why not.
-    static std::string ValidateLevel(const LevelDefinition& definition);
     std::pair<int, int> NormalizedDims() const;
     int ShiftRows() const;
     int ShiftCols() const;

@@ -7,6 +7,7 @@
 #include "game/board/BoardController.h"
 #include "game/board/ChipDestroyer.h"
 #include "game/board/MatchShapes.h"
+#include "game/foundation/ChipCodes.h"
 #include "game/foundation/Constans.h"
 
 void BoardController::CheckMatches()
@@ -30,7 +31,7 @@ void BoardController::CheckMatches()
     }
     for (int r = 0; r < boardDim; ++r) {
         for (int c = 0; c < boardDim; ++c) {
-            tempTable[r][c] = tempTable2[r][c] = matchTable[r][c] % 100;
+            tempTable[r][c] = tempTable2[r][c] = ChipCodes::Colour(matchTable[r][c]);
         }
     }
 
@@ -43,7 +44,7 @@ void BoardController::CheckMatches()
                 continue;
             }
             int id = t->chip->id;
-            if (id > 100 && id <= 449) {
+            if (ChipCodes::IsSpecial(id)) {
                 ActivatePowerup(r, c, id, 0, false);
             }
             if (t->chainLevel < 1) {
@@ -56,13 +57,13 @@ void BoardController::CheckMatches()
                 t->lockGrenTile = true;
                 t->DestroyChain();
             }
-            const int colour = matchTable[r][c] % 100;
+            const int colour = ChipCodes::Colour(matchTable[r][c]);
             for (const auto& d : neighbours) {
                 Tile* n = GetTile(r + d[0], c + d[1]);
                 if (n == nullptr) {
                     continue;
                 }
-                if (n->chip && n->chip->id >= 451 && n->chip->id <= 453 && n->CanMoveChip() && !n->chip->IsDestroing()) {
+                if (n->chip && ChipCodes::IsBush(n->chip->id) && n->CanMoveChip() && !n->chip->IsDestroing()) {
                     n->DestroyChip();
                 }
                 if (!n->monsterTile) {
@@ -129,7 +130,7 @@ void BoardController::CheckFruitsCatchers()
     for (int r = 0; r < boardDim; ++r) {
         for (int c = 0; c < boardDim; ++c) {
             Tile* t = GetTile(r, c);
-            if (t != nullptr && t->chip && !t->chip->IsBusy() && t->chip->id == 501 && t->fruitsCatcher && t->CanDestroyFruits()) {
+            if (t != nullptr && t->chip && !t->chip->IsBusy() && ChipCodes::IsFruits(t->chip->id) && t->fruitsCatcher && t->CanDestroyFruits()) {
                 t->DestroyChip();
                 ++fruitsDrop;
             }
@@ -144,7 +145,7 @@ void BoardController::CheckCoinsCatchers()
     for (int r = 0; r < boardDim; ++r) {
         for (int c = 0; c < boardDim; ++c) {
             Tile* t = GetTile(r, c);
-            if (t != nullptr && t->chip && !t->chip->IsBusy() && t->chip->id == 502 && t->coinsCatcher && t->CanDestroyCoin()) {
+            if (t != nullptr && t->chip && !t->chip->IsBusy() && ChipCodes::IsCoin(t->chip->id) && t->coinsCatcher && t->CanDestroyCoin()) {
                 t->DestroyChip();
                 ++coinsDrop;
             }
@@ -168,12 +169,12 @@ void BoardController::CheckPowerupsGain()
                 continue;
             }
             if (c >= 2 && c <= n - 3 && eq(r, c - 2, v) && eq(r, c - 1, v) && eq(r, c + 1, v) && eq(r, c + 2, v)) {
-                powerupTable[r][c] = 401;
+                powerupTable[r][c] = ChipCodes::RAINBOW;
                 for (int k = -2; k <= 2; ++k) {
                     tempTable[r][c + k] = 0;
                 }
             } else if (r >= 2 && r <= n - 3 && eq(r - 2, c, v) && eq(r - 1, c, v) && eq(r + 1, c, v) && eq(r + 2, c, v)) {
-                powerupTable[r][c] = 401;
+                powerupTable[r][c] = ChipCodes::RAINBOW;
                 for (int k = -2; k <= 2; ++k) {
                     tempTable[r + k][c] = 0;
                 }
@@ -195,7 +196,7 @@ void BoardController::CheckPowerupsGain()
                 if (!fits) {
                     continue;
                 }
-                powerupTable[r][c] = 300 + v;
+                powerupTable[r][c] = ChipCodes::Bomb(v);
                 tempTable[r][c] = 0;
                 for (const auto& d : shape) {
                     tempTable[r + d[0]][c + d[1]] = 0;
@@ -220,7 +221,8 @@ void BoardController::CheckPowerupsGain()
             } else {
                 continue;
             }
-            int k = engine::Random::Range(1, 3);
+            // The kind: 1 a horizontal, 2 a vertical line destroyer.
+            int k = engine::Random::Range(ChipCodes::KIND_HORIZONTAL_LINER, ChipCodes::KIND_VERTICAL_LINER + 1);
             int o = engine::Random::Range(1, 3);
             auto inRun = [&](int rr, int cc) {
                 for (int i = 0; i < 4; ++i) {
@@ -232,7 +234,7 @@ void BoardController::CheckPowerupsGain()
             };
             int pr = r + dr * o;
             int pc = c + dc * o;
-            int id = k * 100 + v;
+            int id = ChipCodes::Make(k, v);
             bool swapped = false;
             if (inRun(sr2, sc2)) {
                 pr = sr2;
@@ -245,7 +247,7 @@ void BoardController::CheckPowerupsGain()
             }
             if (swapped) {
                 // The new piece crosses the swap, whatever the run's direction.
-                id = (sc1 == sc2 ? 200 : 100) + v;
+                id = sc1 == sc2 ? ChipCodes::VerticalLiner(v) : ChipCodes::HorizontalLiner(v);
             }
             powerupTable[pr][pc] = id;
             for (int i = 0; i < 4; ++i) {
@@ -327,17 +329,18 @@ void BoardController::CreateCaptionsAndGreenTiles()
         int bonus = 0;
         for (const auto& cell : group.list) {
             best = std::max(best, powerupTable[cell.x][cell.y]);
-            int kind = matchTable[cell.x][cell.y] / 100;
-            if (kind >= 1 && kind <= 3) {
+            // A matched line destroyer or bomb adds to the group's points.
+            int kind = ChipCodes::Kind(matchTable[cell.x][cell.y]);
+            if (kind >= ChipCodes::KIND_HORIZONTAL_LINER && kind <= ChipCodes::KIND_BOMB) {
                 bonus += 100;
             }
         }
         int points = Constans::pointsForOneChipDestroy * static_cast<int>(group.list.size());
-        switch (best / 100) {
-        case 4: points = Constans::pointsForMatch5; break;
-        case 3: points = Constans::pointsForMatchLT; break;
-        case 1:
-        case 2: points = Constans::pointsForMatch4; break;
+        switch (ChipCodes::Kind(best)) {
+        case ChipCodes::KIND_RAINBOW: points = Constans::pointsForMatch5; break;
+        case ChipCodes::KIND_BOMB: points = Constans::pointsForMatchLT; break;
+        case ChipCodes::KIND_HORIZONTAL_LINER:
+        case ChipCodes::KIND_VERTICAL_LINER: points = Constans::pointsForMatch4; break;
         default: break;
         }
         points += bonus;
@@ -382,7 +385,7 @@ BoardVector BoardController::GetCoinPosition() const
     for (int r = 0; r < boardDim; ++r) {
         for (int c = 0; c < boardDim; ++c) {
             Tile* t = GetTile(r, c);
-            if (t != nullptr && t->chip && t->chip->id == 502) {
+            if (t != nullptr && t->chip && ChipCodes::IsCoin(t->chip->id)) {
                 return t->GetWorldPosition();
             }
         }

@@ -10,15 +10,14 @@
 #include "game/board/RainbowChipDestroyer.h"
 #include "game/board/RainbowChipPowerupCharger.h"
 #include "game/board/SilentRainbowChipDestroyer.h"
+#include "game/foundation/ChipCodes.h"
 #include "game/foundation/Constans.h"
 #include "game/foundation/SoundManager.h"
 
 namespace {
 
-bool IsLiner(int id) { return id >= 101 && id <= 299; }
-bool IsHorizontal(int id) { return id >= 100 && id <= 199; }
-bool IsVertical(int id) { return id >= 200 && id <= 299; }
-bool IsBomb(int id) { return id >= 300 && id <= 399; }
+// Line destroyers, bombs and rainbows combine when swapped; bushes, fruits and coins never do.
+bool CanCombine(int id) { return ChipCodes::IsColoured(id) || ChipCodes::IsRainbow(id); }
 
 } // namespace
 
@@ -69,34 +68,35 @@ void BoardController::ActivatePowerup(int r, int c, int id, int id2, bool forceG
         if (tile->chip->lockPowerup) {
             return;
         }
-        if (id == 401 && tile->chip->id == 401) {
+        if (ChipCodes::IsRainbow(id) && ChipCodes::IsRainbow(tile->chip->id)) {
             tile->chip->lockPowerup = true;
             FireRainbow(r, c, id2);
             return;
         }
     }
-    int kind = id / 100;
+    int kind = ChipCodes::Kind(id);
     switch (kind) {
-    case 1:
-    case 2: {
-        int colour = id % 100;
+    case ChipCodes::KIND_HORIZONTAL_LINER:
+    case ChipCodes::KIND_VERTICAL_LINER: {
+        int colour = ChipCodes::Colour(id);
         BoardVector at = tile != nullptr ? tile->GetPosition() : BoardSpace::CellCenter(r, c, boardDim);
         int cellR = tile != nullptr ? r : -1;
         int cellC = tile != nullptr ? c : -1;
         bool greener = tile != nullptr ? (tile->greenTile || forceGreener) : forceGreener;
-        DIRECTION first = kind == 1 ? DIRECTION::LEFT : DIRECTION::UP;
-        DIRECTION second = kind == 1 ? DIRECTION::RIGHT : DIRECTION::DOWN;
+        const bool horizontal = kind == ChipCodes::KIND_HORIZONTAL_LINER;
+        DIRECTION first = horizontal ? DIRECTION::LEFT : DIRECTION::UP;
+        DIRECTION second = horizontal ? DIRECTION::RIGHT : DIRECTION::DOWN;
         destroyers.push_back(std::make_unique<LineChipDestroyer>(*this, at.x, at.y, cellR, cellC, first, colour, greener));
         destroyers.push_back(std::make_unique<LineChipDestroyer>(*this, at.x, at.y, cellR, cellC, second, colour, greener));
         break;
     }
-    case 3:
+    case ChipCodes::KIND_BOMB:
         if (tile != nullptr) {
             BoardVector at = tile->GetPosition();
             destroyers.push_back(std::make_unique<BlockChipDestroyer>(*this, at.x, at.y, r, c, tile->greenTile || forceGreener));
         }
         break;
-    case 4:
+    case ChipCodes::KIND_RAINBOW:
         // A rainbow fires only from a cell that holds a piece (its particles start there).
         if (tile != nullptr && tile->chip) {
             FireRainbow(r, c, id2);
@@ -106,7 +106,7 @@ void BoardController::ActivatePowerup(int r, int c, int id, int id2, bool forceG
         return;
     }
     Host().IncreaseFiredSuperAnimals();
-    PlayPowerupSound(kind == 3 ? PowerupSound::BOMB : PowerupSound::LINER, true);
+    PlayPowerupSound(kind == ChipCodes::KIND_BOMB ? PowerupSound::BOMB : PowerupSound::LINER, true);
 }
 
 void BoardController::FireRainbow(int r, int c, int id2)
@@ -114,7 +114,10 @@ void BoardController::FireRainbow(int r, int c, int id2)
     Tile& self = *GetTile(r, c);
     const BoardVector from = self.GetPosition();
     const bool greener = self.greenTile;
-    const bool special = !(id2 < 100 || id2 == 402 || id2 == 403 || id2 == 404);
+    // id2: a colour, one of the rainbow's strikes, or the code of a special to turn that colour into.
+    const bool strikesColour = id2 < ChipCodes::RAINBOW_STRIKE_COLOURS_END;
+    const bool special = !(strikesColour || id2 == ChipCodes::RAINBOW_STRIKES_RANDOM_THIRD
+        || id2 == ChipCodes::RAINBOW_STRIKES_ODD_ROWS || id2 == ChipCodes::RAINBOW_STRIKES_EVEN_ROWS);
     int n = 0;
     for (int rr = 0; rr < boardDim; ++rr) {
         for (int cc = 0; cc < boardDim; ++cc) {
@@ -124,16 +127,17 @@ void BoardController::FireRainbow(int r, int c, int id2)
             }
             int id = t->chip->id;
             bool target = false;
-            if (id2 < 100) {
-                target = !t->monsterTile && id <= 400 && id % 100 == id2;
-            } else if (id2 == 402) {
+            if (strikesColour) {
+                target = !t->monsterTile && ChipCodes::IsMatchable(id) && ChipCodes::Colour(id) == id2;
+            } else if (id2 == ChipCodes::RAINBOW_STRIKES_RANDOM_THIRD) {
                 target = engine::Random::Range(1, 4) == 2;
-            } else if (id2 == 403) {
+            } else if (id2 == ChipCodes::RAINBOW_STRIKES_ODD_ROWS) {
                 target = rr % 2 == 1;
-            } else if (id2 == 404) {
+            } else if (id2 == ChipCodes::RAINBOW_STRIKES_EVEN_ROWS) {
                 target = rr % 2 == 0;
             } else {
-                target = id == id2 % 100 && t->chainLevel == 0 && t->CanDestroyChip();
+                // The plain pieces of the special's colour.
+                target = id == ChipCodes::Colour(id2) && t->chainLevel == 0 && t->CanDestroyChip();
             }
             if (!target) {
                 continue;
@@ -148,15 +152,18 @@ void BoardController::FireRainbow(int r, int c, int id2)
         }
     }
     if (!special) {
-        int points = (id2 == 403 || id2 == 404) ? Constans::pointsForSwapRainbowWithRainbow : Constans::pointsForSwapRainbowWithChip;
+        int points = (id2 == ChipCodes::RAINBOW_STRIKES_ODD_ROWS || id2 == ChipCodes::RAINBOW_STRIKES_EVEN_ROWS)
+            ? Constans::pointsForSwapRainbowWithRainbow
+            : Constans::pointsForSwapRainbowWithChip;
         destroyers.push_back(std::make_unique<SilentRainbowChipDestroyer>(*this, from.x, from.y, n * 100, points, nullptr));
     } else {
-        int colour = id2 % 100;
+        int colour = ChipCodes::Colour(id2);
         auto fireColour = [this, colour] {
             for (int rr = 0; rr < boardDim; ++rr) {
                 for (int cc = 0; cc < boardDim; ++cc) {
                     Tile* t = GetTile(rr, cc);
-                    if (t == nullptr || !t->chip || t->chip->id % 100 != colour || t->chip->id > 400 || !t->CanDestroyChip()) {
+                    if (t == nullptr || !t->chip || ChipCodes::Colour(t->chip->id) != colour || !ChipCodes::IsMatchable(t->chip->id)
+                        || !t->CanDestroyChip()) {
                         continue;
                     }
                     ActivatePowerup(rr, cc, t->chip->id, 0, false);
@@ -176,7 +183,7 @@ bool BoardController::CheckPowerupsSwap()
 {
     Tile* t1 = SwapingTile1();
     Tile* t2 = SwapingTile2();
-    if (t1 == nullptr || t2 == nullptr || !t1->chip || !t2->chip || t1->chip->id > 450 || t2->chip->id > 450) {
+    if (t1 == nullptr || t2 == nullptr || !t1->chip || !t2->chip || !CanCombine(t1->chip->id) || !CanCombine(t2->chip->id)) {
         return false;
     }
     const int a = t1->chip->id;
@@ -190,19 +197,21 @@ bool BoardController::CheckPowerupsSwap()
         }
     };
     const int ar = t1->r, ac = t1->c, br = t2->r, bc = t2->c;
-    if (a == 401 || b == 401) {
+    const int rainbow = ChipCodes::RAINBOW;
+    if (ChipCodes::IsRainbow(a) || ChipCodes::IsRainbow(b)) {
         spreadGreen();
-        if (a == 401 && b == 401) {
-            ActivatePowerup(ar, ac, 401, 403, false);
-            ActivatePowerup(br, bc, 401, 404, false);
+        if (ChipCodes::IsRainbow(a) && ChipCodes::IsRainbow(b)) {
+            // Together the two strike every other piece: the odd rows from one, the even rows from the other.
+            ActivatePowerup(ar, ac, rainbow, ChipCodes::RAINBOW_STRIKES_ODD_ROWS, false);
+            ActivatePowerup(br, bc, rainbow, ChipCodes::RAINBOW_STRIKES_EVEN_ROWS, false);
         } else {
-            bool firstIsRainbow = a == 401;
+            bool firstIsRainbow = ChipCodes::IsRainbow(a);
             int xr = firstIsRainbow ? br : ar;
             int xc = firstIsRainbow ? bc : ac;
             int x = firstIsRainbow ? b : a;
             CheckGreenTilesAfterRainbowSwap(xr, xc);
             CheckPowerupsGainAfterRainbowSwap(xr, xc);
-            ActivatePowerup(firstIsRainbow ? ar : br, firstIsRainbow ? ac : bc, 401, x, false);
+            ActivatePowerup(firstIsRainbow ? ar : br, firstIsRainbow ? ac : bc, rainbow, x, false);
         }
     } else {
         // The acting cell is the second swap cell: where the player's piece ended up.
@@ -213,25 +222,25 @@ bool BoardController::CheckPowerupsSwap()
         int shotId = 0;
         int extra = 0;
         bool pair = false;
-        if (IsLiner(a) && IsLiner(b)) {
+        if (ChipCodes::IsLiner(a) && ChipCodes::IsLiner(b)) {
             pair = true;
-        } else if (IsBomb(a) && IsHorizontal(b)) {
+        } else if (ChipCodes::IsBomb(a) && ChipCodes::IsHorizontalLiner(b)) {
             shotId = b;
             shots = {{0, 0}, {-1, 0}, {1, 0}};
             extra = Constans::pointsForSwapLinerWithBomb;
-        } else if (IsBomb(b) && IsHorizontal(a)) {
+        } else if (ChipCodes::IsBomb(b) && ChipCodes::IsHorizontalLiner(a)) {
             shotId = a;
             shots = {{0, 0}, {-1, 0}, {1, 0}};
             extra = Constans::pointsForSwapLinerWithBomb;
-        } else if (IsBomb(b) && IsVertical(a)) {
+        } else if (ChipCodes::IsBomb(b) && ChipCodes::IsVerticalLiner(a)) {
             shotId = a;
             shots = {{0, 0}, {0, -1}, {0, 1}};
             extra = Constans::pointsForSwapLinerWithBomb;
-        } else if (IsBomb(a) && IsVertical(b)) {
+        } else if (ChipCodes::IsBomb(a) && ChipCodes::IsVerticalLiner(b)) {
             shotId = b;
             shots = {{0, 0}, {0, -1}, {0, 1}};
             extra = Constans::pointsForSwapLinerWithBomb;
-        } else if (IsBomb(a) && IsBomb(b)) {
+        } else if (ChipCodes::IsBomb(a) && ChipCodes::IsBomb(b)) {
             shotId = b;
             shots = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
             extra = Constans::pointsForSwapBombWithBomb;
@@ -242,8 +251,8 @@ bool BoardController::CheckPowerupsSwap()
         Chip* chipA = t1->chip.get();
         Chip* chipB = t2->chip.get();
         if (pair) {
-            ActivatePowerup(br, bc, 100 + b % 100, 0, false);
-            ActivatePowerup(br, bc, 200 + a % 100, 0, false);
+            ActivatePowerup(br, bc, ChipCodes::HorizontalLiner(ChipCodes::Colour(b)), 0, false);
+            ActivatePowerup(br, bc, ChipCodes::VerticalLiner(ChipCodes::Colour(a)), 0, false);
             extra = Constans::pointsForSwapLinerWithLiner;
         } else {
             bool force = t1->greenTile;
@@ -271,7 +280,9 @@ void BoardController::CheckGreenTilesAfterRainbowSwap(int r, int c)
         for (int cc = 0; cc < boardDim; ++cc) {
             Tile* t = GetTile(rr, cc);
             tempTable7[rr][cc] = 0;
-            tempTable6[rr][cc] = (t != nullptr && t->chip && t->chip->id <= 400 && t->CanMatchChip()) ? t->chip->id % 100 : 0;
+            tempTable6[rr][cc] = (t != nullptr && t->chip && ChipCodes::IsMatchable(t->chip->id) && t->CanMatchChip())
+                ? ChipCodes::Colour(t->chip->id)
+                : 0;
         }
     }
     const int colour = tempTable6[r][c];
@@ -332,7 +343,9 @@ void BoardController::CheckPowerupsGainAfterRainbowSwap(int r, int c)
     for (int rr = 0; rr < boardDim; ++rr) {
         for (int cc = 0; cc < boardDim; ++cc) {
             Tile* t = GetTile(rr, cc);
-            tempTable5[rr][cc] = (t != nullptr && t->chip && t->chip->id <= 400 && t->CanMatchChip()) ? t->chip->id % 100 : 0;
+            tempTable5[rr][cc] = (t != nullptr && t->chip && ChipCodes::IsMatchable(t->chip->id) && t->CanMatchChip())
+                ? ChipCodes::Colour(t->chip->id)
+                : 0;
         }
     }
     const int colour = tempTable5[r][c];
@@ -345,10 +358,10 @@ void BoardController::CheckPowerupsGainAfterRainbowSwap(int r, int c)
     bool rowFive = c >= 2 && c <= n - 3 && eq(r, c - 2) && eq(r, c - 1) && eq(r, c + 1) && eq(r, c + 2);
     bool colFive = r >= 2 && r <= n - 3 && eq(r - 2, c) && eq(r - 1, c) && eq(r + 1, c) && eq(r + 2, c);
     if (rowFive || colFive) {
-        ReplaceChip(*tile, 401, false, false, 0);
+        ReplaceChip(*tile, ChipCodes::RAINBOW, false, false, 0);
         return;
     }
-    if (!tile->chip || tile->chip->id > 100) {
+    if (!tile->chip || !ChipCodes::IsPlain(tile->chip->id)) {
         return;
     }
     int newId = 0;
@@ -358,7 +371,7 @@ void BoardController::CheckPowerupsGainAfterRainbowSwap(int r, int c)
             fits = fits && eq(r + d[0], c + d[1]);
         }
         if (fits) {
-            newId = 300 + colour;
+            newId = ChipCodes::Bomb(colour);
             break;
         }
     }
@@ -366,10 +379,10 @@ void BoardController::CheckPowerupsGainAfterRainbowSwap(int r, int c)
         // Four in a line through (r, c), not at an end; the new line destroyer crosses its line.
         if ((c >= 1 && c <= n - 3 && eq(r, c - 1) && eq(r, c + 1) && eq(r, c + 2))
             || (c >= 2 && c <= n - 2 && eq(r, c - 2) && eq(r, c - 1) && eq(r, c + 1))) {
-            newId = 200 + colour;
+            newId = ChipCodes::VerticalLiner(colour);
         } else if ((r >= 1 && r <= n - 3 && eq(r - 1, c) && eq(r + 1, c) && eq(r + 2, c))
             || (r >= 2 && r <= n - 2 && eq(r - 2, c) && eq(r - 1, c) && eq(r + 1, c))) {
-            newId = 100 + colour;
+            newId = ChipCodes::HorizontalLiner(colour);
         }
     }
     if (newId == 0) {

@@ -7,13 +7,14 @@
 #include "engine/core/Random.h"
 #include "game/board/BoardController.h"
 #include "game/board/BoardEffects.h"
+#include "game/foundation/ChipCodes.h"
 
 namespace {
 
 // A plain piece on a cell that nothing covers: where the finisher and boosters may put a special.
 bool FreePlainChip(const Tile* t)
 {
-    return t != nullptr && t->chip && t->chip->id >= 1 && t->chip->id <= 100 && t->boxLevel == 0 && t->jellyBlobLevel == 0
+    return t != nullptr && t->chip && ChipCodes::IsPlain(t->chip->id) && t->boxLevel == 0 && t->jellyBlobLevel == 0
         && t->chainLevel == 0 && t->stoneLevel == 0 && !t->grass && !t->monsterTile;
 }
 
@@ -77,9 +78,9 @@ std::vector<std::optional<TilePosition>> BoardController::GetTilesForFinisher(in
             Tile* t = GetTile(r, c);
             if (FreePlainChip(t)) {
                 marks[static_cast<size_t>(r * n + c)] = 0;
-            } else if (t != nullptr && t->chip && t->chip->id > 100 && t->chip->id < 400 && t->boxLevel == 0
+            } else if (t != nullptr && t->chip && (ChipCodes::IsLiner(t->chip->id) || ChipCodes::IsBomb(t->chip->id)) && t->boxLevel == 0
                 && t->jellyBlobLevel == 0 && t->chainLevel == 0 && t->stoneLevel == 0 && !t->grass && !t->monsterTile) {
-                marks[static_cast<size_t>(r * n + c)] = t->chip->id / 100;
+                marks[static_cast<size_t>(r * n + c)] = ChipCodes::Kind(t->chip->id);
             }
         }
     }
@@ -104,14 +105,16 @@ std::vector<std::optional<TilePosition>> BoardController::GetTilesForFinisher(in
 void BoardController::MakePowerupOnChip(int r, int c, int pwp)
 {
     Tile* t = GetTile(r, c);
-    if (t == nullptr || !t->chip || t->chip->id > 100) {
+    if (t == nullptr || !t->chip || !ChipCodes::IsPlain(t->chip->id)) {
         return;
     }
+    // pwp is the kind of the new piece: a horizontal or vertical line destroyer or a bomb.
     const Chip& old = *t->chip;
-    ReplaceChip(*t, old.id + 100 * pwp, old.isMushroom, old.isThief, old.thiefCounter);
+    ReplaceChip(*t, ChipCodes::Make(pwp, old.id), old.isMushroom, old.isThief, old.thiefCounter);
 }
 
-void BoardController::ChangeChipToRandomPowerup(int r, int c) { MakePowerupOnChip(r, c, engine::Random::Range(1, 4)); }
+void BoardController::ChangeChipToRandomPowerup(int r, int c) { MakePowerupOnChip(r, c, engine::Random::Range(ChipCodes::KIND_HORIZONTAL_LINER, ChipCodes::KIND_BOMB + 1));
+}
 
 bool BoardController::CanSetPowerupOnTile(int r, int c) const
 {
@@ -145,8 +148,8 @@ void BoardController::ActivateAllPowerups()
         for (int c = 0; c < boardDim; ++c) {
             Tile* t = GetTile(r, c);
             if (t != nullptr && t->chip && t->boxLevel == 0 && t->stoneLevel == 0 && !t->grass && !t->monsterTile
-                && t->chip->id >= 101 && t->chip->id <= 449) {
-                ActivatePowerup(r, c, t->chip->id, 402, false);
+                && ChipCodes::IsSpecial(t->chip->id)) {
+                ActivatePowerup(r, c, t->chip->id, ChipCodes::RAINBOW_STRIKES_RANDOM_THIRD, false);
             }
         }
     }
@@ -156,7 +159,7 @@ bool BoardController::AnyPowerupOnBoard() const
 {
     // A locked special has fired already; counting it would keep the finisher firing for ever.
     return std::any_of(grid.begin(), grid.end(), [](const auto& t) {
-        return t && t->chip && Uncovered(t.get()) && t->chip->id >= 101 && t->chip->id <= 449 && !t->chip->lockPowerup;
+        return t && t->chip && Uncovered(t.get()) && ChipCodes::IsSpecial(t->chip->id) && !t->chip->lockPowerup;
     });
 }
 
@@ -176,13 +179,13 @@ BoardController::SkipFinisherEstimate BoardController::CalculatePointsAfterSkipF
             continue;
         }
         int id = t->chip->id;
-        if (id == 401) {
+        if (ChipCodes::IsRainbow(id)) {
             s += d * d / 3.0f;
             ++rainbows;
-        } else if (id >= 101 && id <= 299) {
+        } else if (ChipCodes::IsLiner(id)) {
             s += d;
             ++liners;
-        } else if (id >= 301 && id <= 399) {
+        } else if (ChipCodes::IsBomb(id)) {
             s += 9.0f;
             ++liners;
         }
@@ -206,7 +209,7 @@ BoardController::SkipFinisherEstimate BoardController::CalculatePointsAfterSkipF
     const int share = colours + (generateBush ? 1 : 0);
     if (share > 0) {
         for (int colour : availableChips) {
-            if (colour >= 1 && colour <= 6) {
+            if (ChipCodes::IsAnimalColour(colour)) {
                 result.chipsPerColour[static_cast<size_t>(colour - 1)] = static_cast<int>(e / static_cast<float>(share));
             }
         }
@@ -234,7 +237,7 @@ std::vector<Tile*> BoardController::AnimationCandidates() const
     for (int r = 0; r < boardDim; ++r) {
         for (int c = 0; c < boardDim; ++c) {
             Tile* t = GetTile(r, c);
-            if (t != nullptr && t->chip && t->chip->id >= 1 && t->chip->id <= 6 && !t->chip->isMushroom && !t->chip->isThief
+            if (t != nullptr && t->chip && ChipCodes::IsAnimalColour(t->chip->id) && !t->chip->isMushroom && !t->chip->isThief
                 && t->chainLevel == 0 && Uncovered(t)) {
                 list.push_back(t);
             }

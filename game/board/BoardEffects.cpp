@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/board/BoardController.h"
+#include "game/foundation/ChipCodes.h"
 
 BoardEffects::BoardEffects(BoardController& owner) : board(&owner)
 {
@@ -40,16 +41,16 @@ BoardEffects::Effect& BoardEffects::Add(Type type, const BoardVector& position, 
 
 void BoardEffects::PlayChipDestroyParticles(const BoardVector& position, int id)
 {
-    if (id == 502) {
+    if (ChipCodes::IsCoin(id)) {
         return; // the coin flies to its counter instead
     }
     BoardVector at{position.x, position.y, position.z};
-    if (id >= 451 && id <= 453) {
-        Add(Type::BUSH_BURST, at, id - 450);
+    if (ChipCodes::IsBush(id)) {
+        Add(Type::BUSH_BURST, at, id - ChipCodes::BUSH1 + 1);
         return;
     }
     Effect& e = Add(Type::CHIP_BURST, at, 0);
-    if (id < 400) {
+    if (ChipCodes::IsColoured(id)) {
         e.burst.SetColor(id);
     }
 }

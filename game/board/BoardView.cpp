@@ -1,6 +1,8 @@
 #include "game/board/BoardView.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -93,29 +95,46 @@ void BoardView::SyncTiles(float frameTime)
 
 void BoardView::SyncChips(float frameTime)
 {
+    // The pieces on the board now, by serial: views find their piece here and never keep a pointer to it.
+    std::unordered_map<uint64_t, const Chip*> pieces;
+    for (const auto& tile : board->grid) {
+        if (tile && tile->chip) {
+            pieces.emplace(tile->chip->Serial(), tile->chip.get());
+        }
+    }
     // Views whose piece has gone leave with it.
-    chipViews.erase(std::remove_if(chipViews.begin(), chipViews.end(), [](ChipViewScript* view) {
-        if (view->Followed() == nullptr) {
+    std::unordered_set<uint64_t> shown;
+    chipViews.erase(std::remove_if(chipViews.begin(), chipViews.end(), [&](ChipViewScript* view) {
+        if (!pieces.contains(view->Followed())) {
             engine::Destroy(view->GetGameObject());
             return true;
         }
+        shown.insert(view->Followed());
         return false;
     }), chipViews.end());
     for (const auto& tile : board->grid) {
-        if (!tile || !tile->chip) {
+        if (!tile || !tile->chip || shown.contains(tile->chip->Serial())) {
             continue;
         }
-        Chip& chip = *tile->chip;
-        if (chip.View() == nullptr) {
-            engine::GameObject* object = MakeObject("Chip", chip.Position());
-            auto* view = object->AddComponent<ChipViewScript>();
-            view->Follow(&chip, this);
-            chipViews.push_back(view);
-        }
+        const Chip& chip = *tile->chip;
+        engine::GameObject* object = MakeObject("Chip", chip.Position());
+        auto* view = object->AddComponent<ChipViewScript>();
+        view->Follow(chip, this);
+        chipViews.push_back(view);
     }
     for (ChipViewScript* view : chipViews) {
-        view->Sync(frameTime);
+        view->Sync(*pieces.at(view->Followed()), frameTime);
     }
+}
+
+ChipViewScript* BoardView::ViewOf(const Chip& chip) const
+{
+    for (ChipViewScript* view : chipViews) {
+        if (view->Followed() == chip.Serial()) {
+            return view;
+        }
+    }
+    return nullptr;
 }
 
 void BoardView::SyncFrame()

@@ -11,6 +11,7 @@
 #include "game/board/BoardSpace.h"
 
 class BoardController;
+class Chip;
 class ChipViewScript;
 class TileViewScript;
 
@@ -40,6 +41,8 @@ public:
     void Sync(float frameTime);
 
     const std::vector<ChipViewScript*>& ChipViews() const { return chipViews; }
+    // The view that shows a piece, as of the last sync; null when it has none yet.
+    ChipViewScript* ViewOf(const Chip& chip) const;
     engine::GameObject* Selector() const { return selector; }
     size_t FrameObjectCount() const { return frameObjects.size(); }
 

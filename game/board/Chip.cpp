@@ -4,36 +4,26 @@
 
 #include "engine/core/Time.h"
 #include "game/board/BoardController.h"
-#include "game/board/ChipViewScript.h"
+#include "game/foundation/ChipCodes.h"
+
+namespace {
+
+uint64_t nextSerial = 1;
+
+} // namespace
 
 Chip::Chip(BoardController* owner, int chipId, float x, float y, bool mushroom, bool thief, int counter)
-    : id(chipId), isMushroom(mushroom), isThief(thief), thiefCounter(counter), board(owner),
+    : id(chipId), isMushroom(mushroom), isThief(thief), thiefCounter(counter), board(owner), serial(nextSerial++),
       position{x, y, 0.0f}
 {
     startPosition = endPosition = middlePosition = position;
+    // A thief shows its particles until its counter climbs past 4.
+    look.thiefEffect = thief;
 }
 
-Chip::~Chip()
-{
-    if (view != nullptr) {
-        view->Detach();
-    }
-}
+bool Chip::ChipsMatches(int id1, int id2) { return ChipCodes::Matches(id1, id2); }
 
-bool Chip::ChipsMatches(int id1, int id2)
-{
-    return id1 >= 0 && id1 <= 400 && id2 >= 0 && id2 <= 400 && id1 % 100 == id2 % 100;
-}
-
-bool Chip::IsValidId(int id)
-{
-    int kind = id / 100;
-    int colour = id % 100;
-    if (id > 0 && kind <= 3) {
-        return colour >= 1 && colour <= 7;
-    }
-    return id == 401 || (id >= 451 && id <= 453) || id == 501 || id == 502;
-}
+bool Chip::IsValidId(int id) { return ChipCodes::IsValid(id); }
 
 void Chip::MoveTo(const BoardVector& target, int moveType, DIRECTION /*direction*/)
 {
@@ -176,7 +166,8 @@ void Chip::Update(float frameTime, double now)
             }
         }
         if (destroyTime >= DESTROY_TIME) {
-            if (id == 453 || id == 452) {
+            // A bush above its first level grows back one level lower.
+            if (ChipCodes::IsBush(id) && id != ChipCodes::BUSH1) {
                 Recreate(id - 1);
             } else {
                 state = STATE_DESTROYED;
@@ -205,6 +196,7 @@ void Chip::Recreate(int newId)
     lockPowerup = false;
     destroyTime = 0.0f;
     destroyParticlesPlayed = false;
+    look.rainbowGlow = false;
     ++revision;
 }
 
@@ -226,54 +218,5 @@ void Chip::IncreaseThiefCounter()
         if (thiefCounter > 4) {
             StopThiefEffect();
         }
-    }
-}
-
-void Chip::StartRainbowEffect()
-{
-    if (view != nullptr) {
-        view->StartRainbowEffect();
-    }
-}
-
-void Chip::StartThiefEffect()
-{
-    if (view != nullptr) {
-        view->StartThiefEffect();
-    }
-}
-
-void Chip::StopThiefEffect()
-{
-    if (view != nullptr) {
-        view->StopThiefEffect();
-    }
-}
-
-void Chip::PlaySkeletonAnimationVision()
-{
-    if (view != nullptr) {
-        view->PlaySkeletonAnimationVision(id);
-    }
-}
-
-void Chip::PlaySkeletonAnimationBlink()
-{
-    if (view != nullptr) {
-        view->PlaySkeletonAnimationBlink();
-    }
-}
-
-void Chip::PlaySkeletonAnimationJump()
-{
-    if (view != nullptr) {
-        view->PlaySkeletonAnimationJump();
-    }
-}
-
-void Chip::StopSkeletonAnimationJump()
-{
-    if (view != nullptr) {
-        view->StopSkeletonAnimationJump();
     }
 }

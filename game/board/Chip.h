@@ -1,11 +1,36 @@
 #pragma once
 // One piece on the board: its code, its flags and its own motion in board space.
 
+#include <array>
+#include <cstdint>
+
 #include "game/board/BoardSpace.h"
 #include "game/foundation/Enumerations.h"
 
 class BoardController;
-class ChipViewScript;
+
+// The animal animations a piece may ask of its view.
+enum class ChipAnimation { VISION, BLINK, JUMP, STOP_JUMP };
+
+// What a piece asks of its look, kept as data: a view reads it when it follows the piece (as it
+// follows `revision`), and without a view nothing happens. The rules never read it.
+struct ChipLook {
+    // The most recent animation requests kept; a view that follows every frame never misses one.
+    static constexpr int KEPT_REQUESTS = 4;
+
+    bool rainbowGlow = false;
+    bool thiefEffect = false;
+    // Every animation request ever made counts here; the last KEPT_REQUESTS are kept in order.
+    int requests = 0;
+    std::array<ChipAnimation, KEPT_REQUESTS> animations{};
+
+    void Request(ChipAnimation animation)
+    {
+        animations[static_cast<size_t>(requests % KEPT_REQUESTS)] = animation;
+        ++requests;
+    }
+    ChipAnimation Requested(int index) const { return animations[static_cast<size_t>(index % KEPT_REQUESTS)]; }
+};
 
 // Responsibility: a board piece as data, moving itself toward its cell once given a move.
 class Chip {
@@ -37,7 +62,6 @@ public:
 
     Chip(BoardController* board, int id, float x, float y, bool isMushroom = false, bool isThief = false,
         int thiefCounter = 0);
-    ~Chip();
     Chip(const Chip&) = delete;
     Chip& operator=(const Chip&) = delete;
 
@@ -61,18 +85,17 @@ public:
     void DecraseThiefCounter();
     void IncreaseThiefCounter();
 
-    // Cosmetic calls, passed to the view when there is one.
-    void StartRainbowEffect();
-    void StartThiefEffect();
-    void StopThiefEffect();
-    void PlaySkeletonAnimationVision();
-    void PlaySkeletonAnimationBlink();
-    void PlaySkeletonAnimationJump();
-    void StopSkeletonAnimationJump();
+    // Cosmetic requests, noted in `look` for a view to play.
+    void StartRainbowEffect() { look.rainbowGlow = true; }
+    void StartThiefEffect() { look.thiefEffect = true; }
+    void StopThiefEffect() { look.thiefEffect = false; }
+    void PlaySkeletonAnimationVision() { look.Request(ChipAnimation::VISION); }
+    void PlaySkeletonAnimationBlink() { look.Request(ChipAnimation::BLINK); }
+    void PlaySkeletonAnimationJump() { look.Request(ChipAnimation::JUMP); }
+    void StopSkeletonAnimationJump() { look.Request(ChipAnimation::STOP_JUMP); }
 
-    // The view that shows this piece attaches itself here; the piece never reads it.
-    void AttachView(ChipViewScript* chipView) { view = chipView; }
-    ChipViewScript* View() const { return view; }
+    // Tells this piece apart from every other piece of the run (views find their piece by it).
+    uint64_t Serial() const { return serial; }
 
     // Where the piece is now, in board space.
     const BoardVector& Position() const { return position; }
@@ -93,6 +116,7 @@ public:
     bool playDropSound = false;
     // Bumped whenever the piece is remade (Recreate), so that a view knows to rebuild.
     int revision = 0;
+    ChipLook look;
 
 private:
     // Moves per toward dPer by speed per 60-fps frame; lands on the target rather than stall or
@@ -101,7 +125,7 @@ private:
     void LineStep();
 
     BoardController* board = nullptr;
-    ChipViewScript* view = nullptr;
+    uint64_t serial = 0;
     BoardVector position;
     float destroyTime = 0.0f;
     bool destroyParticlesPlayed = false;

@@ -1,4 +1,5 @@
 #include "game/board/ChipDestroyEffect.h"
+#include "game/foundation/ChipCodes.h"
 
 std::optional<engine::art::Rgba> ChipDestroyEffect::ColourOf(int colour)
 {
@@ -16,10 +17,10 @@ std::optional<engine::art::Rgba> ChipDestroyEffect::ColourOf(int colour)
 
 void ChipDestroyEffect::SetColor(int id)
 {
-    if (id > 400) {
+    if (!ChipCodes::IsMatchable(id)) {
         return;
     }
-    if (auto colour = ColourOf(id % 100)) {
+    if (auto colour = ColourOf(ChipCodes::Colour(id))) {
         startColour = colour;
     }
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/board/BoardController.h"
+#include "game/foundation/ChipCodes.h"
 #include "game/foundation/Constans.h"
 #include "game/foundation/Library.h"
 
@@ -63,32 +64,32 @@ void ChipDestroyer::HitTile(Tile& tile)
         return;
     }
     if (greener && tile.gooLevel == 0 && tile.boxLevel == 0 && tile.jellyBlobLevel == 0 && tile.chainLevel == 0
-        && tile.stoneLevel == 0 && !tile.grass && (!tile.chip || tile.chip->id < 402 || tile.chip->id == 502)) {
+        && tile.stoneLevel == 0 && !tile.grass && (!tile.chip || (!ChipCodes::IsBush(tile.chip->id) && !ChipCodes::IsFruits(tile.chip->id)))) {
         tile.AddGreenTile();
     }
     if (tile.chip && !tile.chip->IsDestroing() && tile.CanDestroyChip()) {
         int id = tile.chip->id;
-        if (id > 100 && id < 450) {
-            board.ActivatePowerup(tile.r, tile.c, id, 402, false);
+        if (ChipCodes::IsSpecial(id)) {
+            board.ActivatePowerup(tile.r, tile.c, id, ChipCodes::RAINBOW_STRIKES_RANDOM_THIRD, false);
         }
         if (tile.chainLevel < 1) {
             // A fired rainbow is removed only by its own silent destroyer.
-            if (id != 401) {
+            if (!ChipCodes::IsRainbow(id)) {
                 tile.DestroyChip();
             }
-            if (id < 451 || id > 453) {
+            if (!ChipCodes::IsBush(id)) {
                 tile.DestroyGoo();
             }
         } else {
             tile.DestroyChain();
         }
-        if (id < 400) {
+        if (ChipCodes::IsColoured(id)) {
             int points = Constans::pointsForOneChipDestroy;
             if (tile.pointsAdd > 0) {
                 points += tile.pointsAdd;
                 tile.pointsAdd = 0;
             }
-            board.Host().GeneratePointsCaption(points, tile.GetPosition(), id % 100);
+            board.Host().GeneratePointsCaption(points, tile.GetPosition(), ChipCodes::Colour(id));
         }
     }
     tile.DestroyBox();

@@ -10,32 +10,16 @@
 #include "game/board/BoardArt.h"
 #include "game/board/BoardView.h"
 #include "game/board/Chip.h"
+#include "game/foundation/ChipCodes.h"
 #include "game/foundation/SoundManager.h"
 
-ChipViewScript::~ChipViewScript()
+void ChipViewScript::Follow(const Chip& chip, BoardView* owner)
 {
-    if (chip != nullptr) {
-        chip->AttachView(nullptr);
-    }
-}
-
-void ChipViewScript::OnDestroy()
-{
-    if (chip != nullptr) {
-        chip->AttachView(nullptr);
-        chip = nullptr;
-    }
-}
-
-void ChipViewScript::Follow(Chip* piece, BoardView* owner)
-{
-    chip = piece;
+    followed = chip.Serial();
     board = owner;
-    if (chip != nullptr) {
-        chip->AttachView(this);
-        fadingIn = chip->state == Chip::STATE_MOVE_DOWN && chip->startPosition.y - chip->endPosition.y > 0.99f;
-        fadeEndY = chip->endPosition.y;
-    }
+    playedRequests = chip.look.requests;
+    fadingIn = chip.state == Chip::STATE_MOVE_DOWN && chip.startPosition.y - chip.endPosition.y > 0.99f;
+    fadeEndY = chip.endPosition.y;
     if (spriteObject == nullptr) {
         spriteObject = engine::GameObject::Create("chip", GetGameObject());
         skeletonAnimation = GetGameObject()->AddComponent<engine::CharacterAnimator>();
@@ -107,24 +91,24 @@ void ChipViewScript::PlaySkeletonAnimationVision(int chipId)
     if (skeletonAnimationPlaying) {
         return;
     }
-    if (chipId >= 1 && chipId <= 6) {
+    if (ChipCodes::IsAnimalColour(chipId)) {
         if (SoundManager* sound = SoundManager::instance) {
             sound->PlaySound(sound->matchAnimals[static_cast<size_t>(chipId - 1)]);
         }
     }
-    switch (chipId) {
-    case 1: {
+    switch (static_cast<CHIP_ID>(chipId)) {
+    case CHIP_ID::CHIP_YELLOW: {
         int pick = board != nullptr ? board->CosmeticRandom().Range(0, 3) : 0;
         const char* names[3] = {"Left", "Right", "left-right-left-center"};
         const float lengths[3] = {1.233f, 1.233f, 2.033f};
         StartAnimation(names[pick], lengths[pick]);
         break;
     }
-    case 2: StartAnimation("Vision", 1.0f); break;
-    case 3: StartAnimation("Fluttering wings", 0.667f); break;
-    case 4: StartAnimation("Action", 1.533f); break;
-    case 5: StartAnimation("Action", 0.667f); break;
-    case 6: StartAnimation("Action", 0.867f); break;
+    case CHIP_ID::CHIP_ORANGE: StartAnimation("Vision", 1.0f); break;
+    case CHIP_ID::CHIP_RED: StartAnimation("Fluttering wings", 0.667f); break;
+    case CHIP_ID::CHIP_VOILET: StartAnimation("Action", 1.533f); break;
+    case CHIP_ID::CHIP_BLUE: StartAnimation("Action", 0.667f); break;
+    case CHIP_ID::CHIP_GREEN: StartAnimation("Action", 0.867f); break;
     default: break;
     }
 }
@@ -151,17 +135,44 @@ void ChipViewScript::StopSkeletonAnimationJump()
     }
 }
 
-void ChipViewScript::Sync(float frameTime)
+void ChipViewScript::PlayLook(const Chip& chip)
 {
-    if (chip == nullptr) {
-        return;
+    const ChipLook& look = chip.look;
+    for (int i = std::max(playedRequests, look.requests - ChipLook::KEPT_REQUESTS); i < look.requests; ++i) {
+        switch (look.Requested(i)) {
+        case ChipAnimation::VISION: PlaySkeletonAnimationVision(chip.id); break;
+        case ChipAnimation::BLINK: PlaySkeletonAnimationBlink(); break;
+        case ChipAnimation::JUMP: PlaySkeletonAnimationJump(); break;
+        case ChipAnimation::STOP_JUMP: StopSkeletonAnimationJump(); break;
+        }
     }
+    playedRequests = look.requests;
+    if (static_cast<int>(look.rainbowGlow) != shownRainbowGlow) {
+        shownRainbowGlow = look.rainbowGlow ? 1 : 0;
+        if (look.rainbowGlow) {
+            StartRainbowEffect();
+        }
+    }
+    if (static_cast<int>(look.thiefEffect) != shownThiefEffect) {
+        shownThiefEffect = look.thiefEffect ? 1 : 0;
+        if (look.thiefEffect) {
+            StartThiefEffect();
+        } else {
+            StopThiefEffect();
+        }
+    }
+}
+
+void ChipViewScript::Sync(const Chip& piece, float frameTime)
+{
+    const Chip* chip = &piece;
     if (chip->revision != shownRevision || chip->id != shownId) {
         shownRevision = chip->revision;
         shownId = chip->id;
         SetPropperSprite(BoardArt::ChipSprite(chip->id, chip->isMushroom, chip->isThief), 1.0f);
         destroyClock = 0.0f;
     }
+    PlayLook(piece);
     const BoardVector& p = chip->Position();
     GetTransform().SetLocalPosition({p.x, p.y, p.z});
     if (chip->isThief && thiefCounter == nullptr) {

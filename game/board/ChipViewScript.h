@@ -1,6 +1,7 @@
 #pragma once
 // The view of one piece: follows the piece's state and plays its pictures, animations and effects.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -14,17 +15,16 @@ class GameObject;
 class TextLabel;
 }
 
-// Responsibility: shows one piece where its rules put it; the piece's rules never read it.
+// Responsibility: shows one piece where its rules put it; the piece's rules never read it, and the
+// view keeps no pointer to the piece: the board's view hands it the piece each frame.
 class ChipViewScript : public engine::Component {
 public:
-    ~ChipViewScript() override;
     std::string TypeName() const override { return "ChipViewScript"; }
 
-    // Starts following a piece (and tells the piece about its view).
-    void Follow(Chip* piece, BoardView* owner);
-    // The piece is gone; the view no longer follows it and its board removes it.
-    void Detach() { chip = nullptr; }
-    Chip* Followed() const { return chip; }
+    // Starts following a piece; requests the piece made before are not played.
+    void Follow(const Chip& piece, BoardView* owner);
+    // The serial of the piece followed.
+    uint64_t Followed() const { return followed; }
 
     void StartRainbowEffect();
     void StartThiefEffect();
@@ -37,8 +37,9 @@ public:
     void PlayDestroyParticles() { canPlayDestroyParticles = 1; }
     void SetPropperSprite(const std::string& sprite, float scale);
 
-    // Brings the view up to the piece's state; the board's view calls it late in every frame.
-    void Sync(float frameTime);
+    // Brings the view up to the piece's state and plays what it asks for (its look); the board's
+    // view calls it late in every frame with the piece this view follows.
+    void Sync(const Chip& chip, float frameTime);
 
     engine::GameObject* rainbowParticles = nullptr;
     engine::GameObject* thiefParticles = nullptr;
@@ -55,15 +56,16 @@ public:
     float animationLeft = 0.0f;
     float animationSpeed = 1.0f;
 
-protected:
-    void OnDestroy() override;
-
 private:
     void StartAnimation(const std::string& name, float seconds, float speed = 1.0f);
     void EndAnimation();
+    void PlayLook(const Chip& chip);
 
-    Chip* chip = nullptr;
+    uint64_t followed = 0;
     BoardView* board = nullptr;
+    int playedRequests = 0;
+    int shownRainbowGlow = -1;
+    int shownThiefEffect = -1;
     int shownRevision = -1;
     int shownCounter = -1;
     // A piece made by a creator fades in over its first cell, as it comes in over the board's edge.

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "game/board/BoardController.h"
+#include "game/foundation/ChipCodes.h"
 
 RainbowChipDestroyer::RainbowChipDestroyer(BoardController& owner, float px, float py, float x2, float y2, int delayMs,
     bool isGreener)
@@ -12,7 +13,7 @@ RainbowChipDestroyer::RainbowChipDestroyer(BoardController& owner, float px, flo
     greener = isGreener;
     hasView = true;
     particlesPlaying = true;
-    particlesColour = 401;
+    particlesColour = ChipCodes::RAINBOW;
     position = startPosition = {px, py, VIEW_DEPTH};
     endPosition = {x2, y2, VIEW_DEPTH};
     for (int i = 0; i < 3; ++i) {

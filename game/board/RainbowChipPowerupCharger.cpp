@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "game/board/BoardController.h"
+#include "game/foundation/ChipCodes.h"
 
 RainbowChipPowerupCharger::RainbowChipPowerupCharger(BoardController& owner, float px, float py, float x2, float y2,
     int delayMs, int special, bool isGreener)
@@ -15,11 +16,12 @@ void RainbowChipPowerupCharger::Arrive()
         return;
     }
     chipChanged = true;
-    int k = engine::Random::Range(1, 3);
+    int k = engine::Random::Range(ChipCodes::KIND_HORIZONTAL_LINER, ChipCodes::KIND_VERTICAL_LINER + 1);
     Tile* tile = board.GetTileInDim(position.x, position.y);
     if (tile != nullptr && tile->chip && !tile->chip->IsDestroing()) {
         bool mushroom = tile->chip->isMushroom;
-        int newId = (id >= 300 && id <= 399) ? id % 100 + 300 : id % 100 + k * 100;
+        // A bomb makes bombs; a line destroyer makes line destroyers of either direction.
+        int newId = ChipCodes::IsBomb(id) ? id : ChipCodes::Make(k, ChipCodes::Colour(id));
         board.ReplaceChip(*tile, newId, mushroom, false, 0);
         if (greener) {
             tile->AddGreenTile();

@@ -1,6 +1,7 @@
 #include "game/board/SilentRainbowChipDestroyer.h"
 
 #include "game/board/BoardController.h"
+#include "game/foundation/ChipCodes.h"
 
 SilentRainbowChipDestroyer::SilentRainbowChipDestroyer(BoardController& owner, float px, float py, int delayMs,
     int pointsGiven, Callback onFire)
@@ -28,7 +29,7 @@ void SilentRainbowChipDestroyer::Update()
             tile->DestroyChip();
             tile->DestroyGoo();
             if (points > 0) {
-                board.Host().GeneratePointsCaption(points, tile->GetPosition(), 401);
+                board.Host().GeneratePointsCaption(points, tile->GetPosition(), ChipCodes::RAINBOW);
             }
         }
     }

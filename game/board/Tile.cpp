@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/board/BoardController.h"
+#include "game/foundation/ChipCodes.h"
 #include "game/foundation/Enumerations.h"
 
 Tile::Tile(BoardController* owner, int row, int column, int goo, int box, int jelly, int chain, int stone,
@@ -29,7 +30,8 @@ bool Tile::CanDestroyChip() const
     if (!CanMatchChip()) {
         return false;
     }
-    return chip == nullptr || chip->id <= 500 || chip->id == 502;
+    // Fruits cannot be destroyed: they leave through a catcher.
+    return chip == nullptr || !ChipCodes::IsFruits(chip->id);
 }
 
 void Tile::Report(int objective, int param)
@@ -207,7 +209,7 @@ void Tile::DestroyChip()
     } else {
         Report(chip->id);
     }
-    if (chip->id == 502 && board != nullptr) {
+    if (ChipCodes::IsCoin(chip->id) && board != nullptr) {
         board->MakeCoinsCharger(GetPosition());
     }
     chip->Destroy();

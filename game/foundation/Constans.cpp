@@ -8,8 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "game/foundation/EngineAccess.h"
+#include "engine/core/Resources.h"
 
 namespace {
 
@@ -179,12 +180,18 @@ bool Constans::ApplySettings(std::string_view json, std::string_view origin)
 
 void Constans::LoadSettings()
 {
-    if (auto shipped = EngineAccess::ReadText("Settings/settings"))
+    std::optional<std::string> shipped;
+    try {
+        shipped = engine::Resources::TryLoadText("Settings/settings");
+    } catch (const engine::ResourceError& error) {
+        engine::log::Error("Settings: {}", error.what());
+    }
+    if (shipped)
         ApplySettings(*shipped, "resource Settings/settings");
     else
         engine::log::Warning("Settings: resource Settings/settings is missing; links stay off");
 
-    std::filesystem::path local = EngineAccess::DataFolder() / "settings.json";
+    std::filesystem::path local = std::filesystem::path(engine::Application::PersistentDataPath()) / "settings.json";
     std::error_code error;
     if (!std::filesystem::is_regular_file(local, error))
         return;

@@ -6,44 +6,41 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "game/foundation/EngineAccess.h"
+#include "engine/core/Resources.h"
+#include "game/foundation/ChipCodes.h"
 #include "game/foundation/LevelDefinitionStream.h"
 
 namespace {
 
-bool IsPieceCode(int v)
-{
-    if (v >= 1 && v <= 7)
-        return true;
-    if ((v >= 101 && v <= 107) || (v >= 201 && v <= 207) || (v >= 301 && v <= 307))
-        return true;
-    if (v == 401 || (v >= 451 && v <= 453) || v == 501 || v == 502)
-        return true;
-    // Mushrooms and thieves exist for the six colours only; higher codes would index past their tables.
-    return (v >= 801 && v <= 806) || (v >= 811 && v <= 816);
-}
-
-bool IsCellCode(int v)
-{
-    return v == -1 || v == 0 || IsPieceCode(v);
-}
-
-// A spawner hands out pieces and mushrooms; a queued 81x would become a piece of that code, which
-// no piece has (thieves are a flag on a plain piece).
-bool IsQueueCode(int v)
-{
-    return IsPieceCode(v) && !(v >= 811 && v <= 816);
-}
-
 // Jelly is colour * 100 + thickness, colours 1..6 and thickness 1..3; 0 is none.
 bool IsJellyCode(int v)
 {
-    return v == 0 || (v / 100 >= 1 && v / 100 <= 6 && v % 100 >= 1 && v % 100 <= 3);
+    return v == 0 || (v > 0 && ChipCodes::IsAnimalColour(v / 100) && v % 100 >= 1 && v % 100 <= 3);
 }
 
 bool IsObjectiveKind(int v)
 {
-    return v == 0 || (v >= 1 && v <= 7) || v == 451 || v == 501 || (v >= 1001 && v <= 1009);
+    return v == 0 || ChipCodes::IsColour(v) || v == ToInt(OBJECTIVE_ID::BUSH) || v == ToInt(OBJECTIVE_ID::FRUITS)
+        || (v >= ToInt(OBJECTIVE_ID::POINTS) && v <= ToInt(OBJECTIVE_ID::JELLY_BLOB));
+}
+
+// A resource by name through the engine (its name check, its files, what is registered in memory);
+// none, with the reason in `error`, when it is refused, missing or unreadable.
+std::optional<std::string> ReadResource(const std::string& name, std::string& error)
+{
+    if (!engine::Resources::IsValidName(name)) {
+        error = "is not a valid resource name";
+        return std::nullopt;
+    }
+    try {
+        std::optional<std::string> text = engine::Resources::TryLoadText(name);
+        if (!text)
+            error = "is missing";
+        return text;
+    } catch (const engine::ResourceError& failure) {
+        error = fmt::format("cannot be read ({})", failure.what());
+        return std::nullopt;
+    }
 }
 
 template <typename T>
@@ -84,8 +81,8 @@ bool ParseDecimal(std::string_view text, float& value)
 bool LevelManager::Validate(const LevelDefinition& level, std::string& error)
 {
     const int dim = level.boardDim;
-    if (dim < 1 || dim > 16) {
-        error = fmt::format("boardDim {} is outside 1..16", dim);
+    if (dim < 1 || dim > MAX_BOARD_DIM) {
+        error = fmt::format("boardDim {} is outside 1..{}", dim, MAX_BOARD_DIM);
         return false;
     }
     const std::pair<const char*, const Array2D<bool>*> boolGrids[] = {
@@ -115,7 +112,7 @@ bool LevelManager::Validate(const LevelDefinition& level, std::string& error)
     }
     for (int r = 0; r < dim; ++r) {
         for (int c = 0; c < dim; ++c) {
-            if (!IsCellCode(level.chipId(r, c))) {
+            if (!ChipCodes::IsLevelCellCode(level.chipId(r, c))) {
                 error = fmt::format("chipId [{}, {}] = {} is not a piece code", r, c, level.chipId(r, c));
                 return false;
             }
@@ -135,7 +132,7 @@ bool LevelManager::Validate(const LevelDefinition& level, std::string& error)
             }
             if (const auto& queue = level.creatorQueue(r, c)) {
                 for (int v : *queue) {
-                    if (!IsQueueCode(v)) {
+                    if (!ChipCodes::IsQueueCode(v)) {
                         error = fmt::format("creatorQueue [{}, {}] holds {}, not a piece code", r, c, v);
                         return false;
                     }
@@ -148,7 +145,7 @@ bool LevelManager::Validate(const LevelDefinition& level, std::string& error)
         return false;
     }
     for (int colour : level.availableChips) {
-        if (colour < 1 || colour > 7) {
+        if (!ChipCodes::IsColour(colour)) {
             error = fmt::format("availableChips holds {}, not a colour 1..7", colour);
             return false;
         }
@@ -211,37 +208,58 @@ bool LevelManager::Validate(const LevelDefinition& level, std::string& error)
     return true;
 }
 
+namespace {
+
+// A level from a resource's bytes; none, with the reason in `error`, when it is unreadable or unplayable.
+std::optional<LevelDefinition> ParseLevel(const std::vector<uint8_t>& bytes, std::string& error)
+{
+    std::optional<LevelDefinition> level = LevelDefinitionStream::Read(bytes, error);
+    if (!level) {
+        error = "cannot be read: " + error;
+        return std::nullopt;
+    }
+    if (!LevelManager::Validate(*level, error)) {
+        error = "is not a playable level: " + error;
+        return std::nullopt;
+    }
+    return level;
+}
+
+std::optional<LevelDefinition> FindLevel(const std::string& resource, std::string& error)
+{
+    std::optional<std::string> text = ReadResource(resource, error);
+    if (!text)
+        return std::nullopt;
+    return ParseLevel(std::vector<uint8_t>(text->begin(), text->end()), error);
+}
+
+} // namespace
+
 std::optional<LevelDefinition> LevelManager::ReadLevel(const std::vector<uint8_t>& bytes, std::string_view origin)
 {
     std::string error;
-    std::optional<LevelDefinition> level = LevelDefinitionStream::Read(bytes, error);
-    if (!level) {
-        engine::log::Error("LevelManager: {} cannot be read: {}", origin, error);
-        return std::nullopt;
-    }
-    if (!Validate(*level, error)) {
-        engine::log::Error("LevelManager: {} is not a playable level: {}", origin, error);
-        return std::nullopt;
-    }
+    std::optional<LevelDefinition> level = ParseLevel(bytes, error);
+    if (!level)
+        engine::log::Error("LevelManager: {} {}", origin, error);
     return level;
 }
 
 std::optional<LevelDefinition> LevelManager::LoadLevel(std::string_view name)
 {
     std::string resource = fmt::format("Levels/{}", name);
-    std::optional<std::vector<uint8_t>> bytes = EngineAccess::ReadBytes(resource);
-    if (!bytes) {
-        engine::log::Error("LevelManager: level resource {} is missing", resource);
-        return std::nullopt;
-    }
-    return ReadLevel(*bytes, resource);
+    std::string error;
+    std::optional<LevelDefinition> level = FindLevel(resource, error);
+    if (!level)
+        engine::log::Error("LevelManager: level resource {} {}", resource, error);
+    return level;
 }
 
 void LevelManager::LoadDifficultyStats()
 {
-    std::optional<std::string> text = EngineAccess::ReadText("Stats/levels_difficulty");
+    std::string error;
+    std::optional<std::string> text = ReadResource("Stats/levels_difficulty", error);
     if (!text) {
-        engine::log::Error("LevelManager: the difficulty table Stats/levels_difficulty is missing; no level shows as hard");
+        engine::log::Error("LevelManager: the difficulty table Stats/levels_difficulty {}; no level shows as hard", error);
         return;
     }
     LoadDifficultyStats(*text);
@@ -288,11 +306,15 @@ bool LevelManager::IsLevelHard(int level)
 
 void LevelManager::PrintLevelsStats(int count)
 {
+    // One message for the whole range: a level that does not load is a line of it, not an error of its own.
     std::string text;
     for (int n = 1; n <= count; ++n) {
-        std::optional<LevelDefinition> level = LoadLevel(fmt::format("level{}", n));
+        std::string error;
+        std::optional<LevelDefinition> level = FindLevel(fmt::format("Levels/level{}", n), error);
         if (level)
             text += fmt::format("{};{};{};{}\n", n, level->star1, level->star2, level->star3);
+        else
+            text += fmt::format("{}: Levels/level{} {}\n", n, n, error);
     }
     engine::log::Info("{}", text);
 }

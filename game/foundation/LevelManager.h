@@ -14,6 +14,9 @@ class LevelManager {
 public:
     LevelManager() = delete;
 
+    // The largest board a level may have (cells per side).
+    static constexpr int MAX_BOARD_DIM = 16;
+
     // Level number -> difficulty; 2.0 and above shows the level as hard.
     static inline std::map<int, float> difficultyStats;
 

@@ -14,10 +14,15 @@
 namespace {
 
 const std::map<std::string_view, int> objectiveNames{
-    {"CHIP_YELLOW", 1}, {"CHIP_ORANGE", 2}, {"CHIP_RED", 3},       {"CHIP_VOILET", 4},  {"CHIP_BLUE", 5},
-    {"CHIP_GREEN", 6},  {"CHIP_HEDGEHOG", 7}, {"BUSH", 451},        {"FRUITS", 501},     {"POINTS", 1001},
-    {"GOLD_TILES", 1002}, {"MUSHROOMS", 1003}, {"GRASS", 1004},     {"MONSTER", 1005},   {"GREEN_TILES", 1006},
-    {"CHAIN", 1007},    {"BOX", 1008},       {"JELLY_BLOB", 1009},
+    {"CHIP_YELLOW", ToInt(OBJECTIVE_ID::CHIP_YELLOW)},   {"CHIP_ORANGE", ToInt(OBJECTIVE_ID::CHIP_ORANGE)},
+    {"CHIP_RED", ToInt(OBJECTIVE_ID::CHIP_RED)},         {"CHIP_VOILET", ToInt(OBJECTIVE_ID::CHIP_VOILET)},
+    {"CHIP_BLUE", ToInt(OBJECTIVE_ID::CHIP_BLUE)},       {"CHIP_GREEN", ToInt(OBJECTIVE_ID::CHIP_GREEN)},
+    {"CHIP_HEDGEHOG", ToInt(OBJECTIVE_ID::CHIP_HEDGEHOG)}, {"BUSH", ToInt(OBJECTIVE_ID::BUSH)},
+    {"FRUITS", ToInt(OBJECTIVE_ID::FRUITS)},             {"POINTS", ToInt(OBJECTIVE_ID::POINTS)},
+    {"GOLD_TILES", ToInt(OBJECTIVE_ID::GOLD_TILES)},     {"MUSHROOMS", ToInt(OBJECTIVE_ID::MUSHROOMS)},
+    {"GRASS", ToInt(OBJECTIVE_ID::GRASS)},               {"MONSTER", ToInt(OBJECTIVE_ID::MONSTER)},
+    {"GREEN_TILES", ToInt(OBJECTIVE_ID::GREEN_TILES)},   {"CHAIN", ToInt(OBJECTIVE_ID::CHAIN)},
+    {"BOX", ToInt(OBJECTIVE_ID::BOX)},                   {"JELLY_BLOB", ToInt(OBJECTIVE_ID::JELLY_BLOB)},
 };
 
 const std::map<std::string_view, int> monsterNames{
@@ -84,7 +89,7 @@ bool ParseCell(std::string_view token, int& value)
         return true;
     }
     if (token == "?") {
-        value = -1;
+        value = ToInt(CHIP_ID::RANDOM);
         return true;
     }
     return ParseInt(token, value);
@@ -360,7 +365,7 @@ std::string CellText(int v)
 {
     if (v == 0)
         return ".";
-    if (v == -1)
+    if (v == ToInt(CHIP_ID::RANDOM))
         return "?";
     return fmt::format("{}", v);
 }

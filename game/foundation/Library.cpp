@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Time.h"
 #include "game/foundation/Constans.h"
-#include "game/foundation/EngineAccess.h"
 
 float Library::UpdatePer(float per, float dPer, float sPer)
 {
-    return UpdatePer(per, dPer, sPer, EngineAccess::FrameDeltaTime());
+    return UpdatePer(per, dPer, sPer, engine::Time::DeltaTime());
 }
 
 float Library::UpdatePer(float per, float dPer, float sPer, float deltaTime)

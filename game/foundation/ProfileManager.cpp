@@ -1,7 +1,7 @@
 #include "game/foundation/ProfileManager.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "game/foundation/EngineAccess.h"
 #include "game/foundation/ProfileStream.h"
 #include "platform/storage/PosixFileLayer.h"
 #include "platform/storage/RecordFile.h"
@@ -17,7 +17,7 @@ ProfileManager& ProfileManager::instance()
 
 std::filesystem::path ProfileManager::SavePath()
 {
-    return EngineAccess::DataFolder() / "profile1.dat";
+    return std::filesystem::path(engine::Application::PersistentDataPath()) / "profile1.dat";
 }
 
 bool ProfileManager::Load()

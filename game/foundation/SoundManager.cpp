@@ -114,7 +114,12 @@ engine::audio::AudioBackend& Mixer() { return engine::audio::AudioSystem::Instan
 
 // ---------------------------------------------------------------------------------------------
 
-SoundManager::SoundChannel::SoundChannel() : channel(engine::audio::AudioSystem::Instance().AcquireChannel()) {}
+void SoundManager::SoundChannel::Open()
+{
+    if (channel < 0) {
+        channel = engine::audio::AudioSystem::Instance().AcquireChannel();
+    }
+}
 
 SoundManager::SoundChannel::~SoundChannel()
 {
@@ -143,7 +148,12 @@ void SoundManager::SoundChannel::Stop()
 
 bool SoundManager::SoundChannel::IsPlaying() const { return channel >= 0 && Mixer().IsPlaying(channel); }
 
-SoundManager::MusicChannel::MusicChannel() : channel(engine::audio::AudioSystem::Instance().AcquireChannel()) {}
+void SoundManager::MusicChannel::Open()
+{
+    if (channel < 0) {
+        channel = engine::audio::AudioSystem::Instance().AcquireChannel();
+    }
+}
 
 SoundManager::MusicChannel::~MusicChannel()
 {
@@ -209,10 +219,25 @@ SoundManager::SoundManager()
       musicEnabled([] { return ProfileManager::instance().profile.musicEnabled; })
 {
     // Made outside a scene (tests), the first one is the instance at once; in a scene Awake decides.
+    // Only the instance takes mixer channels: a duplicate is destroyed before it holds any.
     if (instance == nullptr) {
         instance = this;
+        CreateChannels();
     }
     LoadClips();
+}
+
+void SoundManager::CreateChannels()
+{
+    for (SoundChannel& channel : normalChannels) {
+        channel.Open();
+    }
+    for (SoundChannel& channel : reservedChannels) {
+        channel.Open();
+    }
+    for (MusicChannel& channel : musicChannels) {
+        channel.Open();
+    }
 }
 
 SoundManager::~SoundManager()
@@ -281,6 +306,7 @@ void SoundManager::Awake()
         return;
     }
     instance = this;
+    CreateChannels();
     engine::GameObject* root = GetGameObject();
     while (root->Parent() != nullptr) {
         root = root->Parent();

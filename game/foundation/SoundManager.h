@@ -26,11 +26,13 @@ public:
     // One effect channel of the mixer.
     class SoundChannel {
     public:
-        SoundChannel();
+        SoundChannel() = default;
         ~SoundChannel();
         SoundChannel(const SoundChannel&) = delete;
         SoundChannel& operator=(const SoundChannel&) = delete;
 
+        // Takes a mixer channel (once); until then the channel plays nothing.
+        void Open();
         void Play(Clip clip, bool priority, double now);
         void Stop();
         bool IsPlaying() const;
@@ -47,11 +49,12 @@ public:
     // One looping music channel with its fade and its temporary mute.
     class MusicChannel {
     public:
-        MusicChannel();
+        MusicChannel() = default;
         ~MusicChannel();
         MusicChannel(const MusicChannel&) = delete;
         MusicChannel& operator=(const MusicChannel&) = delete;
 
+        void Open();
         void Play(const Music& music);
         void Stop() { volumeDPer = 0.0f; }
         void MuteForSeconds(double seconds, double now);
@@ -80,6 +83,8 @@ public:
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
+    // The 24 normal, 4 reserved and 2 music channels, in this order; only the instance has them.
+    void CreateChannels();
     // Registers the game's clips with the synthesiser and looks them all up; done by the constructor.
     void LoadClips();
 

@@ -45,16 +45,20 @@ std::vector<std::string> Play(bool withViews, int* chipViews = nullptr, size_t* 
     }
     if (view != nullptr) {
         int count = 0;
-        for (ChipViewScript* v : view->ChipViews()) {
-            Chip* chip = v->Followed();
-            EXPECT_NE(chip, nullptr);
-            if (chip != nullptr) {
-                EXPECT_EQ(chip->View(), v);
+        for (const auto& tile : board.grid) {
+            if (!tile || !tile->chip) {
+                continue;
+            }
+            const Chip* chip = tile->chip.get();
+            const ChipViewScript* v = view->ViewOf(*chip);
+            EXPECT_NE(v, nullptr);
+            if (v != nullptr) {
                 EXPECT_FLOAT_EQ(v->GetTransform().LocalPosition().x, chip->Position().x);
                 EXPECT_FLOAT_EQ(v->GetTransform().LocalPosition().y, chip->Position().y);
                 ++count;
             }
         }
+        EXPECT_EQ(view->ChipViews().size(), static_cast<size_t>(count)) << "no view outlives its piece";
         if (chipViews != nullptr) {
             *chipViews = count;
         }

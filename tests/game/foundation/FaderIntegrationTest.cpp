@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -195,8 +196,9 @@ TEST_F(FaderIntegrationTest, InterstitialIsTriedOnlyWhenEveryConditionHoldsInOrd
         bool loaded = true;
         bool shown = true;
         int loadedAsked = 1;
+        bool ads = true;
     };
-    std::vector<Row> rows(12);
+    std::vector<Row> rows(13);
     rows[0].what = "all hold";
     rows[1] = {.what = "level 25", .level = 25, .shown = false, .loadedAsked = 0};
     rows[2] = {.what = "remove ads", .removeAds = true, .shown = false, .loadedAsked = 0};
@@ -209,6 +211,7 @@ TEST_F(FaderIntegrationTest, InterstitialIsTriedOnlyWhenEveryConditionHoldsInOrd
     rows[9] = {.what = "not loaded", .loaded = false, .shown = false};
     rows[10] = {.what = "refused", .shown = true};
     rows[11] = {.what = "level 900", .level = 900};
+    rows[12] = {.what = "no advertising object", .shown = false, .loadedAsked = 0, .ads = false};
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         SCOPED_TRACE(row.what);
@@ -219,7 +222,7 @@ TEST_F(FaderIntegrationTest, InterstitialIsTriedOnlyWhenEveryConditionHoldsInOrd
         persistence->levelNumber = row.level;
         shown.clear();
         loadedAsked = 0;
-        AdsManager* ads = MakeAds(row.loaded, i != 10);
+        AdsManager* ads = row.ads ? MakeAds(row.loaded, i != 10) : nullptr;
         Advance(row.secondsSinceStart);
 
         Fader::instance->LoadScene(row.scene);
@@ -236,7 +239,9 @@ TEST_F(FaderIntegrationTest, InterstitialIsTriedOnlyWhenEveryConditionHoldsInOrd
         } else {
             EXPECT_EQ(frames, 22) << "no wait";
         }
-        engine::Destroy(ads->GetGameObject());
+        if (ads != nullptr) {
+            engine::Destroy(ads->GetGameObject());
+        }
         BackToStartup();
     }
 }
@@ -291,7 +296,11 @@ TEST_F(FaderIntegrationTest, AnInterstitialThatNeverClosesEndsAtTheRealTimeLimit
 TEST_F(FaderIntegrationTest, UnknownSceneIsRefusedAndASecondLoadWins)
 {
     Fader* fader = Fader::instance;
-    EXPECT_FALSE(fader->LoadScene("Nowhere"));
+    {
+        engine::log::Capture log;
+        EXPECT_FALSE(fader->LoadScene("Nowhere"));
+        EXPECT_TRUE(log.Contains("no scene named 'Nowhere'"));
+    }
     EXPECT_TRUE(fader->FadedOut()) << "nothing started";
 
     fader->LoadScene("Map");

@@ -11,7 +11,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/image/Png.h"
@@ -23,6 +22,7 @@
 #include "game/foundation/ProfileManager.h"
 #include "game/support/FlowDemoScene.h"
 #include "platform/clock/DateTime.h"
+#include "support/QuietLog.h"
 
 namespace {
 
@@ -40,7 +40,6 @@ protected:
         if (std::getenv("GAME_KEEP_SCREENSHOT") == nullptr) {
             std::filesystem::remove(path);
         }
-        engine::log::SetQuiet(false);
     }
 
     // Runs the flow and takes the picture at `shotFrame`: the demo opens under its curtain, a window
@@ -48,7 +47,6 @@ protected:
     engine::art::Canvas Shoot(const std::string& name, int width, int height, int shotFrame, const std::string& language)
     {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        engine::log::SetQuiet(true);
         previous = engine::Application::Settings();
         engine::ApplicationSettings settings = previous;
         settings.language = language;
@@ -102,6 +100,7 @@ protected:
         return engine::art::Canvas(surface);
     }
 
+    QuietLog quiet;
     std::unique_ptr<engine::Engine> engine;
     std::filesystem::path path;
     engine::ApplicationSettings previous;

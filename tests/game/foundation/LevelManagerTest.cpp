@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "game/board/BoardController.h"
+#include "game/foundation/LevelDefinitionStream.h"
 #include "game/foundation/LevelManager.h"
 #include "game/support/foundation/LevelFixtures.h"
 #include "support/QuietLog.h"
@@ -21,14 +25,16 @@ TEST(LevelManagerTest, ValidateAcceptsThePlayableFixtures)
         << error;
 }
 
-TEST(LevelManagerTest, ValidateRejectsWhatTheBoardCannotPlay)
+struct LevelCase {
+    const char* what;
+    std::function<void(LevelDefinition&)> change;
+    const char* error;
+};
+
+// Levels the game must refuse, each a change to a small playable level, with the reason given.
+const std::vector<LevelCase>& BadLevels()
 {
-    struct Case {
-        const char* what;
-        std::function<void(LevelDefinition&)> change;
-        const char* error;
-    };
-    const Case cases[] = {
+    static const std::vector<LevelCase> cases = {
         {"no colours", [](LevelDefinition& l) { l.availableChips.clear(); }, "availableChips is empty"},
         {"colour 8", [](LevelDefinition& l) { l.availableChips.push_back(8); }, "not a colour"},
         {"colour 0", [](LevelDefinition& l) { l.availableChips = {0}; }, "not a colour"},
@@ -74,15 +80,13 @@ TEST(LevelManagerTest, ValidateRejectsWhatTheBoardCannotPlay)
         {"death type", [](LevelDefinition& l) { l.haveMonster = true; l.monsterParams = {1, 0, 0, 1, 1, 4}; },
          "death type"},
     };
-    for (const Case& c : cases) {
-        LevelDefinition level = fixtures::SmallLevel();
-        c.change(level);
-        std::string error;
-        EXPECT_FALSE(LevelManager::Validate(level, error)) << c.what;
-        EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
-    }
+    return cases;
+}
 
-    // Without a monster its parameters are not looked at; mushrooms and thieves of colours 1-6 pass.
+// Levels that look odd but can be played: without a monster its parameters are not looked at;
+// mushrooms and thieves of colours 1-6, thick jellies, stone and queues of pieces pass.
+LevelDefinition OddButPlayableLevel()
+{
     LevelDefinition level = fixtures::SmallLevel();
     level.monsterParams = {99, -5, 40, 0, 0, 9};
     level.chipId(0, 0) = 806;
@@ -91,8 +95,49 @@ TEST(LevelManagerTest, ValidateRejectsWhatTheBoardCannotPlay)
     level.jellyBlobLevel(1, 1) = 603;
     level.stoneLevel(2, 2) = 3;
     level.creatorQueue(0, 0) = std::vector<int>{806, 502, 401};
+    return level;
+}
+
+TEST(LevelManagerTest, ValidateRejectsWhatTheBoardCannotPlay)
+{
+    for (const LevelCase& c : BadLevels()) {
+        LevelDefinition level = fixtures::SmallLevel();
+        c.change(level);
+        std::string error;
+        EXPECT_FALSE(LevelManager::Validate(level, error)) << c.what;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+    }
     std::string error;
-    EXPECT_TRUE(LevelManager::Validate(level, error)) << error;
+    EXPECT_TRUE(LevelManager::Validate(OddButPlayableLevel(), error)) << error;
+}
+
+// The board's load and the level check are one rule: the same table gives the same verdicts.
+TEST(LevelManagerTest, TheBoardLoadsExactlyTheLevelsTheCheckAccepts)
+{
+    auto load = [](const LevelDefinition& level, engine::log::Capture& log) {
+        BoardController board;
+        board.SetDim(std::clamp(level.boardDim, 1, LevelManager::MAX_BOARD_DIM));
+        board.CreateBoard();
+        bool loaded = board.LoadBoard(level);
+        EXPECT_EQ(loaded, board.GetTile(0, 0) != nullptr);
+        EXPECT_EQ(loaded, !log.Contains("level refused"));
+        return loaded;
+    };
+    for (const LevelCase& c : BadLevels()) {
+        LevelDefinition level = fixtures::SmallLevel();
+        c.change(level);
+        engine::log::Capture log;
+        {
+            QuietLog quiet;
+            EXPECT_FALSE(load(level, log)) << c.what;
+        }
+        EXPECT_TRUE(log.Contains(c.error)) << c.what << ": the board names the check's reason";
+    }
+    for (const LevelDefinition& level : {fixtures::SmallLevel(), OddButPlayableLevel(),
+             fixtures::LevelFromText(fixtures::ReadLevelText("monster4.txt"))}) {
+        engine::log::Capture log;
+        EXPECT_TRUE(load(level, log));
+    }
 }
 
 TEST(LevelManagerTest, DifficultyTableLines)
@@ -127,6 +172,46 @@ TEST(LevelManagerTest, MissingLevelResourceGivesNoLevel)
     EXPECT_FALSE(LevelManager::ReadLevel({1, 2, 3}, "garbage").has_value());
     EXPECT_TRUE(capture.Contains("Levels/level999999"));
     EXPECT_TRUE(capture.Contains("garbage"));
+}
+
+// Levels are read through the engine's resources: its name check and what is registered in memory.
+TEST(LevelManagerTest, LevelsAreReadByResourceNameOnly)
+{
+    engine::log::Capture capture;
+    {
+        QuietLog quiet;
+        EXPECT_FALSE(LevelManager::LoadLevel("../../tests/fixtures/levels/tiny3").has_value());
+        EXPECT_FALSE(LevelManager::LoadLevel("/etc/passwd").has_value());
+    }
+    EXPECT_TRUE(capture.Contains("not a valid resource name"));
+
+    LevelDefinition level = fixtures::SmallLevel();
+    level.star1 = 1234;
+    engine::Resources::RegisterBytes("Levels/level900001", LevelDefinitionStream::Write(level));
+    std::optional<LevelDefinition> loaded = LevelManager::LoadLevel("level900001");
+    engine::Resources::Unregister("Levels/level900001");
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->star1, 1234);
+}
+
+// The shipped levels are 1 to 5: a sixth is missing, and a damaged second one cannot be read.
+TEST(LevelManagerTest, PrintLevelsStatsLogsOneLinePerLevelEvenWhenOneIsMissing)
+{
+    engine::Resources::RegisterBytes("Levels/level2", {1, 2, 3});
+    engine::log::Capture capture;
+    {
+        QuietLog quiet;
+        LevelManager::PrintLevelsStats(6);
+    }
+    engine::Resources::Unregister("Levels/level2");
+    ASSERT_EQ(capture.Lines().size(), 1u) << "one message, no error of its own per missing level";
+    EXPECT_EQ(capture.Lines()[0].first, engine::log::Level::INFO);
+    const std::string& text = capture.Lines()[0].second;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6) << text;
+    EXPECT_EQ(text.rfind("1;", 0), 0u) << text;
+    EXPECT_NE(text.find("\n2: Levels/level2 cannot be read: "), std::string::npos) << text;
+    EXPECT_NE(text.find("\n3;"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n6: Levels/level6 is missing\n"), std::string::npos) << text;
 }
 
 TEST(LevelManagerTest, PrintLevelsStatsLogsOneMessageOfStarThresholds)

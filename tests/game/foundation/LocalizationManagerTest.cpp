@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/TextLoaclizator.h"
+#include "support/QuietLog.h"
 
 namespace {
 
@@ -72,13 +73,11 @@ TEST(LocalizationManagerTest, OversizedOrMalformedTablesAreRefused)
 
 class LocalizationManagerEngineTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::log::SetQuiet(true); }
     void TearDown() override
     {
         for (const char* name : {"Localization/game_de", "Localization/game_fr", "Localization/game_pl"}) {
             engine::Resources::Unregister(name);
         }
-        engine::log::SetQuiet(false);
     }
 
     LocalizationManager* Make(const std::string& code)
@@ -88,6 +87,7 @@ protected:
         return manager;
     }
 
+    QuietLog quiet;
     engine::Engine engine;
 };
 
@@ -111,7 +111,9 @@ TEST_F(LocalizationManagerEngineTest, LanguagesWithoutATableShowTheEnglishWritte
 
     // A table that is not UTF-8 leaves the game in English.
     engine::Resources::RegisterText("Localization/game_fr", "Play;Jou\xE9");
+    engine::log::Capture log;
     manager->LoadLanguage("fr");
+    EXPECT_TRUE(log.Contains("not UTF-8"));
     EXPECT_TRUE(manager->IsNativeLanguage());
     EXPECT_EQ(manager->LocalizeString("Play"), "Play");
 }

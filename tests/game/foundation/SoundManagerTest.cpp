@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "game/board/BoardController.h"
 #include "game/board/Chip.h"
 #include "game/foundation/SoundManager.h"
@@ -33,6 +35,29 @@ protected:
     engine::audio::HeadlessAudioBackend* mixer = nullptr;
     double now = 0.0;
 };
+
+TEST_F(SoundManagerTest, ASecondManagerIsDestroyedBeforeItTakesAnyChannel)
+{
+    engine::Engine engine;
+    auto& audio = engine::audio::AudioSystem::Instance();
+    const int probe = audio.AcquireChannel();
+    audio.ReleaseChannel(probe);
+
+    engine::GameObject* object = engine::GameObject::Create("Sound");
+    SoundManager* second = object->AddComponent<SoundManager>();
+    EXPECT_EQ(SoundManager::instance, sound.get());
+    EXPECT_TRUE(object->IsDestroyRequested());
+    for (const SoundManager::SoundChannel& channel : second->normalChannels) {
+        EXPECT_EQ(channel.MixerChannel(), -1);
+    }
+    EXPECT_EQ(second->musicChannels[0].MixerChannel(), -1);
+    const int next = audio.AcquireChannel();
+    audio.ReleaseChannel(next);
+    EXPECT_EQ(next, probe) << "no mixer channel was taken by the duplicate";
+    // The instance itself holds its 30 channels, in order: normal, reserved, music.
+    EXPECT_LT(sound->normalChannels[23].MixerChannel(), sound->reservedChannels[0].MixerChannel());
+    EXPECT_LT(sound->reservedChannels[3].MixerChannel(), sound->musicChannels[0].MixerChannel());
+}
 
 TEST_F(SoundManagerTest, FullChannelsDropOrdinaryEffectsAndPriorityStealsTheEarliestOrdinaryOne)
 {

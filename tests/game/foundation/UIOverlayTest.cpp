@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -38,6 +39,15 @@ public:
 
 // A window that cannot be closed from outside.
 class PlainWindow : public engine::Component {};
+
+// The map's layout step, calling the blocker every frame.
+class ResizeEveryFrame : public engine::Component {
+public:
+    UIRaycastBlocker* blocker = nullptr;
+
+protected:
+    void Update() override { blocker->Resize(GUI_MODE::PORTRAIT); }
+};
 
 class UIOverlayTest : public gametest::FlowFixture {
 protected:
@@ -200,6 +210,15 @@ TEST_F(UIOverlayTest, RaycastBlockerFitsCollidersToActivePanelsAndRefusesMismatc
     blocker->landscapes = {panels[0], panels[1]};
     EXPECT_THROW(blocker->Resize(GUI_MODE::PORTRAIT), std::runtime_error);
     EXPECT_THROW(blocker->Resize(GUI_MODE::LANDSCAPE_NARROW), std::runtime_error);
+    {
+        // Nothing catches it: the engine logs it with the step, and the frame goes on.
+        engine::log::Capture log;
+        engine::GameObject* caller = engine::GameObject::Create("Layout");
+        caller->AddComponent<ResizeEveryFrame>()->blocker = blocker;
+        engine->Step();
+        EXPECT_TRUE(log.Contains("ui raycast blocke error"));
+        engine::Destroy(caller);
+    }
 
     blocker->landscapes.emplace_back(panels[2]);
     panels[1]->SetActive(false);

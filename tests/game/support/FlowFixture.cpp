@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Presentation.h"
 #include "engine/ui/Screen.h"
@@ -17,7 +16,6 @@ namespace gametest {
 
 void FlowFixture::SetUp()
 {
-    engine::log::SetQuiet(true);
     folder = std::filesystem::temp_directory_path() /
              (std::string("flow-test-") + std::to_string(::getpid()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -52,7 +50,6 @@ void FlowFixture::TearDown()
     platform::DateTime::SetNowSource(nullptr);
     engine::Application::Configure(previous);
     std::filesystem::remove_all(folder);
-    engine::log::SetQuiet(false);
 }
 
 TestPersistence* FlowFixture::MakePersistence()

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "game/foundation/PersistenceObject.h"
 #include "platform/clock/DateTime.h"
+#include "support/QuietLog.h"
 
 namespace gametest {
 
@@ -46,6 +47,7 @@ protected:
     // Makes the cross-scene object (surviving scene loads).
     TestPersistence* MakePersistence();
 
+    QuietLog quiet;
     std::unique_ptr<engine::Engine> engine;
     std::filesystem::path folder;
     engine::ApplicationSettings previous;
