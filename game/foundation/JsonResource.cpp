@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "game/foundation/EngineAccess.h"
+#include "engine/core/Resources.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ bool IsInt32(const nlohmann::json& value)
 
 std::optional<nlohmann::json> JsonResource::Load(std::string_view resourceName, std::string_view owner)
 {
-    std::optional<std::string> text = EngineAccess::ReadText(resourceName);
+    std::optional<std::string> text = engine::Resources::TryLoadText(resourceName);
     if (!text) {
         engine::log::Error("{}: the resource {} is missing", owner, resourceName);
         return std::nullopt;

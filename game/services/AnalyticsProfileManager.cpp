@@ -1,7 +1,7 @@
 #include "game/services/AnalyticsProfileManager.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "game/foundation/EngineAccess.h"
 #include "platform/storage/PosixFileLayer.h"
 #include "platform/storage/RecordFile.h"
 #include "platform/storage/SafeFile.h"
@@ -17,7 +17,7 @@ AnalyticsProfileManager& AnalyticsProfileManager::instance()
 
 std::filesystem::path AnalyticsProfileManager::SavePath()
 {
-    return EngineAccess::DataFolder() / "analyticsProfile1.dat";
+    return std::filesystem::path(engine::Application::PersistentDataPath()) / "analyticsProfile1.dat";
 }
 
 const nrbf::Schema<AnalyticsProfile>& AnalyticsProfileManager::ProfileSchema()

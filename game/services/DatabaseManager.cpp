@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "game/foundation/EngineAccess.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/services/TransactionsQueueStream.h"
 #include "platform/storage/PosixFileLayer.h"
@@ -40,7 +40,7 @@ DatabaseManager& DatabaseManager::instance()
 
 std::filesystem::path DatabaseManager::TransactionsPath()
 {
-    return EngineAccess::DataFolder() / "transactions1.dat";
+    return std::filesystem::path(engine::Application::PersistentDataPath()) / "transactions1.dat";
 }
 
 void DatabaseManager::Log(std::string_view text)

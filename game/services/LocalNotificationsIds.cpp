@@ -1,7 +1,7 @@
 #include "game/services/LocalNotificationsIds.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "game/foundation/EngineAccess.h"
 #include "platform/storage/PosixFileLayer.h"
 #include "platform/storage/RecordFile.h"
 #include "platform/storage/SafeFile.h"
@@ -11,7 +11,7 @@ namespace nrbf = platform::nrbf;
 
 std::filesystem::path LocalNotificationsIds::SavePath()
 {
-    return EngineAccess::DataFolder() / "notifications.dat";
+    return std::filesystem::path(engine::Application::PersistentDataPath()) / "notifications.dat";
 }
 
 const nrbf::Schema<LocalNotificationsIds>& LocalNotificationsIds::IdsSchema()

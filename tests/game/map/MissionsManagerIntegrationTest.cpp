@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "game/foundation/EngineAccess.h"
+#include "engine/core/Resources.h"
 #include "game/map/MissionsManager.h"
 
 namespace {
@@ -18,7 +18,7 @@ TEST(MissionsManagerIntegrationTest, ShippedMissionsAndRewardsLoadWithoutALine)
     for (const auto& [level, text] : capture.Lines())
         ADD_FAILURE() << text;
 
-    const auto raw = nlohmann::json::parse(*EngineAccess::ReadText("Missions/missions"));
+    const auto raw = nlohmann::json::parse(*engine::Resources::TryLoadText("Missions/missions"));
     const auto& missions = MissionsManager::missionsList.missions;
     EXPECT_EQ(missions.size(), raw["missions"].size()); // nothing left out
     EXPECT_GE(missions.size(), 10u);

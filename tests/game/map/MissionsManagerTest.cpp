@@ -12,6 +12,7 @@
 #include "game/services/DatabaseManager.h"
 #include "game/support/services/TempDataFolder.h"
 #include "tests/platform/support/MemoryFileLayer.h"
+#include "support/QuietLog.h"
 
 using platform::DateTime;
 
@@ -57,11 +58,9 @@ protected:
         ProfileManager::instance().ClearProfile();
         DatabaseManager::instance().transactions = TransactionsQueue();
         DatabaseManager::instance().SetFileLayer(&layer);
-        engine::log::SetQuiet(true);
     }
     void TearDown() override
     {
-        engine::log::SetQuiet(false);
         DateTime::SetNowSource({});
         DatabaseManager::instance().SetFileLayer(nullptr);
         ProfileManager::instance().ClearProfile();
@@ -71,6 +70,7 @@ protected:
 
     fixtures::TempDataFolder folder;
     test::storage::MemoryFileLayer layer;
+    QuietLog quiet;
 };
 
 TEST_F(MissionsManagerTest, EntriesFailingTheFormsAreLeftOutWithALine)

@@ -10,6 +10,7 @@
 #include "game/support/services/TempDataFolder.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Record.h"
+#include "support/QuietLog.h"
 
 namespace fs = std::filesystem;
 namespace nrbf = platform::nrbf;
@@ -77,9 +78,10 @@ TEST(AnalyticsProfileManagerIntegrationTest, StartsFromTheFileANewProfileOrOneWi
         EXPECT_EQ(AnalyticsProfileManager::SavePath(), folder.path / "analyticsProfile1.dat");
         c.prepare(AnalyticsProfileManager::SavePath());
         manager.profile = {false, false, false, 9};
-        engine::log::SetQuiet(true);
-        EXPECT_EQ(manager.Load(), c.isNew);
-        engine::log::SetQuiet(false);
+        {
+            QuietLog quiet;
+            EXPECT_EQ(manager.Load(), c.isNew);
+        }
         EXPECT_EQ(manager.profile, c.expected);
         // What was loaded or made is on disk for the next start.
         manager.profile = {};

@@ -15,6 +15,7 @@
 #include "game/support/foundation/StoppingFileLayer.h"
 #include "game/support/services/TempDataFolder.h"
 #include "platform/storage/RecordFile.h"
+#include "support/QuietLog.h"
 
 namespace fs = std::filesystem;
 using platform::DateTime;
@@ -161,9 +162,10 @@ TEST_F(DatabaseManagerIntegrationTest, AnUnreadableFileFallsBackToTheBackupElseT
 
         Forget();
         engine::log::Capture capture;
-        engine::log::SetQuiet(true);
-        EXPECT_EQ(db.LoadTransactions(), c.isNew);
-        engine::log::SetQuiet(false);
+        {
+            QuietLog quiet;
+            EXPECT_EQ(db.LoadTransactions(), c.isNew);
+        }
         EXPECT_EQ(db.transactions.timestamp, c.timestamp);
         EXPECT_EQ(db.transactions.coins, c.coins);
         EXPECT_GE(AsideCount(), 1); // the damaged file is kept aside
@@ -221,7 +223,7 @@ TEST_F(DatabaseManagerIntegrationTest, AKillDuringAnEventsWriteLosesAtMostThatEv
     db.transactions.timestamp = 3;
     db.DeltaEvent(TQD::COINS, 1);
     db.DeltaEvent(TQD::COINS, 1); // a backup exists from here on
-    engine::log::SetQuiet(true);
+    QuietLog quiet;
     int32_t expected = 2;
     for (int stop = 0;; ++stop) {
         SCOPED_TRACE(stop);
@@ -239,7 +241,6 @@ TEST_F(DatabaseManagerIntegrationTest, AKillDuringAnEventsWriteLosesAtMostThatEv
             break; // the write ran through every step
         expected = coins;
     }
-    engine::log::SetQuiet(false);
 }
 
 } // namespace

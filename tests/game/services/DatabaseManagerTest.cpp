@@ -11,6 +11,7 @@
 #include "game/services/DatabaseManager.h"
 #include "game/support/services/TempDataFolder.h"
 #include "tests/platform/support/MemoryFileLayer.h"
+#include "support/QuietLog.h"
 
 using platform::DateTime;
 
@@ -212,10 +213,11 @@ TEST_F(DatabaseManagerTest, AcceptedEventsWriteTheFileAtOnceAndUnlinkedOnesDoNot
 TEST_F(DatabaseManagerTest, AWriteThatFailsIsTriedAgainByTheLateStep)
 {
     engine::log::Capture capture;
-    engine::log::SetQuiet(true);
-    layer.failAt = layer.steps; // the event's write of the temporary file fails
-    db.DeltaEvent(TQD::TOKENS, 3);
-    engine::log::SetQuiet(false);
+    {
+        QuietLog quiet;
+        layer.failAt = layer.steps; // the event's write of the temporary file fails
+        db.DeltaEvent(TQD::TOKENS, 3);
+    }
     EXPECT_FALSE(FileWritten());
     EXPECT_TRUE(db.mustSaveTransactions);
     EXPECT_TRUE(capture.Contains("could not be saved"));

@@ -9,6 +9,7 @@
 #include "game/support/services/TempDataFolder.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Record.h"
+#include "support/QuietLog.h"
 
 namespace fs = std::filesystem;
 namespace nrbf = platform::nrbf;
@@ -59,9 +60,10 @@ TEST(LocalNotificationsIdsIntegrationTest, AnUnreadableFileGivesNoListAndIsDelet
     const fs::path path = LocalNotificationsIds::SavePath();
     std::ofstream(path, std::ios::binary) << "not an ids file";
     engine::log::Capture capture;
-    engine::log::SetQuiet(true);
-    EXPECT_FALSE(LocalNotificationsIds::ReadAndDelete());
-    engine::log::SetQuiet(false);
+    {
+        QuietLog quiet;
+        EXPECT_FALSE(LocalNotificationsIds::ReadAndDelete());
+    }
     EXPECT_TRUE(capture.Contains("nothing is cancelled"));
     EXPECT_FALSE(fs::exists(path));
     EXPECT_FALSE(LocalNotificationsIds::ReadAndDelete()); // a later start finds nothing

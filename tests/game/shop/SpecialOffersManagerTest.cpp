@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/shop/SpecialOffersManager.h"
+#include "support/QuietLog.h"
 
 namespace {
 
@@ -40,14 +41,14 @@ protected:
     void SetUp() override
     {
         ProfileManager::instance().ClearProfile();
-        engine::log::SetQuiet(true);
     }
     void TearDown() override
     {
-        engine::log::SetQuiet(false);
         SpecialOffersManager::offersList.reset();
         ProfileManager::instance().ClearProfile();
     }
+
+    QuietLog quiet;
 };
 
 TEST_F(SpecialOffersManagerTest, OffersFailingTheFormsAreLeftOutWithALine)
