@@ -1,9 +1,11 @@
 // The game binary: reads the command line, sets up the application, the log and the random
 // generator, starts the engine (windowed or headless), registers the scenes and runs the main loop.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -27,6 +29,7 @@
 #include "game/foundation/LevelSource.h"
 #include "game/foundation/StartupScene.h"
 #include "platform/KitServices.h"
+#include "platform/backend/BackendServer.h"
 #include "platform/kit/KitScripts.h"
 #include "platform/kit/KitSystem.h"
 
@@ -181,6 +184,18 @@ int main(int argc, char** argv)
 
     const engine::ApplicationSettings& settings = parsed.settings;
     engine::Application::Configure(settings);
+    if (!game.backendDb.empty()) {
+        // The server's database is not a device's: inside the data folder a second device would copy it.
+        std::error_code ec;
+        auto data = std::filesystem::weakly_canonical(engine::Application::PersistentDataPath(), ec);
+        auto db = std::filesystem::weakly_canonical(std::filesystem::absolute(game.backendDb, ec), ec);
+        auto [end, _] = std::mismatch(data.begin(), data.end(), db.begin(), db.end());
+        if (end == data.end()) {
+            std::fprintf(stderr, "animalmatch: --backend-db must lie outside the data folder %s\n", data.c_str());
+            return 2;
+        }
+        platform::backend::BackendServer::SetDefaultPath(db);
+    }
     engine::Application::StartLogFile();
     engine::log::Info("Animal Match {} starting ({}, {}, data in {})", engine::Application::Version(),
                       engine::Application::PlatformName(settings.platform), settings.headless ? "headless" : "windowed",
