@@ -223,11 +223,11 @@ int main(int argc, char** argv)
     }
     engine->AddSystem(std::make_unique<SignalWatch>());
     platform::kit::KitSystem::Install(*engine);
-    platform::KitServices::Install(*engine);
     if (!game.kitsFile.empty()) {
         platform::kit::KitScripts::LoadFile(game.kitsFile);
     }
     engine::Presentation::Install(*engine, settings);
+    platform::KitServices::Install(*engine);
 
     RegisterScenes();
     // The chosen level becomes the active one once the start-up's first-frame work has run.
