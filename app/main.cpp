@@ -34,6 +34,7 @@
 #include "game/foundation/LevelDefinitionStream.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
+#include "game/foundation/StartupScene.h"
 #include "platform/KitServices.h"
 #include "platform/backend/BackendServer.h"
 #include "platform/kit/KitScripts.h"
@@ -63,14 +64,14 @@ protected:
     void Awake() override { engine::Engine::Require().SetClearColor(engine::Color::FromBytes(12, 127, 217)); }
 };
 
-// The level scene until the start-up and title scenes come before it.
-constexpr const char* FIRST_SCENE = CoreGameScene::NAME;
+constexpr const char* FIRST_SCENE = StartupScene::NAME;
 
 void RegisterScenes()
 {
     engine::SceneManager::Register("Placeholder", [](engine::Scene&) {
         engine::GameObject::Create("Placeholder")->AddComponent<PlaceholderScreen>();
     });
+    StartupScene::Register();
     CoreGameScene::Register();
     IntroScene::Register();
     CreditsScene::Register();
@@ -301,8 +302,12 @@ int main(int argc, char** argv)
     platform::KitServices::Install(*engine);
 
     RegisterScenes();
-    if (chosenLevel) {
-        CoreGameScene::SetLevel(std::move(chosenLevel));
+    // The chosen level (checked above) becomes the active one once the start-up's first-frame work
+    // has run: a level number through the level resources, a file's level as it was read.
+    if (game.level) {
+        StartupScene::SetChosenLevel(game.level);
+    } else if (chosenLevel) {
+        StartupScene::SetChosenLevelDefinition(std::move(chosenLevel));
     }
     std::string first = FIRST_SCENE;
     if (!game.scene.empty()) {
