@@ -1,9 +1,11 @@
 // The game binary: reads the command line, sets up the application, the log and the random
 // generator, starts the engine (windowed or headless), registers the scenes and runs the main loop.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -11,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -22,13 +27,18 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Presentation.h"
+#include "engine/render/ScreenshotSystem.h"
 #include "game/board/CoreGameScene.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelScene.h"
+#include "game/foundation/CreditsScene.h"
+#include "game/foundation/IntroScene.h"
+#include "game/foundation/LevelDefinitionStream.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
 #include "game/foundation/StartupScene.h"
 #include "platform/KitServices.h"
+#include "platform/backend/BackendServer.h"
 #include "platform/kit/KitScripts.h"
 #include "platform/kit/KitSystem.h"
 
@@ -65,6 +75,8 @@ void RegisterScenes()
     });
     StartupScene::Register();
     LevelScene::Register();
+    IntroScene::Register();
+    CreditsScene::Register();
 }
 
 // The game's own flags, taken out before the engine reads the rest: which level the level scene
@@ -72,6 +84,7 @@ void RegisterScenes()
 struct GameArguments {
     std::optional<int> level;
     std::string levelFile;
+    std::string scene;
     std::string kitsFile;
     std::string backendDb;
     GameController::AutoplayStart autoplay = GameController::AutoplayStart::OFF;
@@ -83,7 +96,8 @@ constexpr const char* GAME_USAGE = "  --level N             play level N (defaul
                                    "  --kits FILE           fault scripts of the stand-in kits (JSON)\n"
                                    "  --backend-db FILE     the stand-in backend's server database\n"
                                    "  --autoplay            levels play themselves by hint moves (bots, headless runs)\n"
-                                   "  --autoplay-queue      levels play their recorded autoplay queue (else hint moves)\n";
+                                   "  --autoplay-queue      levels play their recorded autoplay queue (else hint moves)\n"
+                                   "  --scene NAME          start in a registered scene (Intro, Credits, ...) instead of the first\n";
 
 GameArguments TakeGameArguments(std::vector<std::string>& arguments)
 {
@@ -95,7 +109,7 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
             game.autoplay = a == "--autoplay" ? GameController::AutoplayStart::HINTS : GameController::AutoplayStart::QUEUE;
             continue;
         }
-        if (a == "--level" || a == "--level-file" || a == "--kits" || a == "--backend-db") {
+        if (a == "--level" || a == "--level-file" || a == "--kits" || a == "--backend-db" || a == "--scene") {
             if (i + 1 >= arguments.size()) {
                 game.error = a + " needs a value";
                 break;
@@ -103,6 +117,10 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
             const std::string& value = arguments[++i];
             if (a == "--level-file") {
                 game.levelFile = value;
+                continue;
+            }
+            if (a == "--scene") {
+                game.scene = value;
                 continue;
             }
             if (a == "--kits") {
@@ -132,33 +150,70 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
     return game;
 }
 
-// Reads the level a flag asked for; none (with an error line) when it can't be read or fails the
-// level checks, and the scene then plays its default level.
-std::optional<LevelDefinition> ReadChosenLevel(const GameArguments& game)
+// Reads the level a flag asked for. A level asked for on the command line that cannot be played
+// is the user's mistake: the reason comes back in `error` and the game does not start.
+std::optional<LevelDefinition> ReadChosenLevel(const GameArguments& game, std::string& error)
 {
+    std::vector<uint8_t> bytes;
+    std::string origin;
+    std::string why;
     if (game.level) {
-        return LevelManager::LoadLevel("level" + std::to_string(*game.level));
+        std::string resource = "Levels/level" + std::to_string(*game.level);
+        if (!engine::Resources::Exists(resource)) {
+            error = fmt::format("--level {}: there is no level {} ({} holds no {}.bytes)", *game.level, *game.level,
+                                (engine::Resources::Root() / "Levels").string(), "level" + std::to_string(*game.level));
+            return std::nullopt;
+        }
+        try {
+            bytes = engine::Resources::LoadBytes(resource);
+        } catch (const std::exception& e) {
+            error = fmt::format("--level {}: {}", *game.level, e.what());
+            return std::nullopt;
+        }
+        origin = fmt::format("--level {}", *game.level);
+    } else {
+        std::string content;
+        if (!engine::FileReader::ReadAll(game.levelFile, content, why)) {
+            error = fmt::format("--level-file {}: {}", game.levelFile, why);
+            return std::nullopt;
+        }
+        origin = "--level-file " + game.levelFile;
+        if (game.levelFile.ends_with(".txt")) {
+            LevelDefinition level;
+            if (!LevelSource::Parse(content, level, why) || !LevelManager::Validate(level, why)) {
+                error = fmt::format("{}: not a playable level source: {}", origin, why);
+                return std::nullopt;
+            }
+            return level;
+        }
+        bytes.assign(content.begin(), content.end());
     }
-    if (game.levelFile.empty()) {
+    std::optional<LevelDefinition> level = LevelDefinitionStream::Read(bytes, why);
+    if (!level) {
+        error = fmt::format("{}: not a level resource (.bytes) or source (.txt): {}", origin, why);
         return std::nullopt;
     }
-    std::ifstream in(game.levelFile, std::ios::binary);
-    if (!in) {
-        engine::log::Error("Can't open level file {}", game.levelFile);
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!game.levelFile.ends_with(".txt")) {
-        return LevelManager::ReadLevel(bytes, game.levelFile);
-    }
-    LevelDefinition level;
-    std::string error;
-    if (!LevelSource::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), level, error) ||
-        !LevelManager::Validate(level, error)) {
-        engine::log::Error("Level file {}: {}", game.levelFile, error);
+    if (!LevelManager::Validate(*level, why)) {
+        error = fmt::format("{}: not a playable level: {}", origin, why);
         return std::nullopt;
     }
     return level;
+}
+
+// The resources folder must hold the levels; anything else is a wrong --resources (or a binary
+// moved away from its source tree).
+std::string CheckResourcesFolder()
+{
+    std::filesystem::path root = engine::Resources::Root();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec)) {
+        return fmt::format("the resources folder {} does not exist{}", root.string(),
+                           std::filesystem::exists(root, ec) ? " as a folder" : "");
+    }
+    if (!std::filesystem::is_directory(root / "Levels", ec)) {
+        return fmt::format("the resources folder {} holds no Levels/ folder; is it the game's resources/?", root.string());
+    }
+    return {};
 }
 
 } // namespace
@@ -189,16 +244,48 @@ int main(int argc, char** argv)
     }
 
     const engine::ApplicationSettings& settings = parsed.settings;
+    if (!settings.resourcesDir.empty()) {
+        engine::Resources::SetRoot(settings.resourcesDir);
+    }
+    if (std::string error = CheckResourcesFolder(); !error.empty()) {
+        std::fprintf(stderr, "animalmatch: %s\n", error.c_str());
+        return 2;
+    }
+    std::optional<LevelDefinition> chosenLevel;
+    if (game.level || !game.levelFile.empty()) {
+        std::string error;
+        chosenLevel = ReadChosenLevel(game, error);
+        if (!chosenLevel) {
+            std::fprintf(stderr, "animalmatch: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     engine::Application::Configure(settings);
-    engine::Application::StartLogFile();
+    if (!game.backendDb.empty()) {
+        // The server's database is not a device's: inside the data folder a second device would copy it.
+        std::error_code ec;
+        auto data = std::filesystem::weakly_canonical(engine::Application::PersistentDataPath(), ec);
+        auto db = std::filesystem::weakly_canonical(std::filesystem::absolute(game.backendDb, ec), ec);
+        auto [end, _] = std::mismatch(data.begin(), data.end(), db.begin(), db.end());
+        if (end == data.end()) {
+            std::fprintf(stderr, "animalmatch: --backend-db must lie outside the data folder %s\n", data.c_str());
+            return 2;
+        }
+        platform::backend::BackendServer::SetDefaultPath(db);
+    }
+    if (std::string problem = engine::Application::DataFolderProblem(); !problem.empty()) {
+        engine::log::Warning("The data folder {} cannot be written ({}): the progress, settings and the log of this run "
+                             "will not be kept",
+                             engine::Application::PersistentDataPath(), problem);
+    } else {
+        engine::Application::StartLogFile();
+    }
     engine::log::Info("Animal Match {} starting ({}, {}, data in {})", engine::Application::Version(),
                       engine::Application::PlatformName(settings.platform), settings.headless ? "headless" : "windowed",
                       engine::Application::PersistentDataPath());
     if (settings.seed) {
         engine::Random::Seed(*settings.seed);
-    }
-    if (!settings.resourcesDir.empty()) {
-        engine::Resources::SetRoot(settings.resourcesDir);
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -217,22 +304,34 @@ int main(int argc, char** argv)
     }
     engine->AddSystem(std::make_unique<SignalWatch>());
     platform::kit::KitSystem::Install(*engine);
-    platform::KitServices::Install(*engine);
     if (!game.kitsFile.empty()) {
         platform::kit::KitScripts::LoadFile(game.kitsFile);
     }
     engine::Presentation::Install(*engine, settings);
+    platform::KitServices::Install(*engine);
 
     RegisterScenes();
     GameController::autoplayAtStart = game.autoplay;
-    // The chosen level becomes the active one once the start-up's first-frame work has run.
+    // The chosen level (checked above) becomes the active one once the start-up's first-frame work
+    // has run: a level number through the level resources, a file's level as it was read.
     if (game.level) {
         StartupScene::SetChosenLevel(game.level);
-    } else if (!game.levelFile.empty()) {
-        StartupScene::SetChosenLevelDefinition(ReadChosenLevel(game));
+    } else if (chosenLevel) {
+        StartupScene::SetChosenLevelDefinition(std::move(chosenLevel));
     }
-    engine::SceneManager::LoadScene(FIRST_SCENE);
+    std::string first = FIRST_SCENE;
+    if (!game.scene.empty()) {
+        if (!engine::SceneManager::IsRegistered(game.scene)) {
+            std::fprintf(stderr, "animalmatch: no scene named '%s'\n", game.scene.c_str());
+            return 2;
+        }
+        first = game.scene;
+    }
+    engine::SceneManager::LoadScene(first);
     int code = engine->Run(settings.frames);
+    if (auto* shot = engine->GetSystem<engine::ScreenshotSystem>(); shot != nullptr && shot->Failed()) {
+        code = 1;
+    }
     engine::log::Info("Animal Match stopped after {} frames", engine::Time::FrameCount());
     engine.reset();
     engine::log::SetFile({});

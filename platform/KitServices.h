@@ -1,7 +1,7 @@
 #pragma once
 // Plugs the outside kits into the frame: the kits' main-thread queue, HTTP polling, the
 // notification stand-ins' clock, the window panels of the stand-in store and ads, and the analytics
-// journal in the data folder.
+// journal in the data folder (which the stand-in social network's app events reach too).
 
 namespace engine {
 class Engine;

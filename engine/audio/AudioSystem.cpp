@@ -17,6 +17,38 @@ AudioSystem& AudioSystem::Instance()
 AudioSystem::~AudioSystem()
 {
     Shutdown();
+    ClearClips();
+}
+
+void AudioSystem::ClearClips()
+{
+    for (auto& [name, clip] : clips) {
+        if (backend) {
+            backend->Forget(*clip);
+        }
+    }
+    // No worker may still write into a clip that goes now.
+    for (auto& [name, clip] : clips) {
+        if (clip->making) {
+            clip->making->Cancel();
+        }
+    }
+    for (auto& clip : retired) {
+        if (clip->making) {
+            clip->making->Cancel();
+        }
+    }
+    clips.clear();
+    retired.clear();
+    clipVersions.clear();
+}
+
+void AudioSystem::Prepare()
+{
+    background = true;
+    for (const std::string& name : SoundCatalogue::Names()) {
+        Clip(name);
+    }
 }
 
 void AudioSystem::Start(bool headless)
@@ -82,7 +114,21 @@ const AudioClip* AudioSystem::Clip(std::string_view name)
         retired.push_back(std::move(it->second));
         clips.erase(it);
     }
-    auto clip = std::make_unique<AudioClip>(Synthesiser::Make(std::string(name), *recipe));
+    auto clip = std::make_unique<AudioClip>();
+    clip->name = std::string(name);
+    clip->loopable = recipe->IsLoop();
+    clip->frameCount = Synthesiser::FrameCount(*recipe);
+    AudioClip* target = clip.get();
+    // The job owns a copy of the recipe; the clip outlives the job (ClearClips cancels first).
+    clip->making = std::make_shared<BackgroundJob>([target, recipe = *recipe] {
+        target->samples = Synthesiser::Make(target->name, recipe).samples;
+    });
+    if (background) {
+        WorkerPool::Shared().Submit(clip->making);
+    } else {
+        clip->making->Finish();
+        clip->making = nullptr;
+    }
     const AudioClip* result = clip.get();
     clips.emplace(std::string(name), std::move(clip));
     clipVersions[std::string(name)] = version;
@@ -92,7 +138,9 @@ const AudioClip* AudioSystem::Clip(std::string_view name)
 void AudioSystem::BuildAll()
 {
     for (const std::string& name : SoundCatalogue::Names()) {
-        Clip(name);
+        if (const AudioClip* clip = Clip(name)) {
+            clip->Wait();
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The audio layer's hub: clips by name (made by the synthesiser from the catalogue on first use), the
+// The audio layer's hub: clips by name (made by the synthesiser from the catalogue on first use, on
+// worker threads once Prepare has been called; a clip is waited for only when it is played), the
 // mixer backend (SDL2_mixer, or headless when asked or when no device opens) and the channels handed
 // to audio sources. Room is made up front for a sound manager of 24 effect, 4 reserved and 2 music
 // channels; more sources get more channels.
@@ -33,9 +34,15 @@ public:
     HeadlessAudioBackend* Headless();
 
     // The clip of that name; made from the catalogue on first use. Null (logged once) when unknown.
+    // After Prepare the samples may still be in the making when this returns (see AudioClip).
     const AudioClip* Clip(std::string_view name);
-    // Makes every catalogue clip now (start-up), so that no frame pays for it later.
+    // Makes every catalogue clip now and waits for them.
     void BuildAll();
+    // Start-up: from now on clips are made on worker threads, and every catalogue clip is queued
+    // now; the samples are the same as made in place.
+    void Prepare();
+    // Frees every clip (benchmarks of a cold start, tests); pointers handed out become invalid.
+    void ClearClips();
 
     int AcquireChannel();
     void ReleaseChannel(int channel);
@@ -58,6 +65,7 @@ private:
     std::map<std::string, uint64_t, std::less<>> clipVersions;
     std::set<std::string, std::less<>> reportedMissing;
     std::vector<bool> used;
+    bool background = false;
     float masterVolume = 1.0f;
 };
 

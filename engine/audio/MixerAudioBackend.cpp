@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <dlfcn.h>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
@@ -10,14 +12,41 @@
 
 namespace engine::audio {
 
+namespace {
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound library prints its own lines straight to stderr for every device it probes and fails to
+// open; on a machine without a sound card that is a screenful. SDL loads the same library, so its
+// error hook, set here, silences them; the game says once in its own words what happened.
+void QuietenAlsa()
+{
+    static bool done = [] {
+        void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (library == nullptr) {
+            return true;
+        }
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"))) {
+            set(&IgnoreAlsaMessage);
+        }
+        return true; // the library stays loaded for SDL
+    }();
+    (void)done;
+}
+
+} // namespace
+
 bool MixerAudioBackend::Open()
 {
+    QuietenAlsa();
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::Warning("Audio: no audio subsystem ({}); running silent", SDL_GetError());
+        log::Warning("No sound device ({}): the game runs without sound", SDL_GetError());
         return false;
     }
     if (Mix_OpenAudio(AudioClip::SAMPLE_RATE, AUDIO_S16SYS, AudioClip::CHANNELS, 1024) != 0) {
-        log::Warning("Audio: cannot open the mixer ({}); running silent", Mix_GetError());
+        log::Warning("No sound device ({}): the game runs without sound", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -48,7 +77,35 @@ void MixerAudioBackend::SetChannelCount(int count)
 
 void MixerAudioBackend::Play(int channel, const AudioClip& clip, float volume, bool loop)
 {
-    if (!open || channel < 0 || channel >= channelCount || clip.samples.empty()) {
+    if (!open || channel < 0 || channel >= channelCount) {
+        return;
+    }
+    if (!clip.IsReady()) {
+        Mix_HaltChannel(channel);
+        waiting[channel] = Waiting{&clip, volume, loop};
+        return;
+    }
+    waiting.erase(channel);
+    Start(channel, clip, volume, loop);
+}
+
+void MixerAudioBackend::Advance(double)
+{
+    for (auto it = waiting.begin(); it != waiting.end();) {
+        if (it->second.clip->IsReady()) {
+            Waiting w = it->second;
+            int channel = it->first;
+            it = waiting.erase(it);
+            Start(channel, *w.clip, w.volume, w.loop);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void MixerAudioBackend::Start(int channel, const AudioClip& clip, float volume, bool loop)
+{
+    if (clip.Samples().empty()) {
         return;
     }
     Mix_Chunk*& chunk = chunks[&clip];
@@ -70,6 +127,7 @@ void MixerAudioBackend::Play(int channel, const AudioClip& clip, float volume, b
 
 void MixerAudioBackend::Stop(int channel)
 {
+    waiting.erase(channel);
     if (open && channel >= 0 && channel < channelCount) {
         Mix_HaltChannel(channel);
     }
@@ -77,6 +135,9 @@ void MixerAudioBackend::Stop(int channel)
 
 void MixerAudioBackend::SetVolume(int channel, float volume)
 {
+    if (auto it = waiting.find(channel); it != waiting.end()) {
+        it->second.volume = volume;
+    }
     if (open && channel >= 0 && channel < channelCount) {
         Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     }
@@ -84,11 +145,12 @@ void MixerAudioBackend::SetVolume(int channel, float volume)
 
 bool MixerAudioBackend::IsPlaying(int channel) const
 {
-    return open && channel >= 0 && channel < channelCount && Mix_Playing(channel) != 0;
+    return open && channel >= 0 && channel < channelCount && (waiting.contains(channel) || Mix_Playing(channel) != 0);
 }
 
 void MixerAudioBackend::Forget(const AudioClip& clip)
 {
+    std::erase_if(waiting, [&](const auto& entry) { return entry.second.clip == &clip; });
     auto it = chunks.find(&clip);
     if (it == chunks.end()) {
         return;

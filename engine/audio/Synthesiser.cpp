@@ -60,7 +60,7 @@ float Envelope(const Note& n, float t, float hold)
 
 } // namespace
 
-AudioClip Synthesiser::Make(const std::string& name, const SoundRecipe& recipe)
+size_t Synthesiser::FrameCount(const SoundRecipe& recipe)
 {
     const float rate = static_cast<float>(AudioClip::SAMPLE_RATE);
     float secondsPerUnit = recipe.IsLoop() ? 60.0f / recipe.tempo : 1.0f;
@@ -72,7 +72,14 @@ AudioClip Synthesiser::Make(const std::string& name, const SoundRecipe& recipe)
             total = std::max(total, n.start + n.length + n.release);
         }
     }
-    size_t frames = static_cast<size_t>(std::ceil(total * rate));
+    return static_cast<size_t>(std::ceil(total * rate));
+}
+
+AudioClip Synthesiser::Make(const std::string& name, const SoundRecipe& recipe)
+{
+    const float rate = static_cast<float>(AudioClip::SAMPLE_RATE);
+    float secondsPerUnit = recipe.IsLoop() ? 60.0f / recipe.tempo : 1.0f;
+    size_t frames = FrameCount(recipe);
     std::vector<float> left(frames, 0.0f);
     std::vector<float> right(frames, 0.0f);
     uint32_t noiseState = 0x9e3779b9u;
@@ -99,7 +106,7 @@ AudioClip Synthesiser::Make(const std::string& name, const SoundRecipe& recipe)
                 lowpass += alpha * (white - lowpass);
                 value = lowpass;
             } else {
-                float glide = std::pow(n.glide, std::min(t / std::max(span, 1e-4f), 1.0f));
+                float glide = n.glide == 1.0f ? 1.0f : std::pow(n.glide, std::min(t / std::max(span, 1e-4f), 1.0f));
                 for (size_t k = 0; k < n.frequencies.size(); ++k) {
                     double f = n.frequencies[k] * glide;
                     phases[k] += f / rate;
@@ -125,6 +132,7 @@ AudioClip Synthesiser::Make(const std::string& name, const SoundRecipe& recipe)
     AudioClip clip;
     clip.name = name;
     clip.loopable = recipe.IsLoop();
+    clip.frameCount = frames;
     clip.samples.resize(frames * 2);
     for (size_t i = 0; i < frames; ++i) {
         // A soft limiter keeps chords from clipping.

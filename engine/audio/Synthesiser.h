@@ -12,6 +12,8 @@ class Synthesiser {
 public:
     // Deterministic: the same recipe gives the same samples (noise has a fixed seed).
     static AudioClip Make(const std::string& name, const SoundRecipe& recipe);
+    // The clip's length in samples per channel, without making it.
+    static size_t FrameCount(const SoundRecipe& recipe);
 };
 
 } // namespace engine::audio

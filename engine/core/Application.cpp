@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,6 +31,7 @@ struct AppState {
     std::string dataPath;
     std::string streamingPath;
     std::string language;
+    std::string dataProblem; // why the data folder could not be made
     std::string version = GAME_VERSION;
     bool quitRequested = false;
     bool pausedWithoutEngine = false;
@@ -50,12 +56,27 @@ std::string WithoutTrailingSeparator(std::string path)
     return path;
 }
 
-std::string EnsureFolder(const std::string& path, const char* what)
+// Empty when the folder exists or was made; else why not.
+std::string MakeFolder(const std::string& path)
 {
     std::error_code ec;
     fs::create_directories(path, ec);
-    if (ec) {
-        log::Error("Cannot create the {} folder '{}': {}", what, path, ec.message());
+    if (!ec) {
+        return {};
+    }
+    std::string reason = ec.message();
+    for (fs::path p = path; !p.empty() && p != p.root_path(); p = p.parent_path()) {
+        if (fs::exists(p, ec) && !fs::is_directory(p, ec)) {
+            return p == fs::path(path) ? "it is a file, not a folder" : fmt::format("{} is a file, not a folder", p.string());
+        }
+    }
+    return reason;
+}
+
+std::string EnsureFolder(const std::string& path, const char* what)
+{
+    if (std::string problem = MakeFolder(path); !problem.empty()) {
+        log::Error("Cannot create the {} folder '{}': {}", what, path, problem);
     }
     return path;
 }
@@ -113,9 +134,35 @@ const std::string& Application::PersistentDataPath()
         if (path.empty()) {
             path = DefaultDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
         }
-        s.dataPath = EnsureFolder(path, "data");
+        // Reported once, at start, by DataFolderProblem.
+        s.dataProblem = MakeFolder(path);
+        s.dataPath = path;
     }
     return s.dataPath;
+}
+
+std::string Application::DataFolderProblem()
+{
+    const std::string& path = PersistentDataPath();
+    AppState& s = State();
+    if (!s.dataProblem.empty()) {
+        return s.dataProblem;
+    }
+    std::error_code ec;
+    if (!fs::is_directory(path, ec)) {
+        return "it is not a folder";
+    }
+    fs::path probe = fs::path(path) / fmt::format(".write-test-{}", static_cast<long>(::getpid()));
+    errno = 0;
+    std::FILE* file = std::fopen(probe.c_str(), "wbx");
+    if (file == nullptr) {
+        int reason = errno;
+        return reason != 0 ? std::strerror(reason) : "a file cannot be made there";
+    }
+    bool wrote = std::fputc('x', file) != EOF;
+    wrote = std::fclose(file) == 0 && wrote;
+    fs::remove(probe, ec);
+    return wrote ? std::string() : "a file there cannot be written (is the disk full?)";
 }
 
 const std::string& Application::StreamingAssetsPath()

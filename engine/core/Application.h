@@ -50,6 +50,9 @@ public:
     // The game appends names such as "/profile1.dat".
     static const std::string& PersistentDataPath();
     static const std::string& StreamingAssetsPath();
+    // Why nothing can be kept in the data folder (not a folder, cannot be made, read-only), or empty
+    // when a file can be written there. Checked with a probe file; the game still runs either way.
+    static std::string DataFolderProblem();
 
     static PlatformKind Platform();
     static bool IsMobilePlatform();

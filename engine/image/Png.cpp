@@ -1,5 +1,7 @@
 #include "engine/image/Png.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -129,11 +131,15 @@ bool Png::Save(SDL_Surface* surface, const std::filesystem::path& file)
     std::filesystem::path temp = file;
     temp += ".tmp";
     {
+        errno = 0;
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
-            log::Error("Png: cannot write {}", temp.string());
+            int reason = errno;
+            log::Error("Png: cannot write {}: {}", temp.string(), reason != 0 ? std::strerror(reason) : "write failed");
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
             return false;
         }
     }

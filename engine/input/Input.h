@@ -2,7 +2,8 @@
 // The primary pointer (the left mouse button or the first touch): pressed this frame, held, released
 // this frame (held is already false on the release frame), and its position on screen (pixels from
 // the bottom-left corner) and in the world. Tests and bots inject presses, moves and releases; they
-// take effect in the next frame's input phase, in order.
+// take effect in the next frame's input phase, in order, one press or release per frame (a press and
+// its release injected together are a one-frame tap).
 
 #include "engine/core/Math.h"
 

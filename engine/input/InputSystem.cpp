@@ -305,10 +305,24 @@ void InputSystem::BeginFrame()
         }
         return;
     }
+    // The frame ends its input at a press or release, and a release waits a frame after moves made
+    // while held: a quick tap (press and release in one frame, or a synthetic click) and a fast drag
+    // would otherwise never be seen, by components that poll the pointer, as held where they were
+    // pressed and where they went. What is left waits, in order, for the next frames.
+    bool movedWhileHeld = false;
     while (!s.queue.empty()) {
-        Queued q = s.queue.front();
+        const Queued& next = s.queue.front();
+        bool transition = next.action == Action::PRESS ? !s.held : (next.action != Action::MOVE && s.held);
+        if (transition && next.action != Action::PRESS && movedWhileHeld) {
+            break;
+        }
+        Queued q = next;
         s.queue.pop_front();
+        movedWhileHeld = movedWhileHeld || (q.action == Action::MOVE && s.held);
         Apply(q);
+        if (transition) {
+            break;
+        }
     }
 }
 

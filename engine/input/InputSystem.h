@@ -4,7 +4,9 @@
 // top-most element under the pointer that catches taps, in canvas and hierarchy order; a tap on UI
 // never reaches the world), else the front-most world collider (most negative depth). Enter and exit
 // follow the pointer also while it is held; up goes to the object the press began on; click needs the
-// release over that same object.
+// release over that same object. A frame's input ends at a press or release, and a release waits a
+// frame after moves made while held, so a quick tap or drag that arrives within one frame is seen
+// held where it was pressed and where it went.
 
 #include <deque>
 

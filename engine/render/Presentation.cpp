@@ -17,9 +17,10 @@ void Presentation::Install(Engine& engine, const PresentationOptions& options)
         engine.AddSystem(std::make_unique<ScreenshotSystem>(options.screenshotPath, options.screenshotFrame));
     }
     audio::AudioSystem::Instance().Start(!options.realAudio);
+    // Sound is made on worker threads from here on; pictures on first use (the first frame makes
+    // only the ones it shows).
     if (options.buildArt) {
-        art::ArtProvider::Instance().BuildAll();
-        audio::AudioSystem::Instance().BuildAll();
+        audio::AudioSystem::Instance().Prepare();
     }
     art::ArtProvider::Instance().SetRenderer(engine.Renderer());
 }

@@ -10,7 +10,7 @@ namespace engine {
 
 struct PresentationOptions {
     bool realAudio = false;  // SDL_mixer; otherwise the headless mixer that records
-    bool buildArt = true;    // make every catalogue sprite and clip now
+    bool buildArt = true;    // make the catalogue's clips on worker threads from now on (else each on first use)
     std::string screenshotPath;
     int64_t screenshotFrame = -1;
 };

@@ -37,6 +37,7 @@ void ScreenshotSystem::Draw(SDL_Renderer* renderer)
     written = true;
     if (renderer == nullptr) {
         log::Error("Screenshot: no renderer to take {} from", path);
+        failed = true;
         return;
     }
     art::SurfacePtr picture = Capture(renderer);
@@ -44,6 +45,7 @@ void ScreenshotSystem::Draw(SDL_Renderer* renderer)
         log::Info("Screenshot of frame {} written to {}", frame, path);
     } else {
         log::Error("Screenshot: could not write {}", path);
+        failed = true;
     }
 }
 

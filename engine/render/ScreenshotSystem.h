@@ -18,6 +18,8 @@ public:
     int Order() const override { return 1000; } // after everything else has drawn
     void Draw(SDL_Renderer* renderer) override;
     bool Written() const { return written; }
+    // Set when the picture was due but could not be taken or written (the log line has the reason).
+    bool Failed() const { return failed; }
 
     // The renderer's current picture as an RGBA32 surface; null on failure.
     static art::SurfacePtr Capture(SDL_Renderer* renderer);
@@ -27,6 +29,7 @@ private:
     int64_t frame;
     int64_t drawn = 0;
     bool written = false;
+    bool failed = false;
 };
 
 } // namespace engine

@@ -17,6 +17,8 @@ struct Journal {
     std::mutex mutex;
     std::filesystem::path file;
     bool failed = false;
+    uint64_t reported = 0;
+    uint64_t written = 0;
 };
 
 Journal& State()
@@ -33,6 +35,27 @@ void AnalyticsJournal::Open(const std::filesystem::path& file)
     std::lock_guard lock(j.mutex);
     j.file = file;
     j.failed = false;
+    j.reported = 0;
+    j.written = 0;
+    std::ofstream touch(file, std::ios::app | std::ios::binary);
+    if (!touch) {
+        j.failed = true;
+        engine::log::Error("Can't open the analytics journal {}", file.string());
+    }
+}
+
+uint64_t AnalyticsJournal::Reported()
+{
+    auto& j = State();
+    std::lock_guard lock(j.mutex);
+    return j.reported;
+}
+
+uint64_t AnalyticsJournal::Written()
+{
+    auto& j = State();
+    std::lock_guard lock(j.mutex);
+    return j.written;
 }
 
 void AnalyticsJournal::Close()
@@ -68,7 +91,11 @@ void AnalyticsJournal::Append(const std::string& sink, const std::string& kind, 
 
     auto& j = State();
     std::lock_guard lock(j.mutex);
-    if (j.file.empty() || j.failed) {
+    if (j.file.empty()) {
+        return;
+    }
+    ++j.reported;
+    if (j.failed) {
         return;
     }
     std::error_code ec;
@@ -80,7 +107,9 @@ void AnalyticsJournal::Append(const std::string& sink, const std::string& kind, 
     }
     std::ofstream out(j.file, std::ios::app | std::ios::binary);
     out << text;
-    if (!out) {
+    if (out) {
+        ++j.written;
+    } else {
         // Once: a full disk must not flood the log.
         j.failed = true;
         engine::log::Error("Can't append to the analytics journal {}", j.file.string());

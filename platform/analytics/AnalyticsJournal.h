@@ -3,6 +3,7 @@
 // `<data>/kits/analytics/events.jsonl`, kept under 1 MB (the older lines move to events.jsonl.1).
 // Every sink writes here, the social network's app events included.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -15,7 +16,8 @@ class AnalyticsJournal {
 public:
     static constexpr size_t MAX_BYTES = 1u << 20;
 
-    // Starts writing to `file` (app start-up: the data folder's kits/analytics/events.jsonl).
+    // Starts writing to `file` (app start-up: the data folder's kits/analytics/events.jsonl), which
+    // is created if missing; earlier lines stay.
     // Until then, and after Close, events are only kept in memory by the recording kits.
     static void Open(const std::filesystem::path& file);
     static void Close();
@@ -25,6 +27,10 @@ public:
 
     // One line: {"sink": ..., "kind": ..., "frame": N, ...fields}. `fields` is a JSON object.
     static void Append(const std::string& sink, const std::string& kind, const nlohmann::json& fields);
+
+    // Events reported since Open, and lines written for them (equal unless the disk failed).
+    static uint64_t Reported();
+    static uint64_t Written();
 };
 
 } // namespace platform::analytics

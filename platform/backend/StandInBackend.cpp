@@ -41,7 +41,7 @@ struct StandInBackend::State {
         if (session) {
             j = {{"userId", session->userId}, {"displayName", session->displayName}, {"token", session->token}};
         }
-        kit::KitFiles::SaveJson(sessionFile, j);
+        kit::KitFiles::SaveJson(sessionFile, j, true);
     }
 
     void ForgetSession()
@@ -204,6 +204,9 @@ void StandInBackend::Connect(const char* operation, const std::string& kind, con
                              return;
                          }
                          if (signedIn) {
+                             if (s->session && s->session->token != signedIn->token && s->connected) {
+                                 s->server->EndSession(s->session->token);
+                             }
                              s->session = signedIn;
                              s->unverified.reset();
                              s->SaveSession();

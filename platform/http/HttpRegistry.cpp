@@ -1,37 +1,26 @@
 #include "platform/http/HttpRegistry.h"
 
 #include "platform/http/CurlHttpClient.h"
+#include "platform/kit/KitSlot.h"
 
 namespace platform::http {
 
 namespace {
-std::unique_ptr<HttpClient>& Slot()
+kit::KitSlot<HttpClient>& Slot()
 {
-    static std::unique_ptr<HttpClient> client;
-    return client;
+    static kit::KitSlot<HttpClient> slot([] { return std::make_unique<CurlHttpClient>(); });
+    return slot;
 }
 } // namespace
 
-HttpClient& HttpRegistry::Get()
-{
-    auto& client = Slot();
-    if (!client) {
-        client = std::make_unique<CurlHttpClient>();
-    }
-    return *client;
-}
+HttpClient& HttpRegistry::Get() { return Slot().Get(); }
 
-std::unique_ptr<HttpClient> HttpRegistry::Set(std::unique_ptr<HttpClient> client)
-{
-    auto previous = std::move(Slot());
-    Slot() = std::move(client);
-    return previous;
-}
+std::unique_ptr<HttpClient> HttpRegistry::Set(std::unique_ptr<HttpClient> client) { return Slot().Set(std::move(client)); }
 
 void HttpRegistry::Poll()
 {
-    if (auto& client = Slot()) {
-        client->Poll();
+    if (Slot().Made()) {
+        Slot().Get().Poll();
     }
 }
 

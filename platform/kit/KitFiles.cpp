@@ -27,12 +27,27 @@ std::filesystem::path KitFiles::Folder(const std::string& kit)
     return folder;
 }
 
-bool KitFiles::SaveJson(const std::filesystem::path& file, const nlohmann::json& value)
+bool KitFiles::SaveJson(const std::filesystem::path& file, const nlohmann::json& value, bool ownerOnly)
 {
     std::string text = value.dump(1);
     storage::SafeFile safe;
-    // SafeFile writes the log line when it fails.
-    return safe.Save(file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    const storage::SaveResult result = safe.Save(file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    const bool saved = result.saved;
+    if (!saved) {
+        engine::log::Error("save {}: {}", file.string(), result.problem);
+    } else if (!result.problem.empty()) {
+        engine::log::Warning("save {}: {}", file.string(), result.problem);
+    }
+    if (saved && ownerOnly) {
+        namespace fs = std::filesystem;
+        for (const fs::path& p : {file, storage::SafeFile::BackupPath(file)}) {
+            std::error_code ec;
+            if (fs::exists(p, ec)) {
+                fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+            }
+        }
+    }
+    return saved;
 }
 
 std::optional<nlohmann::json> KitFiles::LoadJson(const std::filesystem::path& file, size_t maxBytes)

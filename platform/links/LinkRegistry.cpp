@@ -1,31 +1,20 @@
 #include "platform/links/LinkRegistry.h"
 
+#include "platform/kit/KitSlot.h"
 #include "platform/links/DesktopLinkOpener.h"
 
 namespace platform::links {
 
 namespace {
-std::unique_ptr<LinkOpener>& Slot()
+kit::KitSlot<LinkOpener>& Slot()
 {
-    static std::unique_ptr<LinkOpener> opener;
-    return opener;
+    static kit::KitSlot<LinkOpener> slot([] { return std::make_unique<DesktopLinkOpener>(); });
+    return slot;
 }
 } // namespace
 
-LinkOpener& LinkRegistry::Get()
-{
-    auto& opener = Slot();
-    if (!opener) {
-        opener = std::make_unique<DesktopLinkOpener>();
-    }
-    return *opener;
-}
+LinkOpener& LinkRegistry::Get() { return Slot().Get(); }
 
-std::unique_ptr<LinkOpener> LinkRegistry::Set(std::unique_ptr<LinkOpener> opener)
-{
-    auto previous = std::move(Slot());
-    Slot() = std::move(opener);
-    return previous;
-}
+std::unique_ptr<LinkOpener> LinkRegistry::Set(std::unique_ptr<LinkOpener> opener) { return Slot().Set(std::move(opener)); }
 
 } // namespace platform::links

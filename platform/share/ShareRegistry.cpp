@@ -1,31 +1,20 @@
 #include "platform/share/ShareRegistry.h"
 
+#include "platform/kit/KitSlot.h"
 #include "platform/share/DesktopShareSheet.h"
 
 namespace platform::share {
 
 namespace {
-std::unique_ptr<ShareSheet>& Slot()
+kit::KitSlot<ShareSheet>& Slot()
 {
-    static std::unique_ptr<ShareSheet> sheet;
-    return sheet;
+    static kit::KitSlot<ShareSheet> slot([] { return std::make_unique<DesktopShareSheet>(); });
+    return slot;
 }
 } // namespace
 
-ShareSheet& ShareRegistry::Get()
-{
-    auto& sheet = Slot();
-    if (!sheet) {
-        sheet = std::make_unique<DesktopShareSheet>();
-    }
-    return *sheet;
-}
+ShareSheet& ShareRegistry::Get() { return Slot().Get(); }
 
-std::unique_ptr<ShareSheet> ShareRegistry::Set(std::unique_ptr<ShareSheet> sheet)
-{
-    auto previous = std::move(Slot());
-    Slot() = std::move(sheet);
-    return previous;
-}
+std::unique_ptr<ShareSheet> ShareRegistry::Set(std::unique_ptr<ShareSheet> sheet) { return Slot().Set(std::move(sheet)); }
 
 } // namespace platform::share

@@ -143,7 +143,7 @@ void StandInSocialNetwork::LogInWithReadPermissions(const std::vector<std::strin
                          }
                          if (!token.empty()) {
                              s->token = token;
-                             kit::KitFiles::SaveJson(s->loginFile, {{"playerId", s->people.player.id}, {"token", token}});
+                             kit::KitFiles::SaveJson(s->loginFile, {{"playerId", s->people.player.id}, {"token", token}}, true);
                          }
                          if (reply) {
                              reply(r);

@@ -325,7 +325,7 @@ std::string StandInStore::MakeReceipt(const std::string& transactionId, const st
     }
     signature += "==";
     nlohmann::json payload{{"json", purchase.dump()}, {"signature", signature}};
-    nlohmann::json receipt{{"Store", "GooglePlay"}, {"TransactionID", transactionId}, {"Payload", payload.dump()}};
+    nlohmann::json receipt{{"Store", "AndroidStore"}, {"TransactionID", transactionId}, {"Payload", payload.dump()}};
     return receipt.dump();
 }
 
@@ -334,7 +334,7 @@ void StandInStore::Charge(const std::string& productId)
     purchasing.reset();
     ++orders;
     std::string transactionId =
-        fmt::format("GPA.{:04d}-{:04d}-{:04d}-{:05d}", random() % 10000, random() % 10000, random() % 10000, orders);
+        fmt::format("AS.{:04d}-{:04d}-{:04d}-{:05d}", random() % 10000, random() % 10000, random() % 10000, orders);
     // The charge is on the ledger before the game hears of it.
     ledger.push_back({transactionId, productId, false, MakeReceipt(transactionId, productId)});
     SaveLedger();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/Application.h"
 #include "support/EngineFixture.h"
@@ -49,6 +50,35 @@ TEST(ApplicationTest, DataOverrideAndStreamingAssetsFolderAreCreated)
     EXPECT_TRUE(fs::is_directory(dir));
     EXPECT_EQ(engine::Application::StreamingAssetsPath(), (dir / "StreamingAssets").string());
     EXPECT_TRUE(fs::is_directory(dir / "StreamingAssets"));
+    engine::Application::Configure({});
+    fs::remove_all(dir);
+}
+
+// A data folder nothing can be written to is told apart from a usable one, with the reason; the
+// probe leaves nothing behind.
+TEST(ApplicationTest, DataFolderProblemNamesWhyNothingCanBeKept)
+{
+    fs::path dir = fs::temp_directory_path() / fmt::format("data-problem-test-{}", ::getpid());
+    fs::create_directories(dir);
+    std::ofstream(dir / "afile") << "x";
+    const std::pair<fs::path, const char*> cases[] = {
+        {dir / "good", ""},
+        {dir / "afile", "it is a file, not a folder"},
+        {dir / "afile" / "below", "afile is a file, not a folder"},
+    };
+    for (const auto& [data, problem] : cases) {
+        SCOPED_TRACE(data.string());
+        engine::ApplicationSettings settings;
+        settings.dataDir = data.string();
+        engine::Application::Configure(settings);
+        std::string found = engine::Application::DataFolderProblem();
+        if (*problem == 0) {
+            EXPECT_EQ(found, "");
+            EXPECT_TRUE(fs::is_empty(data)) << "the probe is removed";
+        } else {
+            EXPECT_NE(found.find(problem), std::string::npos) << found;
+        }
+    }
     engine::Application::Configure({});
     fs::remove_all(dir);
 }

@@ -59,6 +59,52 @@ TEST_F(InputSystemTest, PointerStatesFollowPressAndRelease)
     EXPECT_NEAR(Input::PointerWorldPosition().x, (12 - 200) / 30.0f, 1e-4);
 }
 
+// Presses and releases that arrive together (a quick tap, a synthetic click, a fast drag, two taps in
+// one slow frame) all reach the game in order, so that a polling reader sees each press held where it
+// was pressed, and a drag held where it went, for a frame each.
+TEST_F(InputSystemTest, PressesAndReleasesOfOneFrameAreEachSeenInOrder)
+{
+    Box("box", 0, 0, 0);
+    Box("other", 3, 0, 0);
+    Input::InjectMove(Screen(3, 0));
+    Input::InjectPress(Screen(0, 0));   // a tap on box
+    Input::InjectRelease(Screen(0, 0));
+    Input::InjectPress(Screen(0, 0));   // a drag from box onto other
+    Input::InjectMove(Screen(3, 0));
+    Input::InjectRelease(Screen(3, 0));
+    Input::InjectPress(Screen(3, 0));   // a tap on other that moves a little
+    Input::InjectMove(Screen(3, 0.2f));
+    Input::InjectRelease(Screen(3, 0.2f));
+    struct Frame {
+        bool down, held, up;
+        std::string journal;
+    };
+    const Frame expected[] = {
+        {true, true, false, "other:Enter other:Exit box:Enter box:Down "},
+        {false, false, true, "box:Up box:Click "},
+        {true, true, false, "box:Down "},
+        {false, true, false, "box:Exit other:Enter "},
+        {false, false, true, "box:Up "}, // released over another object: no click
+        {true, true, false, "other:Down "},
+        {false, true, false, ""},
+        {false, false, true, "other:Up other:Click "},
+        {false, false, false, ""},
+    };
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        journal.clear();
+        engine->Step();
+        std::string j;
+        for (const std::string& line : journal) {
+            j += line + " ";
+        }
+        EXPECT_EQ(Input::GetPointerDown(), expected[i].down);
+        EXPECT_EQ(Input::GetPointer(), expected[i].held);
+        EXPECT_EQ(Input::GetPointerUp(), expected[i].up);
+        EXPECT_EQ(j, expected[i].journal);
+    }
+}
+
 TEST_F(InputSystemTest, FrontMostEnabledColliderTakesTheTap)
 {
     struct Case {
@@ -211,7 +257,7 @@ TEST_F(InputSystemTest, ThrowingHandlerIsLoggedAndInputGoesOn)
     engine::log::Capture capture;
     Input::InjectPress(Screen(0, 0));
     Input::InjectRelease(Screen(0, 0));
-    engine->Step();
+    engine->RunFrames(2);
     EXPECT_EQ(journal, (std::vector<std::string>{"box:Enter", "box:Down", "box:Up", "box:Click"}));
     EXPECT_TRUE(capture.Contains("Exception in OnPointerDown of 'box' ("));
     EXPECT_TRUE(capture.Contains("ThrowingHandler): handler failed"));
@@ -233,6 +279,7 @@ TEST_F(InputSystemTest, ComponentAddedByAClickUpdatesFromTheNextFrame)
         window->SetActive(true);
     });
     Input::InjectPress({150, 120});
+    engine->Step();
     Input::InjectRelease({150, 120});
     engine->Step();
     EXPECT_EQ(journal, (std::vector<std::string>{"window:Awake", "window:OnEnable"}));

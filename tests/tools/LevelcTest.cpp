@@ -61,8 +61,39 @@ TEST_F(LevelcTest, CommandLineMistakesAreUsageErrors)
     EXPECT_EQ(Run({"explode"}), 2);
     EXPECT_EQ(Run({"compile", "one"}), 2);
     EXPECT_EQ(Run({"check"}), 2);
-    EXPECT_EQ(Run({"compile", (folder / "missing.txt").string(), (folder / "x.bytes").string()}), 1);
-    EXPECT_NE(err.str().find("cannot be read"), std::string::npos);
+}
+
+// A folder where a file is due, or a file that cannot be read, is a clear error with exit code 2
+// (never an abort); check takes folders and works on their level files.
+TEST_F(LevelcTest, FoldersAndUnreadableFilesAreNamedErrors)
+{
+    fs::copy_file(sources / "level2.txt", folder / "level2.txt");
+    fs::copy_file(resources / "level3.bytes", folder / "level3.bytes");
+    Write(folder / "notes.txt", "not a level");
+    fs::create_directories(folder / "empty");
+    const std::string missing = (folder / "missing.txt").string();
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"check", folder.string()}, 0, "level3.bytes: ok"},
+        {{"check", (folder / "empty").string()}, 2, "holds no level files"},
+        {{"check", missing}, 2, "missing.txt: cannot be read: no such file"},
+        {{"decompile", folder.string()}, 2, "is a folder; decompile takes one level resource"},
+        {{"decompile", missing}, 2, "cannot be read"},
+        {{"compile", missing, (folder / "x.bytes").string()}, 2, "missing.txt: cannot be read"},
+        {{"compile", (folder / "level2.txt").string(), folder.string()}, 2, "is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        EXPECT_EQ(Run(c.args), c.code) << err.str();
+        EXPECT_NE((out.str() + err.str()).find(c.message), std::string::npos) << out.str() << err.str();
+    }
+    Run({"check", folder.string()});
+    EXPECT_NE(out.str().find("level2.txt: ok"), std::string::npos) << "sources and resources alike";
+    EXPECT_EQ(out.str().find("notes.txt"), std::string::npos) << "only level files";
 }
 
 TEST_F(LevelcTest, RefusedLevelsNameTheReasonAndWriteNothing)

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <regex>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 #include "game/foundation/LevelDefinitionStream.h"
 #include "game/foundation/LevelManager.h"
@@ -21,17 +21,27 @@ const char* const usage =
     "  levelc compile SOURCE.txt OUTPUT.bytes   one level source to a level resource\n"
     "  levelc compile SOURCE_DIR OUTPUT_DIR     every levelN.txt to levelN.bytes\n"
     "  levelc decompile INPUT.bytes [OUTPUT.txt]  a level resource back to its source (stdout without OUTPUT)\n"
-    "  levelc check FILE...                     check sources (.txt) and resources (.bytes)\n";
+    "  levelc check FILE_OR_DIR...              check sources (.txt) and resources (.bytes); a folder: its\n"
+    "                                           levelN.txt and levelN.bytes\n"
+    "A file that cannot be read (missing, a folder where a file is due) exits with 2, a level that\n"
+    "fails the checks with 1.\n";
 
-std::optional<std::string> ReadFile(const fs::path& path)
+// Exit codes: the input could not be read or the command line is wrong; a level was refused.
+constexpr int UNREADABLE = 2;
+constexpr int REFUSED = 1;
+
+std::optional<std::string> ReadFile(const fs::path& path, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::string content;
+    if (!engine::FileReader::ReadAll(path, content, error))
         return std::nullopt;
     return content;
+}
+
+bool IsLevelFile(const fs::path& path)
+{
+    static const std::regex name("level[1-9][0-9]*\\.(txt|bytes)");
+    return std::regex_match(path.filename().string(), name);
 }
 
 // Writes beside the target and renames, so a failed run never leaves half a resource.
@@ -60,24 +70,25 @@ bool WriteFile(const fs::path& path, std::string_view content, std::string& erro
     return true;
 }
 
-bool CompileFile(const fs::path& source, const fs::path& target, std::ostream& err)
+// 0 when written, else the exit code.
+int CompileFile(const fs::path& source, const fs::path& target, std::ostream& err)
 {
-    std::optional<std::string> text = ReadFile(source);
+    std::string error;
+    std::optional<std::string> text = ReadFile(source, error);
     if (!text) {
-        err << source.string() << ": cannot be read\n";
-        return false;
+        err << source.string() << ": cannot be read: " << error << "\n";
+        return UNREADABLE;
     }
     std::vector<uint8_t> bytes;
-    std::string error;
     if (!Levelc::Compile(*text, bytes, error)) {
         err << source.string() << ": " << error << "\n";
-        return false;
+        return REFUSED;
     }
     if (!WriteFile(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error)) {
         err << error << "\n";
-        return false;
+        return REFUSED;
     }
-    return true;
+    return 0;
 }
 
 int CompileCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -90,8 +101,12 @@ int CompileCommand(const std::vector<std::string>& args, std::ostream& out, std:
     fs::path target = args[2];
     std::error_code ec;
     if (!fs::is_directory(source, ec)) {
-        if (!CompileFile(source, target, err))
-            return 1;
+        if (fs::is_directory(target, ec)) {
+            err << target.string() << ": is a folder; a single source compiles to a file (OUTPUT.bytes)\n";
+            return UNREADABLE;
+        }
+        if (int code = CompileFile(source, target, err); code != 0)
+            return code;
         out << source.string() << " -> " << target.string() << "\n";
         return 0;
     }
@@ -106,13 +121,16 @@ int CompileCommand(const std::vector<std::string>& args, std::ostream& out, std:
             sources.push_back(entry.path());
     std::sort(sources.begin(), sources.end());
     int failed = 0;
+    int code = 0;
     for (const fs::path& path : sources) {
         fs::path output = target / path.filename().replace_extension(".bytes");
-        if (!CompileFile(path, output, err))
+        if (int result = CompileFile(path, output, err); result != 0) {
             ++failed;
+            code = std::max(code, result);
+        }
     }
     out << (sources.size() - static_cast<size_t>(failed)) << " of " << sources.size() << " levels compiled\n";
-    return failed == 0 ? 0 : 1;
+    return code;
 }
 
 int DecompileCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -121,14 +139,19 @@ int DecompileCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << usage;
         return 2;
     }
-    std::optional<std::string> content = ReadFile(args[1]);
+    std::string error;
+    std::error_code ec;
+    if (fs::is_directory(args[1], ec)) {
+        err << args[1] << ": is a folder; decompile takes one level resource (INPUT.bytes)\n";
+        return UNREADABLE;
+    }
+    std::optional<std::string> content = ReadFile(args[1], error);
     if (!content) {
-        err << args[1] << ": cannot be read\n";
-        return 1;
+        err << args[1] << ": cannot be read: " << error << "\n";
+        return UNREADABLE;
     }
     std::vector<uint8_t> bytes(content->begin(), content->end());
     std::string text;
-    std::string error;
     if (!Levelc::Decompile(bytes, text, error)) {
         err << args[1] << ": " << error << "\n";
         return 1;
@@ -150,14 +173,41 @@ int CheckCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         err << usage;
         return 2;
     }
-    int failed = 0;
+    // Folders stand for their level files, in name order.
+    std::vector<fs::path> files;
+    int code = 0;
     for (size_t i = 1; i < args.size(); ++i) {
-        std::optional<std::string> content = ReadFile(args[i]);
+        std::error_code ec;
+        if (!fs::is_directory(args[i], ec)) {
+            files.emplace_back(args[i]);
+            continue;
+        }
+        std::vector<fs::path> inside;
+        for (const fs::directory_entry& entry : fs::directory_iterator(args[i], ec))
+            if (entry.is_regular_file(ec) && IsLevelFile(entry.path()))
+                inside.push_back(entry.path());
+        if (ec) {
+            err << args[i] << ": cannot be read: " << ec.message() << "\n";
+            code = UNREADABLE;
+            continue;
+        }
+        if (inside.empty()) {
+            err << args[i] << ": holds no level files (levelN.txt, levelN.bytes)\n";
+            code = UNREADABLE;
+        }
+        std::sort(inside.begin(), inside.end());
+        files.insert(files.end(), inside.begin(), inside.end());
+    }
+    for (const fs::path& file : files) {
         std::string error;
+        std::optional<std::string> content = ReadFile(file, error);
         bool ok = false;
         if (!content) {
-            error = "cannot be read";
-        } else if (fs::path(args[i]).extension() == ".bytes") {
+            err << file.string() << ": cannot be read: " << error << "\n";
+            code = UNREADABLE;
+            continue;
+        }
+        if (file.extension() == ".bytes") {
             std::string text;
             ok = Levelc::Decompile(std::vector<uint8_t>(content->begin(), content->end()), text, error);
         } else {
@@ -165,13 +215,13 @@ int CheckCommand(const std::vector<std::string>& args, std::ostream& out, std::o
             ok = Levelc::Compile(*content, bytes, error);
         }
         if (ok) {
-            out << args[i] << ": ok\n";
+            out << file.string() << ": ok\n";
         } else {
-            err << args[i] << ": " << error << "\n";
-            ++failed;
+            err << file.string() << ": " << error << "\n";
+            code = std::max(code, REFUSED);
         }
     }
-    return failed == 0 ? 0 : 1;
+    return code;
 }
 
 } // namespace

@@ -27,6 +27,11 @@ struct Journal : RewardedVideoListener, InterstitialListener {
         offThread += std::this_thread::get_id() != mainThread ? 1 : 0;
         calls.push_back(call);
     }
+    int OffThread()
+    {
+        std::lock_guard lock(mutex);
+        return offThread;
+    }
     std::vector<std::string> Take()
     {
         std::lock_guard lock(mutex);
@@ -69,7 +74,7 @@ protected:
         auto ads = std::make_unique<StandInAds>(script);
         ads->SetRewardedVideoListener(journal);
         ads->SetInterstitialListener(journal);
-        ads->DisableNetwork("ogury");
+        ads->DisableNetwork("some-network");
         ads->DisableLocationPermissionCheck();
         ads->DisableWriteExternalStoragePermissionCheck();
         ads->Initialize("key", AD_TYPES_ALL);
@@ -120,7 +125,7 @@ TEST_F(StandInAdsTest, LoadsAfterADelayAndPlaysEachOutcome)
         auto calls = journal->Take();
         std::erase_if(calls, [](const std::string& call) { return call.ends_with(" loaded"); });
         EXPECT_EQ(calls, c.expected);
-        EXPECT_EQ(journal->offThread, 0);
+        EXPECT_EQ(journal->OffThread(), 0);
         script->SetOffline(false);
         Frames(StandInAds::DEFAULT_LOAD_FRAMES + 3);
         EXPECT_TRUE(ads->IsLoaded(c.type));
@@ -162,7 +167,7 @@ TEST_F(StandInAdsTest, WorkerThreadCallbacksReachTheMainThreadOnceThroughTheFlag
     auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); };
     settle();
     ASSERT_TRUE(ads->IsLoaded(AdType::REWARDED_VIDEO));
-    EXPECT_GT(journal->offThread, 0) << "interstitial loaded came from the worker";
+    EXPECT_GT(journal->OffThread(), 0) << "interstitial loaded came from the worker";
 
     ASSERT_TRUE(ads->Show(AdType::REWARDED_VIDEO, "ExtraLife_Map"));
     Frames(StandInAds::DEFAULT_AD_FRAMES + 5);

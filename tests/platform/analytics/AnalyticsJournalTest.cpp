@@ -14,6 +14,8 @@
 
 namespace {
 
+using test::TempFolder;
+
 using namespace platform::analytics;
 using platform::kit::KitQueue;
 using platform::kit::KitScript;
@@ -65,8 +67,8 @@ TEST_F(AnalyticsJournalTest, EverySinkWritesOneLinePerEventAndNoSecret)
     events.LevelUp(13, {{"Gold", 250}});
     events.VirtualCurrencyPayment("5Lives", "Continuity_5Lives", 1, 90, "Gold");
     events.CurrencyAccrual(100, "Gold", AccrualType::EARNED);
-    events.RealPayment("GPA.1", 19.99f, "com.velmora.zembarra.gold4", "USD");
-    events.SocialNetworkConnect("facebook");
+    events.RealPayment("AS.1", 19.99f, "com.velmora.zembarra.gold4", "USD");
+    events.SocialNetworkConnect("social");
     events.MarkCheater(true);
     engineEvents.CustomEvent("v1_level_finish_time_20", {{"hours", 2.5}});
     AnalyticsJournal::Append("social", "appEvent", {{"name", "fb_mobile_add_to_cart"}, {"valueToSum", 0.99}});
@@ -107,7 +109,7 @@ TEST_F(AnalyticsJournalTest, StaysUnderItsLimitKeepingTheOlderLinesAside)
 
 TEST_F(AnalyticsJournalTest, ReceiptChecksAnswerLaterAsScripted)
 {
-    const std::string good = R"({"Store":"GooglePlay","TransactionID":"GPA.1","Payload":"{\"json\":\"{}\",\"signature\":\"c2ln\"}"})";
+    const std::string good = R"({"Store":"AndroidStore","TransactionID":"AS.1","Payload":"{\"json\":\"{}\",\"signature\":\"c2ln\"}"})";
     struct Case {
         std::string name;
         std::string receipt;
@@ -116,7 +118,7 @@ TEST_F(AnalyticsJournalTest, ReceiptChecksAnswerLaterAsScripted)
     };
     const Case cases[] = {
         {"valid", good, [](KitScript&) {}, ReceiptStatus::VALID},
-        {"not a receipt", "{\"Store\":\"GooglePlay\"}", [](KitScript&) {}, ReceiptStatus::INVALID},
+        {"not a receipt", "{\"Store\":\"AndroidStore\"}", [](KitScript&) {}, ReceiptStatus::INVALID},
         {"not JSON", "receipt", [](KitScript&) {}, ReceiptStatus::INVALID},
         {"judged invalid", good, [](KitScript& s) { s.SetValue("receiptValid", false); }, ReceiptStatus::INVALID},
         {"offline", good, [](KitScript& s) { s.SetOffline(true); }, ReceiptStatus::SERVER_ERROR},

@@ -331,6 +331,8 @@ TEST_F(StandInBackendTest, SignInSurvivesARestartUntilReset)
         SignIn(*kit);
         EXPECT_EQ(notified, 1);
         user = kit->UserId();
+        auto perms = std::filesystem::status(tmp / "device/session.json").permissions();
+        EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
     {
         auto kit = MakeKit("device");

@@ -18,6 +18,10 @@ namespace {
 
 struct Owner : engine::Component {
     int calls = 0;
+    int callsSeenByStart = -1;
+
+protected:
+    void Start() override { callsSeenByStart = calls; }
 };
 
 TEST(KitQueueTest, RunsInALaterDrainInPostingOrderAndNeverInTheSameDrain)
@@ -92,8 +96,11 @@ TEST(KitQueueTest, TheSystemDrainsBeforeStartAndABoundReplyForAGoneOwnerIsDroppe
     engine::Destroy(gone->GetGameObject());
     engine.Step();
     EXPECT_EQ(kept->calls, 0);
+    auto* late = engine::GameObject::Create("late")->AddComponent<Owner>();
+    KitQueue::Main().Post(platform::kit::Bind(engine::Ref<Owner>(late), [](Owner& o) { o.calls = 7; }));
     engine.Step();
     EXPECT_EQ(kept->calls, 5);
+    EXPECT_EQ(late->callsSeenByStart, 7); // the input phase runs before Start
     EXPECT_EQ(KitQueue::Main().Pending(), 0u);
 }
 

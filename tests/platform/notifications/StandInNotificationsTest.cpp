@@ -12,6 +12,8 @@
 
 namespace {
 
+using test::TempFolder;
+
 using namespace platform::notifications;
 using platform::DateTime;
 using platform::kit::KitQueue;
@@ -154,6 +156,18 @@ TEST_F(StandInNotificationsTest, BadInboxEntriesAreSkippedAndWorkerDeliveriesArr
     push.JoinWorkers();
     ASSERT_EQ(threads.size(), 1u);
     EXPECT_NE(threads[0], std::this_thread::get_id());
+
+    // Offline, the device gets no token.
+    auto offline = std::make_shared<KitScript>();
+    offline->SetOffline(true);
+    StandInPushChannel unreachable(offline, folder / "inbox2.json");
+    std::vector<std::string> failures;
+    auto failed = unreachable.OnTokenFailed([&](const std::string& e) { failures.push_back(e); });
+    unreachable.SetSenderId("123456789012");
+    unreachable.SetEnabled(true);
+    KitQueue::Main().Drain();
+    KitQueue::Main().Drain();
+    EXPECT_EQ(failures, std::vector<std::string>{"SERVICE_NOT_AVAILABLE"});
 }
 
 } // namespace

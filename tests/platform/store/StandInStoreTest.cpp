@@ -13,6 +13,8 @@
 
 namespace {
 
+using test::TempFolder;
+
 using namespace platform::store;
 using platform::kit::KitQueue;
 using platform::kit::KitScript;
@@ -130,7 +132,7 @@ TEST_F(StandInStoreTest, AnswersLaterOnTheMainThreadAsScripted)
             const StoreProduct& bought = listener->purchases.at(0);
             EXPECT_EQ(bought.transactionID, store->Ledger()[0].transactionId);
             EXPECT_TRUE(platform::analytics::RecordingEventAnalyticsKit::IsWellFormedReceipt(bought.receipt));
-            EXPECT_NE(bought.receipt.find("GooglePlay"), std::string::npos);
+            EXPECT_NE(bought.receipt.find("AndroidStore"), std::string::npos);
         }
     }
 }
