@@ -129,7 +129,10 @@ void StartupStep::Update()
     if (chosen.number) {
         persistence->SetActiveLevel(*chosen.number);
     } else if (chosen.definition) {
+        // A level from a file is no level of the map: it plays as level 0 and records nothing.
         persistence->level = chosen.definition;
+        persistence->levelNumber = 0;
+        persistence->levelName.clear();
     }
     Fader::instance->LoadScene(StartupScene::NEXT_SCENE);
 }
