@@ -1,11 +1,23 @@
 #include "game/services/AnalyticsManager.h"
 
+#include <cmath>
+
 #include "game/foundation/ProfileManager.h"
 #include "platform/analytics/AnalyticsRegistry.h"
 
 namespace {
 
-platform::analytics::AnalyticsKit& Kit() { return platform::analytics::AnalyticsRegistry::Get(); }
+namespace analytics = platform::analytics;
+
+analytics::AnalyticsKit& Kit() { return analytics::AnalyticsRegistry::Get(); }
+analytics::EventAnalyticsKit& Events() { return analytics::AnalyticsRegistry::Events(); }
+
+// Coins that came in as a reward: a resource source to the design service, an accrual to the second.
+void LogRewardGold(int goldCount, const char* itemId)
+{
+    Kit().ResourceEvent(analytics::ResourceFlowType::SOURCE, "Gold", static_cast<float>(goldCount), "Reward", itemId);
+    Events().CurrencyAccrual(goldCount, "Gold", analytics::AccrualType::EARNED);
+}
 
 // The play-time milestone: the event with the highest passed level, and its "Starter" form for
 // players still among the first levels.
@@ -20,9 +32,25 @@ void LogPlaying(const char* event, int starterMaxLevel)
 
 } // namespace
 
-void AnalyticsManager::LogAdECPM(double /*ecpm*/, const std::string& /*adId*/, const std::string& /*adType*/)
+void AnalyticsManager::LogFirstRun()
 {
-    // A purchase record for the second service; the design-event kit has no such record.
+    Kit().DesignEvent("FirstRun");
+    Events().CustomEvent("FirstRun");
+    Events().LevelUp(1, {{"Gold", 100}});
+}
+
+void AnalyticsManager::LogFreeGoldAtStart() { LogRewardGold(100, "StartGame"); }
+
+void AnalyticsManager::SetCustom1(const std::string& value) { Kit().SetCustomDimension01(value); }
+
+void AnalyticsManager::LogClaimNotificationRewardGold(int goldCount) { LogRewardGold(goldCount, "Notification"); }
+
+void AnalyticsManager::LogAdECPM(double ecpm, const std::string& adId, const std::string& adType)
+{
+    // The whole part of the eCPM in hundredths (1.15 is reported as 114, as the double gives it).
+    double hundredths = ecpm * 100.0;
+    int price = std::isfinite(hundredths) && std::fabs(hundredths) < 2.0e9 ? static_cast<int>(hundredths) : 0;
+    Events().VirtualCurrencyPayment(adId, adType, 1, price, "Ads");
 }
 
 void AnalyticsManager::LogCustomCoinApear() { Kit().DesignEvent("DailyReward:Coin:Appeared"); }

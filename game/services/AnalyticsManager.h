@@ -6,6 +6,13 @@
 // Responsibility: turns game events into calls of the analytics kit.
 class AnalyticsManager {
 public:
+    // The very first run of the installation: its level-up to 1 and the starting coins.
+    static void LogFirstRun();
+    static void LogFreeGoldAtStart();
+    // Custom dimension 1 of the design service (the experiment group).
+    static void SetCustom1(const std::string& value);
+    // Coins granted from a push message's rewards.
+    static void LogClaimNotificationRewardGold(int goldCount);
     // The kit's predicted eCPM of an advertisement shown (ad id: its placement; type: its kind).
     static void LogAdECPM(double ecpm, const std::string& adId, const std::string& adType);
     // A coin piece has come onto the board.
