@@ -29,10 +29,13 @@
 #include "engine/render/Presentation.h"
 #include "engine/render/ScreenshotSystem.h"
 #include "game/board/CoreGameScene.h"
+#include "game/foundation/Constans.h"
 #include "game/foundation/LevelDefinitionStream.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
 #include "game/foundation/StartupScene.h"
+#include "game/foundation/TitleScreenScene.h"
+#include "game/map/MapPlaceholderScene.h"
 #include "platform/KitServices.h"
 #include "platform/backend/BackendServer.h"
 #include "platform/kit/KitScripts.h"
@@ -70,6 +73,8 @@ void RegisterScenes()
         engine::GameObject::Create("Placeholder")->AddComponent<PlaceholderScreen>();
     });
     StartupScene::Register();
+    TitleScreenScene::Register();
+    MapPlaceholderScene::Register();
     CoreGameScene::Register();
 }
 
@@ -265,6 +270,8 @@ int main(int argc, char** argv)
     engine::log::Info("Animal Match {} starting ({}, {}, data in {})", engine::Application::Version(),
                       engine::Application::PlatformName(settings.platform), settings.headless ? "headless" : "windowed",
                       engine::Application::PersistentDataPath());
+    // The installation's addresses and keys: the shipped resource, then the data folder's file.
+    Constans::LoadSettings();
     if (settings.seed) {
         engine::Random::Seed(*settings.seed);
     }
