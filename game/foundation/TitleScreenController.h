@@ -62,6 +62,8 @@ public:
     // The version check has had its answer (or none will come).
     bool VersionCheckDone() const { return versionCheckDone; }
 
+    // After the dimmer, so a window opened earlier in the frame already counts as open.
+    int ExecutionOrder() const override { return 100; }
     std::string TypeName() const override { return "TitleScreenController"; }
 
 protected:
