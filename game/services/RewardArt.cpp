@@ -97,15 +97,16 @@ void RewardArt::Register()
     glow.height = 256;
     SpriteLayer halo;
     halo.kind = LayerKind::CIRCLE;
-    halo.rect = {8, 8, 240, 240};
-    halo.fill = Fill({255, 226, 120, 150});
-    halo.feather = 90;
+    // The soft edge stays inside the picture, so no square shows around it.
+    halo.rect = {44, 44, 168, 168};
+    halo.fill = Fill({255, 226, 120, 170});
+    halo.feather = 80;
     glow.Add(halo);
     SpriteLayer core;
     core.kind = LayerKind::CIRCLE;
-    core.rect = {70, 70, 116, 116};
-    core.fill = Fill({255, 250, 220, 200});
-    core.feather = 50;
+    core.rect = {88, 88, 80, 80};
+    core.fill = Fill({255, 250, 220, 210});
+    core.feather = 40;
     glow.Add(core);
     ArtCatalogue::Add(GLOW, glow);
 }
