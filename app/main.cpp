@@ -299,7 +299,8 @@ int main(int argc, char** argv)
     platform::KitServices::Install(*engine);
 
     RegisterScenes();
-    // The chosen level becomes the active one once the start-up's first-frame work has run.
+    // The chosen level (checked above) becomes the active one once the start-up's first-frame work
+    // has run: a level number through the level resources, a file's level as it was read.
     if (game.level) {
         StartupScene::SetChosenLevel(game.level);
     } else if (chosenLevel) {

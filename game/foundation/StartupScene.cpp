@@ -14,7 +14,6 @@
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/PersistenceObject.h"
 #include "game/foundation/SoundManager.h"
-#include "game/map/MissionsTexts.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SecondAnalyticsObject.h"
 #include "game/services/WebhookRewardRequestManager.h"
@@ -94,11 +93,6 @@ void StartupScene::Build(engine::Scene& /*scene*/)
 {
     // The texts come first: everything built after may look them up.
     engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
-    MissionsTexts::SetLocalizer([](std::string_view key, std::string_view english) {
-        LocalizationManager* localization = LocalizationManager::instance;
-        return localization != nullptr ? localization->LocalizeString(std::string(key), std::string(english))
-                                       : std::string(english);
-    });
     engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
 
     // Made inactive so that its templates are set before its start-up work runs.

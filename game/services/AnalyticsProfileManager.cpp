@@ -60,6 +60,10 @@ bool AnalyticsProfileManager::Load()
 
 bool AnalyticsProfileManager::Save()
 {
+    if (saveHook) {
+        saveHook(profile);
+        return true;
+    }
     storage::SafeFile file(fileLayer != nullptr ? *fileLayer : storage::PosixFileLayer::Instance());
     if (!storage::RecordFile::Save(file, SavePath(), profile, ProfileSchema())) {
         engine::log::Error("AnalyticsProfileManager: the analytics profile could not be saved to {}",
