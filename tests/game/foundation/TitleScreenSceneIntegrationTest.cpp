@@ -23,12 +23,25 @@
 #include "platform/http/HttpRegistry.h"
 #include "platform/http/HttpSystem.h"
 #include "platform/http/ScriptedHttpClient.h"
+#include "platform/links/LinkRegistry.h"
 #include "platform/notifications/NotificationsRegistry.h"
 #include "platform/notifications/StandInPushChannel.h"
 
 namespace {
 
 using gametest::ButtonClicker;
+
+class RecordingLinkOpener : public platform::links::LinkOpener {
+public:
+    std::vector<std::string> opened;
+
+protected:
+    bool OpenChecked(const std::string& url) override
+    {
+        opened.push_back(url);
+        return true;
+    }
+};
 
 constexpr const char* PLAY = "Canvas/Portrait/PlayButton";
 
@@ -300,6 +313,80 @@ TEST_F(TitleScreenSceneIntegrationTest, PushInboxPayloadOpensThePresentAndATapLe
     const Profile& after = ProfileManager::instance().profile;
     EXPECT_EQ(after.coins, before.coins + 50);
     EXPECT_EQ(after.powerups[4], before.powerups[4] + 1);
+}
+
+TEST_F(TitleScreenSceneIntegrationTest, LayoutChangesOnlyWhenTheOrientationFlips)
+{
+    ASSERT_TRUE(ToIdleTitle());
+    TitleScreenController* title = Title();
+    engine::GameObject* portrait = title->portraits.front().Get();
+    engine::GameObject* landscape = title->landscapes.front().Get();
+    EXPECT_TRUE(portrait->ActiveSelf());
+    EXPECT_FALSE(landscape->ActiveSelf());
+
+    engine->SetScreenSize(600, 1000); // larger, still portrait
+    Step(2);
+    EXPECT_EQ(title->lastScreenSize.x, 540.0f) << "no new layout";
+    EXPECT_TRUE(portrait->ActiveSelf());
+
+    engine->SetScreenSize(1000, 600);
+    Step(2);
+    EXPECT_FALSE(portrait->ActiveSelf());
+    EXPECT_TRUE(landscape->ActiveSelf());
+    EXPECT_EQ(title->lastGuiMode, GUI_MODE::LANDSCAPE_NARROW);
+    ASSERT_TRUE(ButtonClicker::Click(*engine, "Canvas/Landscape/PlayButton"));
+    EXPECT_TRUE(title->playClicked);
+}
+
+TEST_F(TitleScreenSceneIntegrationTest, LikeOpensTheCommunityPageEvenAfterPlayAndLoginNeedsASignInWindow)
+{
+    auto recording = std::make_unique<RecordingLinkOpener>();
+    RecordingLinkOpener* links = recording.get();
+    auto previousOpener = platform::links::LinkRegistry::Set(std::move(recording));
+    social->loggedIn = true;
+    ASSERT_TRUE(ToIdleTitle());
+    TitleScreenController* title = Title();
+    EXPECT_FALSE(title->loginButtons[0]->ActiveSelf()) << "no sign-in window in this scene, so no button";
+
+    engine::GameObject* window = engine::GameObject::Create("WindowLogin");
+    window->SetActive(false);
+    title->loginWindow = window;
+    ProfileManager::instance().profile.onlineProfile = true;
+    Step(1);
+    ProfileManager::instance().profile.onlineProfile = false; // signed out: the button comes back
+    Step(1);
+    ASSERT_TRUE(title->loginButtons[0]->ActiveSelf());
+    ASSERT_TRUE(ButtonClicker::Click(*engine, "Canvas/Portrait/LoginButton"));
+    EXPECT_TRUE(window->ActiveSelf());
+    window->SetActive(false);
+
+    ASSERT_TRUE(title->likeButtons[0]->ActiveSelf());
+    ASSERT_TRUE(ButtonClicker::Click(*engine, "Canvas/Portrait/LikeButton"));
+    ASSERT_TRUE(ButtonClicker::Click(*engine, PLAY));
+    title->LoginClicked();
+    EXPECT_FALSE(window->ActiveSelf()) << "Login is dead after Play";
+    title->LikeClicked();
+    EXPECT_EQ(links->opened, (std::vector<std::string>{Constans::facebookPageUrl(), Constans::facebookPageUrl()}));
+
+    // The web kind: the link goes to the hosting page (none here) and Login never shows.
+    engine::ApplicationSettings settings = engine::Application::Settings();
+    settings.platform = engine::PlatformKind::WEB;
+    engine::Application::Configure(settings);
+    Restart(0);
+    RegisterScenes();
+    Advance(10); // the start-up's wait for a social login
+    ASSERT_TRUE(StepUntil([] { return Title() != nullptr && Fader::instance->FadedOut(); }, 300));
+    engine::GameObject* webWindow = engine::GameObject::Create("WindowLogin");
+    webWindow->SetActive(false);
+    Title()->loginWindow = webWindow;
+    ProfileManager::instance().profile.onlineProfile = true;
+    Step(1);
+    ProfileManager::instance().profile.onlineProfile = false;
+    Step(1);
+    EXPECT_FALSE(Title()->loginButtons[0]->ActiveSelf());
+    Title()->LikeClicked();
+    EXPECT_EQ(links->opened.size(), 2u);
+    platform::links::LinkRegistry::Set(std::move(previousOpener));
 }
 
 } // namespace
