@@ -23,6 +23,7 @@
 #include "game/services/OpenURLInNewTab.h"
 #include "platform/http/Http.h"
 #include "platform/http/HttpRegistry.h"
+#include "platform/kit/KitCallback.h"
 #include "platform/links/LinkRegistry.h"
 #include "platform/social/SocialRegistry.h"
 
@@ -232,12 +233,15 @@ engine::Routine TitleScreenController::CheckVersion(std::string url)
         co_return;
     }
     int n = engine::Random::Range(1, 100000000);
-    auto reply = std::make_shared<std::optional<platform::http::HttpReply>>();
+    versionReply.reset();
     versionRequest = platform::http::HttpRegistry::Get().Get(
         url + platform::http::Http::Query({{"p", std::to_string(n)}}),
-        [reply](const platform::http::HttpReply& r) { *reply = r; });
-    co_await engine::WaitUntil([reply] { return reply->has_value(); });
-    const platform::http::HttpReply& answer = **reply;
+        platform::kit::Bind(engine::Ref<TitleScreenController>(this),
+                            [](TitleScreenController& title, const platform::http::HttpReply& r) { title.versionReply = r; }));
+    // Only `this` in the condition: the routine's own frame holds the reply.
+    co_await engine::WaitUntil([this] { return versionReply.has_value(); });
+    platform::http::HttpReply answer = std::move(*versionReply);
+    versionReply.reset();
     versionCheckDone = true;
     if (answer.networkError || answer.IsHttpError()) {
         engine::log::Info("TitleScreen: version check failed: {}",

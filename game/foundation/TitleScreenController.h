@@ -79,5 +79,6 @@ private:
     engine::Routine CheckVersion(std::string url);
 
     platform::http::HttpRequestHandle versionRequest;
+    std::optional<platform::http::HttpReply> versionReply;
     bool versionCheckDone = false;
 };
