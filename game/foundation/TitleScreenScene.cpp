@@ -205,7 +205,7 @@ void BuildBackground(engine::GameObject* canvas)
         float size;
         float drift;
     };
-    for (const Cloud& c : {Cloud{{0.2f, 0.92f}, 170, 30}, Cloud{{0.55f, 0.86f}, 120, -24}, Cloud{{0.1f, 0.62f}, 110, 18}}) {
+    for (const Cloud& c : {Cloud{{0.2f, 0.92f}, 170, 30}, Cloud{{0.55f, 0.86f}, 120, -24}}) {
         engine::GameObject* cloud = Element("Cloud", canvas, c.anchor, {0, 0}, {c.size, c.size * 0.7f});
         Picture(cloud, CLOUD)->color = engine::Color(1, 1, 1, 0.92f);
         auto* player = cloud->AddComponent<engine::AnimationPlayer>();
