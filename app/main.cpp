@@ -30,6 +30,8 @@
 #include "engine/render/ScreenshotSystem.h"
 #include "game/board/CoreGameScene.h"
 #include "game/foundation/Constans.h"
+#include "game/foundation/CreditsScene.h"
+#include "game/foundation/IntroScene.h"
 #include "game/foundation/LevelDefinitionStream.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
@@ -76,6 +78,8 @@ void RegisterScenes()
     TitleScreenScene::Register();
     MapPlaceholderScene::Register();
     CoreGameScene::Register();
+    IntroScene::Register();
+    CreditsScene::Register();
 }
 
 // The game's own flags, taken out before the engine reads the rest: which level the level scene
@@ -83,6 +87,7 @@ void RegisterScenes()
 struct GameArguments {
     std::optional<int> level;
     std::string levelFile;
+    std::string scene;
     std::string kitsFile;
     std::string backendDb;
     std::string error;
@@ -91,7 +96,8 @@ struct GameArguments {
 constexpr const char* GAME_USAGE = "  --level N             play level N (default 1)\n"
                                    "  --level-file FILE     play a level from a level source (.txt) or resource (.bytes)\n"
                                    "  --kits FILE           fault scripts of the stand-in kits (JSON)\n"
-                                   "  --backend-db FILE     the stand-in backend's server database\n";
+                                   "  --backend-db FILE     the stand-in backend's server database\n"
+                                   "  --scene NAME          start in a registered scene (Intro, Credits, ...) instead of the first\n";
 
 GameArguments TakeGameArguments(std::vector<std::string>& arguments)
 {
@@ -99,7 +105,7 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
     std::vector<std::string> rest;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        if (a == "--level" || a == "--level-file" || a == "--kits" || a == "--backend-db") {
+        if (a == "--level" || a == "--level-file" || a == "--kits" || a == "--backend-db" || a == "--scene") {
             if (i + 1 >= arguments.size()) {
                 game.error = a + " needs a value";
                 break;
@@ -107,6 +113,10 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
             const std::string& value = arguments[++i];
             if (a == "--level-file") {
                 game.levelFile = value;
+                continue;
+            }
+            if (a == "--scene") {
+                game.scene = value;
                 continue;
             }
             if (a == "--kits") {
@@ -306,7 +316,15 @@ int main(int argc, char** argv)
     } else if (chosenLevel) {
         StartupScene::SetChosenLevelDefinition(std::move(chosenLevel));
     }
-    engine::SceneManager::LoadScene(FIRST_SCENE);
+    std::string first = FIRST_SCENE;
+    if (!game.scene.empty()) {
+        if (!engine::SceneManager::IsRegistered(game.scene)) {
+            std::fprintf(stderr, "animalmatch: no scene named '%s'\n", game.scene.c_str());
+            return 2;
+        }
+        first = game.scene;
+    }
+    engine::SceneManager::LoadScene(first);
     int code = engine->Run(settings.frames);
     if (auto* shot = engine->GetSystem<engine::ScreenshotSystem>(); shot != nullptr && shot->Failed()) {
         code = 1;

@@ -83,3 +83,21 @@ void AnalyticsManager::Log5MinutesPlaying() { LogPlaying("PlayingFor5Minutes", 5
 void AnalyticsManager::Log10MinutesPlaying() { LogPlaying("PlayingFor10Minutes", 8); }
 
 void AnalyticsManager::Log15MinutesPlaying() { LogPlaying("PlayingFor15Minutes", 12); }
+
+void AnalyticsManager::LogIntroStart()
+{
+    Kit().DesignEvent("Intro:Start");
+    platform::analytics::AnalyticsRegistry::Events().CustomEvent("IntroStart");
+}
+
+void AnalyticsManager::LogIntroSkip()
+{
+    Kit().DesignEvent("Intro:Skip");
+    platform::analytics::AnalyticsRegistry::Events().CustomEvent("IntroSkip");
+}
+
+void AnalyticsManager::LogIntroEnd()
+{
+    Kit().DesignEvent("Intro:End");
+    platform::analytics::AnalyticsRegistry::Events().CustomEvent("IntroEnd");
+}

@@ -31,4 +31,8 @@ public:
     static void Log5MinutesPlaying();
     static void Log10MinutesPlaying();
     static void Log15MinutesPlaying();
+    // The intro story: shown, skipped by the player, left (by the skip or after its last movie).
+    static void LogIntroStart();
+    static void LogIntroSkip();
+    static void LogIntroEnd();
 };
