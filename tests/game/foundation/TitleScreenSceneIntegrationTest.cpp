@@ -10,7 +10,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "game/foundation/Constans.h"
+#include "game/foundation/CreditsScene.h"
 #include "game/foundation/Fader.h"
+#include "game/foundation/IntroScene.h"
 #include "game/foundation/PersistenceObject.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/foundation/TitleScreenController.h"
@@ -58,12 +60,13 @@ protected:
     void RegisterScenes()
     {
         MapPlaceholderScene::Register();
-        // The story scene of another part of the game: here it notes what it found when it loaded.
-        engine::SceneManager::Register("Intro", [this](engine::Scene&) {
+        CreditsScene::Register();
+        // The story, noting what it found when it loaded.
+        engine::SceneManager::Register(IntroScene::NAME, [this](engine::Scene& scene) {
             ++introLoads;
             savesAtIntro = files.Saves("profile1.dat");
             introWatchedAtIntro = ProfileManager::instance().profile.introWatched;
-            Fader::AddToScene();
+            IntroScene::Build(scene);
         });
     }
 
@@ -128,7 +131,7 @@ protected:
     bool introWatchedAtIntro = false;
 };
 
-TEST_F(TitleScreenSceneIntegrationTest, FirstPlayTellsTheStoryOnceAndTheNextRunGoesToTheMapAndItsLevel)
+TEST_F(TitleScreenSceneIntegrationTest, FirstPlayTellsTheStoryWhoseSkipLeadsToTheMapAndTheNextRunGoesStraightToTheMap)
 {
     Start(0);
     ASSERT_TRUE(UntilScene(TitleScreenScene::NAME, 120));
@@ -145,11 +148,22 @@ TEST_F(TitleScreenSceneIntegrationTest, FirstPlayTellsTheStoryOnceAndTheNextRunG
     ASSERT_TRUE(ButtonClicker::Click(*engine, PLAY));
     EXPECT_TRUE(ButtonClicker::Click(*engine, PLAY)) << "still on screen while the curtain closes";
     Title()->PlayClicked();
-    ASSERT_TRUE(UntilScene("Intro"));
+    ASSERT_TRUE(UntilScene(IntroScene::NAME));
     EXPECT_EQ(introLoads, 1) << "one scene change";
     EXPECT_EQ(analytics->Count("TitleScreen:PlayTapped"), 1) << "one report";
     EXPECT_EQ(savesAtIntro, saves + 1) << "one save, made before the story loaded";
     EXPECT_TRUE(introWatchedAtIntro);
+
+    // Skipped, the story leads to the map.
+    ASSERT_TRUE(StepUntil([] { return Fader::instance->FadedOut(); }, 120));
+    Step(60);
+    ASSERT_TRUE(ButtonClicker::Click(*engine, "IntroCanvas/SkipPortrait"));
+    ASSERT_TRUE(UntilScene(MapPlaceholderScene::NAME));
+    EXPECT_EQ(analytics->Count("Intro:Skip"), 1);
+    // The map's Credits button tours the credits.
+    ASSERT_TRUE(StepUntil([] { return Fader::instance->FadedOut(); }, 120));
+    ASSERT_TRUE(ButtonClicker::Click(*engine, "Canvas/CreditsButton"));
+    ASSERT_TRUE(UntilScene(CreditsScene::NAME));
 
     // The story counts as seen: the next run goes from the title to the map.
     ASSERT_TRUE(ToIdleTitle(true));
