@@ -32,6 +32,7 @@
 #include "game/foundation/LevelDefinitionStream.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
+#include "game/foundation/StartupScene.h"
 #include "platform/KitServices.h"
 #include "platform/backend/BackendServer.h"
 #include "platform/kit/KitScripts.h"
@@ -61,14 +62,14 @@ protected:
     void Awake() override { engine::Engine::Require().SetClearColor(engine::Color::FromBytes(12, 127, 217)); }
 };
 
-// The level scene until the start-up and title scenes come before it.
-constexpr const char* FIRST_SCENE = CoreGameScene::NAME;
+constexpr const char* FIRST_SCENE = StartupScene::NAME;
 
 void RegisterScenes()
 {
     engine::SceneManager::Register("Placeholder", [](engine::Scene&) {
         engine::GameObject::Create("Placeholder")->AddComponent<PlaceholderScreen>();
     });
+    StartupScene::Register();
     CoreGameScene::Register();
 }
 
@@ -291,8 +292,11 @@ int main(int argc, char** argv)
     platform::KitServices::Install(*engine);
 
     RegisterScenes();
-    if (chosenLevel) {
-        CoreGameScene::SetLevel(std::move(chosenLevel));
+    // The chosen level becomes the active one once the start-up's first-frame work has run.
+    if (game.level) {
+        StartupScene::SetChosenLevel(game.level);
+    } else if (chosenLevel) {
+        StartupScene::SetChosenLevelDefinition(std::move(chosenLevel));
     }
     engine::SceneManager::LoadScene(FIRST_SCENE);
     int code = engine->Run(settings.frames);

@@ -12,6 +12,7 @@
 #include "game/board/BoardView.h"
 #include "game/foundation/Fader.h"
 #include "game/foundation/LevelManager.h"
+#include "game/foundation/PersistenceObject.h"
 #include "game/foundation/SoundManager.h"
 
 namespace {
@@ -57,7 +58,14 @@ void CoreGameScene::Build(engine::Scene& /*scene*/)
         engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     }
 
-    std::optional<LevelDefinition> level = PendingLevel();
+    // The active level of the cross-scene object; a level set here (tests, tools) when there is none.
+    std::optional<LevelDefinition> level;
+    if (PersistenceObject* persistence = PersistenceObject::instance) {
+        level = persistence->level;
+    }
+    if (!level) {
+        level = PendingLevel();
+    }
     if (!level) {
         level = LevelManager::LoadLevel("level1");
     }
