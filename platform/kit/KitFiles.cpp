@@ -31,8 +31,13 @@ bool KitFiles::SaveJson(const std::filesystem::path& file, const nlohmann::json&
 {
     std::string text = value.dump(1);
     storage::SafeFile safe;
-    // SafeFile writes the log line when it fails.
-    bool saved = safe.Save(file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    const storage::SaveResult result = safe.Save(file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    const bool saved = result.saved;
+    if (!saved) {
+        engine::log::Error("save {}: {}", file.string(), result.problem);
+    } else if (!result.problem.empty()) {
+        engine::log::Warning("save {}: {}", file.string(), result.problem);
+    }
     if (saved && ownerOnly) {
         namespace fs = std::filesystem;
         for (const fs::path& p : {file, storage::SafeFile::BackupPath(file)}) {

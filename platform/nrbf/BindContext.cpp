@@ -11,6 +11,8 @@ namespace platform::nrbf {
 BindContext::BindContext(const Graph& graph, const Limits& limits, std::string expectedLibrary)
     : graph(graph), limits(limits), expectedLibrary(std::move(expectedLibrary))
 {
+    const int64_t input = static_cast<int64_t>(std::min<size_t>(graph.inputBytes, size_t{1} << 40));
+    budget = std::min(limits.maxBoundElements, limits.boundElementsAllowance + limits.boundElementsPerInputByte * input);
 }
 
 void BindContext::Fail(size_t offset, std::string message)
@@ -38,8 +40,9 @@ BindContext::Visit::~Visit()
 void BindContext::Charge(int64_t count, size_t offset)
 {
     bound += count;
-    if (bound > limits.maxBoundElements) {
-        Fail(offset, fmt::format("binding copies more than {} objects and elements", limits.maxBoundElements));
+    if (bound > budget) {
+        Fail(offset, fmt::format("binding copies more than {} objects and elements, the most a stream of {} bytes may make",
+                                 budget, graph.inputBytes));
     }
 }
 

@@ -42,7 +42,8 @@ public:
         BindContext& context;
     };
 
-    // Counts objects and elements copied by this pass against maxBoundElements.
+    // Counts objects and elements copied or made by this pass against its budget (Limits), before
+    // they are allocated.
     void Charge(int64_t count, size_t offset);
 
     // The object a value refers to; what names which member, for errors.
@@ -65,6 +66,7 @@ private:
     bool libraryLogged = false;
     int32_t matchingLibrary = 0;
     int64_t bound = 0;
+    int64_t budget = 0;
     std::vector<int32_t> path;
     struct MapKey {
         uint32_t metaIndex;

@@ -23,6 +23,8 @@ public:
     };
 
     int32_t rootId = 0;
+    // Length of the stream the table was read from: what binding it may allocate grows with it.
+    size_t inputBytes = 0;
     std::vector<Object> objects;
     std::vector<ClassMeta> metas;
     std::unordered_map<int32_t, std::string> libraries;

@@ -16,9 +16,13 @@ struct Limits {
     int64_t maxArrayElements = 1'048'576;
     // All arrays of one stream together; null runs make huge arrays cheap to claim.
     int64_t maxTotalElements = 4 * 1'048'576;
-    // Objects and elements one binding pass may copy: shared references are copied, so a small
-    // stream could otherwise ask for the same large list a million times.
+    // Objects and elements one binding pass may copy or make (null elements and missing grids
+    // become values): shared references are copied, so a small stream could otherwise ask for the
+    // same large list a million times. A pass may make the allowance plus so many per input byte,
+    // never more than the maximum: memory follows the stream's length, not what it claims.
     int64_t maxBoundElements = 8 * 1'048'576;
+    int64_t boundElementsAllowance = 16'384;
+    int64_t boundElementsPerInputByte = 4;
     int maxNestingDepth = 32;
     int maxBindingDepth = 16;
 };

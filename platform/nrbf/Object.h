@@ -23,9 +23,15 @@ struct ArrayObject {
     std::vector<int32_t> lengths;
     MemberType elementType;
     size_t count = 0;
-    // Elements of a fixed-size primitive type, raw; other elements as values, null runs expanded.
+    // Elements of a fixed-size primitive type, raw.
     std::vector<uint8_t> raw;
-    std::vector<Value> elements;
+    // Other elements: only those that are not null, in slot order. A null run claims slots without
+    // costing memory, so what a stream claims cannot make the reader allocate.
+    struct Element {
+        size_t slot;
+        Value value;
+    };
+    std::vector<Element> present;
 
     bool IsPrimitive() const { return elementType.binaryType == BinaryType::PRIMITIVE; }
     int Rank() const { return static_cast<int>(lengths.size()); }

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "platform/nrbf/Resolver.h"
+#include "platform/nrbf/Utf8.h"
 
 namespace platform::nrbf {
 
@@ -21,50 +22,6 @@ struct ParseFailure {
     std::string message;
 };
 
-bool ValidUtf8(std::string_view text)
-{
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n) {
-        const auto c = static_cast<uint8_t>(text[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int extra;
-        uint32_t cp;
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + static_cast<size_t>(extra) >= n) {
-            return false;
-        }
-        for (int k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<uint8_t>(text[i + static_cast<size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) {
-                return false;
-            }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, surrogates and values beyond Unicode.
-        if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
-            (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-            return false;
-        }
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return true;
-}
-
 class Parser {
 public:
     Parser(std::span<const uint8_t> bytes, const Limits& limits) : bytes(bytes), limits(limits) {}
@@ -75,6 +32,7 @@ public:
             Fail(0, fmt::format("input of {} bytes is over the limit of {}", bytes.size(), limits.maxInputBytes));
         }
         // A class record takes at least 9 bytes; the guess only saves regrowth.
+        graph.inputBytes = bytes.size();
         graph.ReserveSpace(std::min<size_t>(bytes.size() / 24, limits.maxRecords));
         if (U8() != static_cast<uint8_t>(RecordType::SERIALIZED_STREAM_HEADER)) {
             Fail(0, "the stream does not start with a SerializationHeader record");
@@ -202,7 +160,7 @@ private:
         Need(length);
         std::string text(reinterpret_cast<const char*>(bytes.data() + pos), length);
         pos += length;
-        if (!ValidUtf8(text)) {
+        if (!Utf8::Valid(text)) {
             Fail(at, isName ? "invalid UTF-8 in a name" : "invalid UTF-8 in a string value");
         }
         return text;
@@ -312,7 +270,7 @@ private:
             }
             Need(static_cast<size_t>(extra));
             const std::string_view text(reinterpret_cast<const char*>(bytes.data() + at), static_cast<size_t>(extra) + 1);
-            if (!ValidUtf8(text)) {
+            if (!Utf8::Valid(text)) {
                 Fail(at, "invalid UTF-8 in a Char");
             }
             pos += static_cast<size_t>(extra);
@@ -650,13 +608,13 @@ private:
             }
             return;
         }
-        array.elements.resize(static_cast<size_t>(count));
+        // Only what the input holds is stored: each element kept took at least one record.
         int64_t slot = 0;
         while (slot < count) {
             int64_t run;
             const Value v = ValueRecord(depth, count - slot, run);
-            if (run == 1) {
-                array.elements[static_cast<size_t>(slot)] = v;
+            if (run == 1 && !v.IsNull()) {
+                array.present.push_back({static_cast<size_t>(slot), v});
             }
             slot += run;
         }

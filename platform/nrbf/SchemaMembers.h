@@ -496,6 +496,15 @@ public:
         if (a.Rank() != 2 || a.arrayType != BinaryArrayType::RECTANGULAR) {
             BindContext::Fail(object.offset, fmt::format("{} is not a two-dimensional array", this->What()));
         }
+        if (sizeField != nullptr) {
+            // The size member comes earlier in the schema, so it is bound: a grid of another shape is
+            // refused before it is built.
+            const int32_t dim = record.*sizeField;
+            if (a.lengths[0] != dim || a.lengths[1] != dim) {
+                BindContext::Fail(object.offset, fmt::format("{} is {}x{}, expected {}x{}", this->What(), a.lengths[0],
+                                                             a.lengths[1], dim, dim));
+            }
+        }
         ctx.Charge(static_cast<int64_t>(a.count), object.offset);
         G& grid = record.*(this->field);
         grid = G(a.lengths[0], a.lengths[1]);
@@ -504,11 +513,8 @@ public:
             if (a.IsPrimitive()) {
                 BindContext::Fail(object.offset, fmt::format("{} holds primitives, not lists", this->What()));
             }
-            for (size_t i = 0; i < a.count; ++i) {
-                const Value& cell = a.elements[i];
-                if (!cell.IsNull()) {
-                    cells[i] = Codec::Int32List(ctx, ctx.Target(cell, object.offset, this->What()), this->What());
-                }
+            for (const auto& cell : a.present) {
+                cells[cell.slot] = Codec::Int32List(ctx, ctx.Target(cell.value, object.offset, this->What()), this->What());
             }
         } else {
             constexpr PrimitiveType P = std::is_same_v<E, bool> ? PrimitiveType::BOOLEAN : PrimitiveType::INT32;
@@ -536,6 +542,7 @@ public:
             if (dim < 0 || int64_t{dim} * dim > ctx.GetLimits().maxArrayElements) {
                 BindContext::Fail(offset, fmt::format("{}: grid size {} is out of range", this->What(), dim));
             }
+            ctx.Charge(int64_t{dim} * dim, offset);
             grid = G(dim, dim);
         } else if (grid.Rows() != dim || grid.Columns() != dim) {
             BindContext::Fail(offset, fmt::format("{} is {}x{}, expected {}x{}", this->What(), grid.Rows(), grid.Columns(), dim, dim));
@@ -630,11 +637,11 @@ void BindClassElements(const Schema<U>& schema, const ArrayObject& a, size_t cou
     ctx.Charge(static_cast<int64_t>(count), array.offset);
     out.clear();
     out.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        const Value& element = a.elements[i];
-        if (!element.IsNull()) {
-            schema.Bind(ctx.Target(element, array.offset, what), out[i], ctx, nullptr);
+    for (const auto& element : a.present) {
+        if (element.slot >= count) {
+            break;
         }
+        schema.Bind(ctx.Target(element.value, array.offset, what), out[element.slot], ctx, nullptr);
     }
 }
 

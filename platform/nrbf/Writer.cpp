@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/nrbf/Utf8.h"
+
 namespace platform::nrbf {
 
 Writer::Writer(std::string gameLibrary) : gameLibrary(std::move(gameLibrary)) {}
@@ -36,8 +38,9 @@ void Writer::Put(uint64_t value, int size)
     out.insert(out.end(), bytes, bytes + size);
 }
 
-void Writer::Lps(std::string_view text)
+void Writer::Lps(std::string_view raw)
 {
+    const std::string text = Utf8::Repaired(raw);
     auto length = static_cast<uint32_t>(text.size());
     do {
         uint8_t b = length & 0x7F;
@@ -74,17 +77,19 @@ void Writer::DateTime(int64_t ticks, uint8_t kind)
     Put(static_cast<uint64_t>(clamped) | (static_cast<uint64_t>(kind & 3) << 62), 8);
 }
 
-void Writer::String(std::string_view value)
+void Writer::String(std::string_view text)
 {
     FlushNulls();
-    const auto it = strings.find(std::string(value));
+    // The reader refuses ill-formed UTF-8, so it is repaired here rather than written as it stands.
+    const std::string value = Utf8::Repaired(text);
+    const auto it = strings.find(value);
     if (it != strings.end()) {
         Record(RecordType::MEMBER_REFERENCE);
         Int32(it->second);
         return;
     }
     const int32_t id = nextId++;
-    strings.emplace(std::string(value), id);
+    strings.emplace(value, id);
     Record(RecordType::BINARY_OBJECT_STRING);
     Int32(id);
     Lps(value);

@@ -43,7 +43,8 @@ public:
     // Ticks outside 0..Format::MAX_TICKS are clamped, so the file stays readable.
     void DateTime(int64_t ticks, uint8_t kind);
     void TimeSpan(int64_t ticks) { Int64(ticks); }
-    void String(std::string_view value);
+    // Ill-formed UTF-8 is written with U+FFFD in its place (see Utf8), so the stream always reads back.
+    void String(std::string_view text);
     void Null();
     // Writes a MemberReference (or array element) to a new id and queues body to write the object.
     void Reference(Body body);

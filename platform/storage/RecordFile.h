@@ -21,7 +21,7 @@ public:
     };
 
     template <class T>
-    static bool Save(SafeFile& file, const std::filesystem::path& path, const T& record, const nrbf::Schema<T>& schema)
+    [[nodiscard]] static SaveResult Save(SafeFile& file, const std::filesystem::path& path, const T& record, const nrbf::Schema<T>& schema)
     {
         const std::vector<uint8_t> bytes = nrbf::WriteRecord(record, schema);
         return file.Save(path, bytes);

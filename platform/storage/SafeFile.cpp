@@ -45,13 +45,14 @@ std::filesystem::path SafeFile::TemporaryPath(const std::filesystem::path& path)
     return WithSuffix(path, ".tmp");
 }
 
-bool SafeFile::Save(const std::filesystem::path& path, std::span<const uint8_t> bytes)
+SaveResult SafeFile::Save(const std::filesystem::path& path, std::span<const uint8_t> bytes)
 {
+    SaveResult result;
     const auto temporary = TemporaryPath(path);
     if (!layer.Write(temporary, bytes)) {
-        engine::log::Error("save {}: cannot write {}; the previous file is kept", path.string(), temporary.string());
         layer.Remove(temporary);
-        return false;
+        result.problem = fmt::format("cannot write {}; the previous file is kept", temporary.string());
+        return result;
     }
     if (layer.Exists(path)) {
         // Copy rather than move the old file, so that NAME exists at every moment of the save.
@@ -59,19 +60,22 @@ bool SafeFile::Save(const std::filesystem::path& path, std::span<const uint8_t> 
         const auto backupTemporary = WithSuffix(backup, ".tmp");
         const auto previous = layer.Read(path);
         if (!previous || !layer.Write(backupTemporary, *previous) || !layer.Rename(backupTemporary, backup)) {
-            engine::log::Warning("save {}: cannot refresh the backup {}", path.string(), backup.string());
             layer.Remove(backupTemporary);
+            result.problem = fmt::format("cannot refresh the backup {}", backup.string());
         }
     }
     if (!layer.Rename(temporary, path)) {
-        engine::log::Error("save {}: cannot move the new file into place; the previous file is kept", path.string());
         layer.Remove(temporary);
-        return false;
+        result.problem = fmt::format("cannot move {} into place; the previous file is kept", temporary.string());
+        return result;
     }
     if (!layer.SyncFolder(path.parent_path())) {
-        engine::log::Warning("save {}: cannot flush the folder", path.string());
+        result.problem = fmt::format("cannot flush the folder {}; the new file may not survive a power cut",
+                                     path.parent_path().string());
+        return result;
     }
-    return true;
+    result.saved = true;
+    return result;
 }
 
 bool SafeFile::TryRead(const std::filesystem::path& path, const Accept& accept, bool& existed)

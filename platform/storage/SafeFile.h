@@ -22,6 +22,15 @@ enum class LoadOutcome {
     UNREADABLE,    // a file existed but none could be read; the damaged ones were moved aside
 };
 
+// What a save came to. Failures are not logged by SafeFile: the caller knows how often to say so.
+struct SaveResult {
+    bool saved = false;
+    // Why the save failed, or what went wrong around a save that still stands (an old backup).
+    std::string problem;
+
+    explicit operator bool() const { return saved; }
+};
+
 class SafeFile {
 public:
     // Parses the bytes; returns "" when they were accepted, else why not.
@@ -35,8 +44,11 @@ public:
 
     void SetTimeText(TimeText timeText) { this->timeText = std::move(timeText); }
 
-    // True once the new content is in place; on false the previous file is untouched.
-    bool Save(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+    // Saved once the new content is in place and flushed to the device, folder entry included. A
+    // failure before the rename leaves the previous file untouched; when only the final folder flush
+    // fails the new content is in place but may not survive a power cut, and the save counts as
+    // failed, so that the caller keeps its changes marked for the next save.
+    [[nodiscard]] SaveResult Save(const std::filesystem::path& path, std::span<const uint8_t> bytes);
     LoadOutcome Load(const std::filesystem::path& path, const Accept& accept);
     // Removes NAME, its backup and any leftover temporary file.
     bool Delete(const std::filesystem::path& path);

@@ -4,6 +4,7 @@
 #include "game/foundation/LevelDefinitionStream.h"
 #include "game/foundation/LevelManager.h"
 #include "game/support/foundation/LevelFixtures.h"
+#include "game/support/foundation/SeedCorpus.h"
 #include "platform/nrbf/Record.h"
 #include "support/QuietLog.h"
 
@@ -94,6 +95,18 @@ TEST(LevelDefinitionStreamTest, CompiledFixturesMatchTheirSources)
         ASSERT_TRUE(level) << name;
         EXPECT_EQ(*level, fixtures::LevelFromText(fixtures::ReadLevelText(std::string(name) + ".txt"))) << name;
     }
+}
+
+// Seeds of the level fuzz target beside the shipped levels: the fixtures with queues and a monster.
+TEST(LevelDefinitionStreamTest, SeedCorpusIsTheWritersOutput)
+{
+    const fixtures::Seeds seeds = {
+        {"tiny3.bin", LevelDefinitionStream::Write(fixtures::LevelFromText(fixtures::ReadLevelText("tiny3.txt")))},
+        {"monster4.bin", LevelDefinitionStream::Write(fixtures::LevelFromText(fixtures::ReadLevelText("monster4.txt")))}};
+    fixtures::CheckSeedCorpus("LevelManagerFuzz", seeds);
+    // Accepted levels, so that the fuzzer starts past the level check.
+    for (const auto& [name, bytes] : seeds)
+        EXPECT_TRUE(LevelManager::ReadLevel(bytes, name)) << name;
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "game/foundation/ProfileManager.h"
 #include "game/foundation/ProfileStream.h"
 #include "game/support/foundation/StoppingFileLayer.h"
+#include "platform/nrbf/Utf8.h"
 #include "support/QuietLog.h"
+#include "tests/platform/support/MemoryFileLayer.h"
 
 namespace fs = std::filesystem;
 
@@ -176,6 +178,76 @@ TEST_F(ProfileManagerIntegrationTest, GarbageSaveWithoutBackupStartsANewProfileA
     EXPECT_TRUE(ProfileStream::Read(bytes, error)) << error;
     manager.ClearProfile();
     EXPECT_FALSE(manager.Load());
+}
+
+TEST_F(ProfileManagerIntegrationTest, InvalidUtf8InEveryStringSavesAndLoadsBack)
+{
+    // Lone continuation, truncated sequence, overlong form, surrogate, beyond U+10FFFF, stray lead.
+    const std::string invalid = std::string("id-\x80-\xE2\x82-\xC0\xAF-\xED\xA0\x80-\xF4\x90\x80\x80-\xFF");
+    ProfileManager& manager = ProfileManager::instance();
+    manager.Load();
+    // The profile's only text member is the backend id; every other member is a number or a list.
+    manager.profile.onlineProfile = true;
+    manager.profile.onlineProfileId = invalid;
+    manager.profile.coins = 4242;
+    ASSERT_TRUE(manager.Save());
+    ASSERT_TRUE(manager.Save()); // the backup is such a file too
+
+    manager.ClearProfile();
+    EXPECT_FALSE(manager.Load()); // the saved profile, not a new one
+    EXPECT_EQ(manager.profile.coins, 4242);
+    EXPECT_EQ(manager.profile.onlineProfileId, platform::nrbf::Utf8::Repaired(invalid));
+    EXPECT_TRUE(platform::nrbf::Utf8::Valid(manager.profile.onlineProfileId));
+    EXPECT_EQ(manager.profile.onlineProfileId.rfind("id-\xEF\xBF\xBD-", 0), 0u) << manager.profile.onlineProfileId;
+    EXPECT_TRUE(Aside().empty());
+}
+
+TEST_F(ProfileManagerIntegrationTest, AFailedSaveIsLoggedOnceAndStaysMarkedUntilASaveSucceeds)
+{
+    ProfileManager& manager = ProfileManager::instance();
+    test::storage::MemoryFileLayer layer;
+    manager.SetFileLayer(&layer);
+    engine::log::Capture capture;
+    QuietLog quiet;
+    EXPECT_TRUE(manager.Load());
+    EXPECT_FALSE(manager.HasUnsavedChanges());
+
+    layer.refuseFolderFlush = true; // written and renamed, but not durable
+    for (int coins : {10, 20, 30}) {
+        manager.profile.coins = coins;
+        EXPECT_FALSE(manager.Save());
+        EXPECT_TRUE(manager.HasUnsavedChanges());
+    }
+    int failures = 0;
+    for (const auto& [level, line] : capture.Lines())
+        if (line.find("could not be saved") != std::string::npos) {
+            ++failures;
+            EXPECT_NE(line.find("flush"), std::string::npos) << line;
+        }
+    EXPECT_EQ(failures, 1);
+
+    layer.refuseFolderFlush = false;
+    manager.profile.coins = 40;
+    EXPECT_TRUE(manager.Save());
+    EXPECT_FALSE(manager.HasUnsavedChanges());
+    EXPECT_TRUE(capture.Contains("saved again"));
+    manager.ClearProfile();
+    EXPECT_FALSE(manager.Load());
+    EXPECT_EQ(manager.profile.coins, 40);
+}
+
+TEST_F(ProfileManagerIntegrationTest, AFirstRunThatCannotSaveStillStartsMarkedUnsaved)
+{
+    ProfileManager& manager = ProfileManager::instance();
+    test::storage::MemoryFileLayer layer;
+    layer.failAt = 0; // the first write of the new profile
+    manager.SetFileLayer(&layer);
+    engine::log::Capture capture;
+    QuietLog quiet;
+    EXPECT_TRUE(manager.Load());
+    EXPECT_TRUE(manager.HasUnsavedChanges());
+    EXPECT_TRUE(capture.Contains("could not be saved"));
+    EXPECT_EQ(manager.profile.coins, 100);
 }
 
 } // namespace

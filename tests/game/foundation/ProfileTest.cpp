@@ -5,6 +5,7 @@
 #include "game/foundation/Constans.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/ProfileStream.h"
+#include "game/support/foundation/SeedCorpus.h"
 #include "platform/nrbf/Record.h"
 
 namespace {
@@ -228,6 +229,39 @@ TEST(ProfileTest, StreamOfAnotherRecordIsRefused)
     std::vector<uint8_t> bytes = nrbf::WriteRecord(item, ProfileStream::WebhookRewardItemSchema());
     EXPECT_FALSE(ProfileStream::Read(bytes, error));
     EXPECT_NE(error.find("Profile"), std::string::npos) << error;
+}
+
+// Seeds of the save file's fuzz target: a new profile, a played one with every list filled, and one
+// whose fixed arrays are missing as in an old file.
+TEST(ProfileTest, SeedCorpusIsTheWritersOutput)
+{
+    Profile fresh;
+    fresh.loseLiveTimestamp = SavedDateTime(638'400'000'000'000'000, 2);
+    Profile played = fresh;
+    played.onlineProfile = true;
+    played.onlineProfileId = "player-1234";
+    played.coins = 4321;
+    played.tokens = 7;
+    for (int level = 1; level <= 30; ++level)
+        played.levelStats[static_cast<size_t>(level)] = {true, level % 4, level * 1000, level % 3};
+    played.animals = {3, 1, 4};
+    played.lockTutorialForLevels = {12};
+    played.lockTutorialForMap = {1, 2};
+    played.addBoostersOnNextLevel = {1};
+    played.addMovesOnNextLevel = {1, 1};
+    played.rateLevels = {10};
+    played.mapChests = {5, 6};
+    played.pendingWebhookRewards = {WebhookRewardsSet{{{1, 100}, {2, 3}}}, WebhookRewardsSet{}};
+    played.realPlayTime.ticks = 123'456'789;
+    Profile old = fresh;
+    old.powerups.clear();
+    old.boosters.clear();
+    old.missionTresholds.clear();
+    old.daylyRewardGranted.clear();
+    old.daylyRewardDay = 0;
+    fixtures::CheckSeedCorpus("ProfileStreamFuzz", {{"profile-new.bin", ProfileStream::Write(fresh)},
+                                                    {"profile-played.bin", ProfileStream::Write(played)},
+                                                    {"profile-old-arrays.bin", ProfileStream::Write(old)}});
 }
 
 } // namespace

@@ -511,11 +511,20 @@ TEST(SchemaTest, MissingGridsAreMadeOnlyWithinTheLimits)
         Grid<std::optional<std::vector<int32_t>>> queues;
     };
     const auto schema = Schema<Board>("Board").Int32("dim", &Board::dim).Int32ListGrid("queues", &Board::queues, &Board::dim);
-    for (const auto& [dim, ok] : std::vector<std::pair<int32_t, bool>>{{1024, true}, {1025, false}, {-1, false}}) {
+    // A made grid counts against what a stream of this length may make; a larger budget allows more.
+    ReadOptions roomy;
+    roomy.limits.boundElementsAllowance = 2 * 1'048'576;
+    struct Case {
+        int32_t dim;
+        bool roomy;
+        bool ok;
+    };
+    for (const auto& [dim, large, ok] : std::vector<Case>{
+             {64, false, true}, {1024, false, false}, {1024, true, true}, {1025, true, false}, {-1, false, false}}) {
         SCOPED_TRACE(dim);
         const std::vector<uint8_t> bytes =
             t::StreamBuilder().Header().Library(2, "GameCode").Class(1, "Board", {t::Prim("dim", 8)}, 2).I32(dim).End();
-        auto loaded = ReadRecord(bytes, schema);
+        auto loaded = ReadRecord(bytes, schema, large ? roomy : ReadOptions{});
         EXPECT_EQ(loaded.HasValue(), ok);
         if (ok) {
             EXPECT_EQ(loaded->record.queues.Rows(), dim);

@@ -12,7 +12,6 @@
 #include "platform/storage/SafeFile.h"
 #include "tests/platform/support/MemoryFileLayer.h"
 #include "tests/platform/support/NrbfRecords.h"
-#include "support/QuietLog.h"
 
 using platform::storage::LoadOutcome;
 using platform::storage::RecordFile;
@@ -66,18 +65,17 @@ TEST(SafeFileTest, SaveKeepsThePreviousFileAsBackup)
 
 TEST(SafeFileTest, AFailureOrPowerCutAtAnyStepLeavesAReadableFile)
 {
-    // Count the steps of one save over an existing file.
+    // Count the steps of one save over an existing file; the folder flush is the last.
     int total = 0;
     {
         MemoryFileLayer layer;
         SafeFile file = Fixed(layer);
-        file.Save(NAME, Content("ok-old"));
+        ASSERT_TRUE(file.Save(NAME, Content("ok-old")));
         layer.steps = 0;
-        file.Save(NAME, Content("ok-new"));
+        ASSERT_TRUE(file.Save(NAME, Content("ok-new")));
         total = layer.steps;
     }
     ASSERT_GE(total, 4);
-    QuietLog quiet;
     for (int step = 0; step < total; ++step) {
         for (bool crash : {false, true}) {
             SCOPED_TRACE(fmt::format("step {} {}", step, crash ? "power cut" : "failure"));
@@ -86,14 +84,23 @@ TEST(SafeFileTest, AFailureOrPowerCutAtAnyStepLeavesAReadableFile)
             ASSERT_TRUE(file.Save(NAME, Content("ok-old")));
             layer.steps = 0;
             (crash ? layer.crashAt : layer.failAt) = step;
-            const bool saved = file.Save(NAME, Content("ok-new"));
+            const platform::storage::SaveResult result = file.Save(NAME, Content("ok-new"));
             layer.Restart();
             std::string loaded;
             const LoadOutcome outcome = file.Load(NAME, Into(loaded));
             EXPECT_TRUE(outcome == LoadOutcome::LOADED || outcome == LoadOutcome::LOADED_BACKUP);
-            if (saved) {
+            if (!result) {
+                EXPECT_FALSE(result.problem.empty());
+            }
+            const bool folderFlush = step == total - 1;
+            if (folderFlush) {
+                // The new file is in place but its folder entry may not survive a power cut.
+                EXPECT_FALSE(result.saved);
+                EXPECT_NE(result.problem.find("flush"), std::string::npos) << result.problem;
+            }
+            if (result) {
                 EXPECT_EQ(loaded, "ok-new");
-            } else if (!crash) {
+            } else if (!crash && !folderFlush) {
                 EXPECT_EQ(loaded, "ok-old");
             } else {
                 EXPECT_TRUE(loaded == "ok-old" || loaded == "ok-new") << loaded;

@@ -17,6 +17,8 @@ public:
     int failAt = -1;
     int crashAt = -1;
     bool down = false;
+    // Every folder flush fails (a file system that cannot make a rename durable).
+    bool refuseFolderFlush = false;
 
     void Restart()
     {
@@ -75,7 +77,7 @@ public:
         return true;
     }
 
-    bool SyncFolder(const std::filesystem::path&) override { return Step() == Outcome::DO; }
+    bool SyncFolder(const std::filesystem::path&) override { return Step() == Outcome::DO && !refuseFolderFlush; }
 
 private:
     enum class Outcome { DO, FAIL, CRASH };
