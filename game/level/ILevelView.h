@@ -3,6 +3,7 @@
 // captions, windows and chargers of both layouts; without views (benchmarks, rule tests) the base
 // shows nothing and the game is the same.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ public:
     virtual engine::Vec3 ThiefChargerStartPosition() const { return {0, 0, -50}; }
     virtual engine::Vec3 MovesCounterPosition() const { return {0, 0, -50}; }
     // A flight has started: a charger follows it until it lands.
-    virtual void FlightLaunched(const ChargerFlight& /*flight*/) {}
+    virtual void FlightLaunched(const std::shared_ptr<ChargerFlight>& /*flight*/) {}
 
     // Power-up buttons of both layouts: counts, unlocks, selection, reminders and tooltips.
     virtual void SetPowerupButtons(const std::vector<int>& /*counts*/) {}

@@ -254,7 +254,7 @@ void LevelRules::StepFlights(float frameTime)
         }
         halfWay = halfWay || f.PassedHalfWayThisStep();
     }
-    std::erase_if(flights, [](const std::unique_ptr<ChargerFlight>& f) { return !f->Active(); });
+    std::erase_if(flights, [](const std::shared_ptr<ChargerFlight>& f) { return !f->Active(); });
     if (SoundManager* sound = SoundManager::instance) {
         if (objectiveLanded) {
             sound->PlaySound(sound->objectiveCharger);
@@ -269,10 +269,16 @@ void LevelRules::StepFlights(float frameTime)
 ChargerFlight& LevelRules::LaunchFlight(ChargerFlight flight)
 {
     flight.serial = ++flightSerial;
-    flights.push_back(std::make_unique<ChargerFlight>(std::move(flight)));
-    ChargerFlight& f = *flights.back();
+    flights.push_back(std::make_shared<ChargerFlight>(std::move(flight)));
+    std::shared_ptr<ChargerFlight> f = flights.back();
     view->FlightLaunched(f);
-    return f;
+    return *f;
+}
+
+void LevelRules::AdoptFlight(std::shared_ptr<ChargerFlight> flight)
+{
+    flight->serial = ++flightSerial;
+    flights.push_back(std::move(flight));
 }
 
 void LevelRules::DropFlights()
@@ -634,7 +640,7 @@ void LevelRules::UpdateGreenTileObjectives()
     }
 }
 
-void LevelRules::CheckObjective(int id, const BoardVector& worldPosition, float boardScale, int param)
+void LevelRules::CheckObjective(int id, const BoardVector& worldPosition, float /*boardScale*/, int param)
 {
     if (id > 100 && id < 400) {
         id %= 100;
@@ -652,8 +658,6 @@ void LevelRules::CheckObjective(int id, const BoardVector& worldPosition, float 
                              {target.x, target.y, -50.0f}, 1.0f);
         flight.id = id;
         flight.param = param;
-        // The effect is drawn at the board's scale.
-        flight.r = static_cast<int>(std::lround(boardScale * 1000.0f));
         flight.onEnd = [this, id] { ChargeObjective(id); };
         ++objectiveChargersCount;
         LaunchFlight(std::move(flight));
@@ -794,13 +798,18 @@ void LevelRules::UpdateFinishLevel()
     }
 }
 
-void LevelRules::FinisherWave()
+int LevelRules::FinisherWaveSize(int movesLeft)
 {
     int n = finisherMovesAtOneCycle;
-    if (moves - finisherMovesAtOneCycle < finisherMinMovesAtOneCycle) {
-        n = moves;
+    if (movesLeft - finisherMovesAtOneCycle < finisherMinMovesAtOneCycle) {
+        n = movesLeft;
     }
-    n = std::min(n, moves);
+    return std::max(0, std::min(n, movesLeft));
+}
+
+void LevelRules::FinisherWave()
+{
+    int n = FinisherWaveSize(moves);
     std::vector<std::optional<TilePosition>> tiles = board->GetTilesForFinisher(n);
     int launched = 0;
     for (int k = 0; k < n && k < static_cast<int>(tiles.size()); ++k) {

@@ -147,7 +147,9 @@ public:
     // ---- flights ----
     // Starts a flight: the view gets a charger to follow it, the rules step it and call `onEnd` once.
     ChargerFlight& LaunchFlight(ChargerFlight flight);
-    const std::vector<std::unique_ptr<ChargerFlight>>& Flights() const { return flights; }
+    // Takes over a flight a charger started itself (the booster launch, the hand power-ups).
+    void AdoptFlight(std::shared_ptr<ChargerFlight> flight);
+    const std::vector<std::shared_ptr<ChargerFlight>>& Flights() const { return flights; }
     // Drops every flight without calling back (the scene is ending).
     void DropFlights();
 
@@ -161,6 +163,9 @@ public:
     void AutoplayWithQueueClicked();
     void UpdateAutoplay();
 
+    // How many moves the next finisher wave spends: five, or all that are left when fewer than
+    // three would remain after five.
+    static int FinisherWaveSize(int movesLeft);
     // The level's background id (the smallest section whose last level is at least this one).
     static int BackgroundIdFor(int level);
 
@@ -260,7 +265,7 @@ private:
     ILevelView noView;
     ILevelView* view = &noView;
     BoardController* board = nullptr;
-    std::vector<std::unique_ptr<ChargerFlight>> flights;
+    std::vector<std::shared_ptr<ChargerFlight>> flights;
     int flightSerial = 0;
     std::vector<Pending> pending;
     int pendingSerial = 0;
