@@ -3,9 +3,11 @@
 // the game-over window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -117,6 +119,17 @@ TEST(BoardToolsIntegrationTest, TheHammerFromItsButtonBreaksTheIceAndTheProfileF
     ProfileManager::instance().ClearProfile();
     ProfileManager::instance().Load();
     EXPECT_EQ(ProfileManager::instance().profile.powerups[0], 1);
+
+    // Leaves a data folder whose profile owns the tools, for playing the tools level by hand:
+    //   ./play --data /tmp/animalmatch-tools-data --level-file tools/levels/dev/tools.txt
+    ProfileManager::instance().profile.powerups = {9, 9, 9, 9, 9};
+    const engine::ApplicationSettings previous = engine::Application::Settings();
+    engine::ApplicationSettings leave = previous;
+    leave.dataDir = (std::filesystem::temp_directory_path() / "animalmatch-tools-data").string();
+    std::filesystem::create_directories(leave.dataDir);
+    engine::Application::Configure(leave);
+    ProfileManager::instance().Save();
+    engine::Application::Configure(previous);
 }
 
 TEST(BoardToolsIntegrationTest, TwentySecondsIdleShowTheHint)
