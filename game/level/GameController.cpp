@@ -34,6 +34,7 @@
 #include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowGameOver.h"
 #include "game/windows/level/WindowGetMoreMoves.h"
+#include "game/windows/level/WindowGiveUp.h"
 #include "game/windows/level/WindowLevelSummary.h"
 #include "game/windows/level/WindowOutOfMoves.h"
 #include "game/windows/level/WindowSettings.h"
@@ -156,7 +157,8 @@ bool GameController::AnyWindowActive() const
         return true;
     }
     for (const engine::Component* w : std::initializer_list<const engine::Component*>{
-             levelSummaryWindow, outOfMovesWindow, gameOverWindow, settingsWindow, getMoreMovesWindow, rewardWindow}) {
+             levelSummaryWindow, outOfMovesWindow, gameOverWindow, settingsWindow, getMoreMovesWindow, rewardWindow,
+             giveUpWindow}) {
         if (w != nullptr && w->GetGameObject()->ActiveInHierarchy()) {
             return true;
         }
@@ -181,7 +183,9 @@ void GameController::MenuClicked()
 
 void GameController::MovesClicked()
 {
-    SetActive(getMoreMovesWindow != nullptr ? getMoreMovesWindow->GetGameObject() : nullptr, true);
+    if (getMoreMovesWindow != nullptr) {
+        getMoreMovesWindow->Open();
+    }
     if (SoundManager* sound = SoundManager::instance) {
         sound->PlaySound(sound->uiButton);
     }
@@ -800,11 +804,8 @@ void GameController::OpenOutOfMoves(const LevelFailedValues& v)
     if (outOfMovesWindow == nullptr) {
         return;
     }
-    if (SoundManager* sound = SoundManager::instance) {
-        sound->PlaySound(sound->outOfMoves);
-    }
-    SetActive(outOfMovesWindow->GetGameObject(), true);
-    outOfMovesWindow->Prepare();
+    // The window prepares itself and makes its sound when it opens.
+    outOfMovesWindow->Open();
     outOfMovesWindow->SetLogLevelFailedParams(v.levelNumber, v.points, v.time, v.stars, v.objective1Left,
                                               v.objective2Left, v.objective3Left, v.powerupUsesCount,
                                               v.add5MovesCount, v.movesSpent, v.coinNotCollected);
@@ -812,7 +813,9 @@ void GameController::OpenOutOfMoves(const LevelFailedValues& v)
 
 void GameController::OpenGameOver()
 {
-    SetActive(gameOverWindow != nullptr ? gameOverWindow->GetGameObject() : nullptr, true);
+    if (gameOverWindow != nullptr) {
+        gameOverWindow->Open();
+    }
 }
 
 void GameController::OpenBoosterLaunch(const std::vector<int>& boosters)

@@ -30,6 +30,7 @@ class UIOverlay;
 class WindowActivateBoosters;
 class WindowGameOver;
 class WindowGetMoreMoves;
+class WindowGiveUp;
 class WindowLevelSummary;
 class WindowOutOfMoves;
 class WindowSettings;
@@ -117,6 +118,7 @@ public:
     WindowSettings* settingsWindow = nullptr;
     WindowGetMoreMoves* getMoreMovesWindow = nullptr;
     WindowActivateBoosters* rewardWindow = nullptr;
+    WindowGiveUp* giveUpWindow = nullptr;
     engine::GameObject* levelCompletedCaption = nullptr;
     engine::GameObject* skipFinisherButton = nullptr;
     engine::GameObject* cheatsConsole = nullptr;

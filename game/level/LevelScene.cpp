@@ -30,6 +30,8 @@
 #include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowGameOver.h"
 #include "game/windows/level/WindowGetMoreMoves.h"
+#include "game/windows/level/WindowGiveUp.h"
+#include "game/shop/WindowShop.h"
 #include "game/windows/level/WindowLevelSummary.h"
 #include "game/windows/level/WindowOutOfMoves.h"
 #include "game/windows/level/WindowSettings.h"
@@ -274,8 +276,12 @@ void BuildCanvas(GameController* c)
     c->outOfMovesWindow = WindowOutOfMoves::Build(canvasObject);
     c->gameOverWindow = WindowGameOver::Build(canvasObject);
     c->getMoreMovesWindow = WindowGetMoreMoves::Build(canvasObject);
+    c->giveUpWindow = WindowGiveUp::Build(canvasObject);
     c->settingsWindow = WindowSettings::Build(canvasObject);
     c->rewardWindow = WindowActivateBoosters::Build(canvasObject);
+    WindowShop* shop = WindowShop::Build(canvasObject);
+    c->outOfMovesWindow->shopWindow = shop->GetGameObject();
+    c->getMoreMovesWindow->shopWindow = shop->GetGameObject();
 
     LivesCoinsPanel* strip = LivesCoinsPanel::Build(canvasObject);
     c->coinsPanelCoin = strip->GetGameObject();
@@ -284,14 +290,16 @@ void BuildCanvas(GameController* c)
     GameObject* overlayObject = GameObject::Create("UIOverlay");
     overlayObject->SetActive(false);
     auto* overlay = overlayObject->AddComponent<UIOverlay>();
-    for (engine::Component* w : std::initializer_list<engine::Component*>{c->levelSummaryWindow, c->outOfMovesWindow,
-                                                                          c->gameOverWindow, c->getMoreMovesWindow,
-                                                                          c->settingsWindow}) {
+    // In this order the shop button closes them; the shop dims the level too.
+    for (engine::Component* w : std::initializer_list<engine::Component*>{
+             c->getMoreMovesWindow, c->outOfMovesWindow, c->gameOverWindow, c->giveUpWindow, c->settingsWindow,
+             c->levelSummaryWindow, shop}) {
         overlay->windows.emplace_back(w->GetGameObject());
     }
     overlay->imageGO = dim;
     overlay->myCamera = c->mainCamera->GetGameObject();
     overlay->livesCoinsPanel = strip->GetGameObject();
+    overlay->shopWindow = shop->GetGameObject();
     overlayObject->SetActive(true);
     c->uiOverlay = overlay;
 }

@@ -21,6 +21,9 @@ public:
     static void LogInterstitialShow();
     // The lives counter's add button on the map (nothing is reported for it).
     static void LogMapAddLivesTapped();
+    static void LogMapPlayTapped();
+    static void LogMapStartLevelWindowCloseTapped();
+    static void LogOutOfLives(int levelId);
     // One-time play-time milestones, each with the highest passed level.
     static void Log5MinutesPlaying();
     static void Log10MinutesPlaying();

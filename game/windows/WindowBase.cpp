@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/foundation/LivesCoinsPanel.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/foundation/SoundManager.h"
@@ -108,6 +109,27 @@ void WindowBase::SetGuiMode()
     lastScreenSize = engine::Camera::ScreenSize();
     lastGuiMode = lastScreenSize.x >= lastScreenSize.y ? GUI_MODE::LANDSCAPE_NARROW : GUI_MODE::PORTRAIT;
     ApplyLayout(lastGuiMode);
+}
+
+void WindowBase::SetArea(engine::GameObject* panel, engine::Vec2 pMin, engine::Vec2 pMax, engine::Vec2 lMin,
+                         engine::Vec2 lMax)
+{
+    area = panel;
+    portraitMin = pMin;
+    portraitMax = pMax;
+    landscapeMin = lMin;
+    landscapeMax = lMax;
+}
+
+void WindowBase::ApplyLayout(GUI_MODE mode)
+{
+    engine::GameObject* panel = area.Get();
+    auto* rect = panel != nullptr ? panel->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        return;
+    }
+    bool portrait = mode == GUI_MODE::PORTRAIT;
+    rect->SetAnchors(portrait ? portraitMin : landscapeMin, portrait ? portraitMax : landscapeMax);
 }
 
 void WindowBase::PlayButtonSound()

@@ -32,6 +32,11 @@ public:
     // Carries the animation player with the two clips; the window's own object when not set.
     engine::Ref<engine::GameObject> goWithAnimation;
     OpenSound openSound = OpenSound::WINDOW_APEAR;
+    // The main panel and its anchors in the two layouts (the default layout step places it).
+    engine::Ref<engine::GameObject> area;
+    engine::Vec2 portraitMin{0.05f, 0.2f}, portraitMax{0.95f, 0.8f};
+    engine::Vec2 landscapeMin{0.22f, 0.06f}, landscapeMax{0.78f, 0.94f};
+    void SetArea(engine::GameObject* panel, engine::Vec2 pMin, engine::Vec2 pMax, engine::Vec2 lMin, engine::Vec2 lMax);
 
     // Opens the window: an inactive one is activated; a closing one runs its activation step again
     // (so it stays); an open one is left as it is. Either way it is drawn above the other windows.
@@ -68,7 +73,7 @@ protected:
     // The window's own per-frame work, after the closing test (not run on the frame it hides).
     virtual void WindowUpdate() {}
     // Places the window's panels for a layout mode; runs at each opening and each orientation flip.
-    virtual void ApplyLayout(GUI_MODE) {}
+    virtual void ApplyLayout(GUI_MODE mode);
 
     // The guard of ordinary handlers: false while the window closes (or is not open).
     bool Acts() const { return IsOpen() && !closeing; }
