@@ -796,7 +796,7 @@ void GameController::OpenLevelSummary(const LevelSummaryValues& v)
     }
     levelSummaryWindow->Prepare(v.level, v.firstPass, v.starsOld, v.starsNew, v.points, v.bestScore, v.bestStars,
                                 v.oldBestScore);
-    SetActive(levelSummaryWindow->GetGameObject(), true);
+    levelSummaryWindow->Open();
 }
 
 void GameController::OpenOutOfMoves(const LevelFailedValues& v)
