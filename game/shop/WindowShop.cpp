@@ -14,6 +14,8 @@ WindowShop* WindowShop::Build(engine::GameObject* canvas)
 {
     engine::GameObject* window = WindowParts::Frame(canvas, "WindowShop", {0.06f, 0.25f}, {0.94f, 0.75f});
     engine::GameObject* area = WindowParts::Area(window);
+    auto* shop = window->AddComponent<WindowShop>();
+    shop->SetArea(area, {0.06f, 0.25f}, {0.94f, 0.75f}, {0.26f, 0.1f}, {0.74f, 0.8f});
     WindowParts::TitleBar(area, "Title", WindowArt::BAR_BLUE, WindowParts::Text("Shop"));
     engine::GameObject* inset = WindowParts::Box(area, "Coins", {0.2f, 0.45f}, {0.8f, 0.7f});
     inset->AddComponent<engine::Image>(WindowArt::INSET)->borderScale = 0.6f;
@@ -22,7 +24,6 @@ WindowShop* WindowShop::Build(engine::GameObject* canvas)
         WindowParts::Label(inset, "CoinsText", "", WindowParts::TITLE_SIZE, {0.38f, 0.1f}, {0.94f, 0.9f});
     WindowParts::Label(area, "Soon", WindowParts::Text("More coins are coming soon."), WindowParts::SMALL_SIZE,
                        {0.08f, 0.2f}, {0.92f, 0.4f});
-    auto* shop = window->AddComponent<WindowShop>();
     shop->coinsText = coins->GetGameObject();
     WindowParts::CloseButton(area, [shop] { shop->CloseClicked(); });
     return shop;

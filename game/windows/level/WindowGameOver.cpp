@@ -18,7 +18,7 @@ WindowGameOver* WindowGameOver::Build(engine::GameObject* canvas)
     engine::GameObject* window = WindowParts::Frame(canvas, "WindowGameOver", {0.08f, 0.3f}, {0.92f, 0.7f});
     engine::GameObject* area = WindowParts::Area(window);
     auto* w = window->AddComponent<WindowGameOver>();
-    w->SetArea(area, {0.08f, 0.3f}, {0.92f, 0.7f}, {0.27f, 0.14f}, {0.73f, 0.86f});
+    w->SetArea(area, {0.08f, 0.3f}, {0.92f, 0.7f}, {0.27f, 0.1f}, {0.73f, 0.8f});
     w->openSound = OpenSound::OUT_OF_MOVES;
     WindowParts::TitleBar(area, "Title", WindowArt::BAR_RED, WindowParts::Text("Game over"));
     WindowParts::Picture(area, "Icon", WindowArt::BROKEN_HEART, {0.08f, 0.44f}, {0.34f, 0.84f});

@@ -20,7 +20,7 @@ WindowGetMoreMoves* WindowGetMoreMoves::Build(engine::GameObject* canvas)
     engine::GameObject* window = WindowParts::Frame(canvas, "WindowGetMoreMoves", {0.08f, 0.3f}, {0.92f, 0.7f});
     engine::GameObject* area = WindowParts::Area(window);
     auto* w = window->AddComponent<WindowGetMoreMoves>();
-    w->SetArea(area, {0.08f, 0.3f}, {0.92f, 0.7f}, {0.27f, 0.14f}, {0.73f, 0.86f});
+    w->SetArea(area, {0.08f, 0.3f}, {0.92f, 0.7f}, {0.27f, 0.1f}, {0.73f, 0.8f});
     w->openSound = OpenSound::NONE;
     WindowParts::TitleBar(area, "Title", WindowArt::BAR_BLUE, WindowParts::Text("More moves"));
     WindowParts::Picture(area, "Icon", WindowArt::MOVES_PLUS, {0.1f, 0.46f}, {0.38f, 0.84f});

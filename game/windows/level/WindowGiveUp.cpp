@@ -20,7 +20,7 @@ WindowGiveUp* WindowGiveUp::Build(engine::GameObject* canvas)
     engine::GameObject* window = WindowParts::Frame(canvas, "WindowGiveUp", {0.06f, 0.26f}, {0.94f, 0.74f});
     engine::GameObject* area = WindowParts::Area(window);
     auto* w = window->AddComponent<WindowGiveUp>();
-    w->SetArea(area, {0.06f, 0.26f}, {0.94f, 0.74f}, {0.26f, 0.1f}, {0.74f, 0.9f});
+    w->SetArea(area, {0.06f, 0.26f}, {0.94f, 0.74f}, {0.26f, 0.06f}, {0.74f, 0.84f});
     w->lossAversion.panel = area->FindChild("Body");
     w->lossAversion.headerText =
         WindowParts::TitleBar(area, "Title", WindowArt::BAR_RED, WindowParts::Text("Give up?"))->GetGameObject();

@@ -32,7 +32,7 @@ WindowLevelSummary* WindowLevelSummary::Build(engine::GameObject* canvas)
     engine::GameObject* window = WindowParts::Frame(canvas, "WindowLevelSummary", {0.06f, 0.18f}, {0.94f, 0.8f});
     engine::GameObject* area = WindowParts::Area(window);
     auto* w = window->AddComponent<WindowLevelSummary>();
-    w->SetArea(area, {0.1f, 0.15f}, {0.9f, 0.8f}, {0.15f, 0.1f}, {0.85f, 0.94f});
+    w->SetArea(area, {0.1f, 0.15f}, {0.9f, 0.8f}, {0.15f, 0.1f}, {0.85f, 0.86f});
     w->openSound = OpenSound::NONE;
     w->headerText = WindowParts::TitleBar(area, "Title", WindowArt::BAR_BLUE, "")->GetGameObject();
 

@@ -47,7 +47,7 @@ WindowOutOfMoves* WindowOutOfMoves::Build(engine::GameObject* canvas)
     engine::GameObject* window = WindowParts::Frame(canvas, "WindowOutOfMoves", {0.05f, 0.2f}, {0.95f, 0.8f});
     engine::GameObject* area = WindowParts::Area(window);
     auto* w = window->AddComponent<WindowOutOfMoves>();
-    w->SetArea(area, {0.05f, 0.2f}, {0.95f, 0.8f}, {0.24f, 0.05f}, {0.76f, 0.95f});
+    w->SetArea(area, {0.05f, 0.2f}, {0.95f, 0.8f}, {0.24f, 0.03f}, {0.76f, 0.85f});
     w->openSound = OpenSound::OUT_OF_MOVES;
     w->lossAversion.panel = area->FindChild("Body");
     w->lossAversion.headerText =
@@ -117,6 +117,12 @@ void WindowOutOfMoves::Prepare()
                   {definition->objective2[0], definition->objective2[1]},
                   {definition->objective3[0], definition->objective3[1]}}};
         monster = definition->monsterParams.empty() ? 0 : definition->monsterParams[0];
+    } else if (level != nullptr) {
+        // A level played from its resource alone: what the running level says of its slots.
+        for (int k = 0; k < 3; ++k) {
+            ObjectiveState o = level->GetObjectiveState(k);
+            slots[static_cast<size_t>(k)] = {o.id, o.count};
+        }
     }
     int n = 0;
     for (const auto& s : slots) {
