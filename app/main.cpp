@@ -30,8 +30,11 @@
 #include "engine/render/ScreenshotSystem.h"
 #include "game/board/CoreGameScene.h"
 #include "game/foundation/LevelDefinitionStream.h"
+#include "game/level/GameController.h"
+#include "game/level/LevelScene.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
+#include "game/foundation/StartupScene.h"
 #include "platform/KitServices.h"
 #include "platform/backend/BackendServer.h"
 #include "platform/kit/KitScripts.h"
@@ -61,15 +64,15 @@ protected:
     void Awake() override { engine::Engine::Require().SetClearColor(engine::Color::FromBytes(12, 127, 217)); }
 };
 
-// The level scene until the start-up and title scenes come before it.
-constexpr const char* FIRST_SCENE = CoreGameScene::NAME;
+constexpr const char* FIRST_SCENE = StartupScene::NAME;
 
 void RegisterScenes()
 {
     engine::SceneManager::Register("Placeholder", [](engine::Scene&) {
         engine::GameObject::Create("Placeholder")->AddComponent<PlaceholderScreen>();
     });
-    CoreGameScene::Register();
+    StartupScene::Register();
+    LevelScene::Register();
 }
 
 // The game's own flags, taken out before the engine reads the rest: which level the level scene
@@ -79,13 +82,16 @@ struct GameArguments {
     std::string levelFile;
     std::string kitsFile;
     std::string backendDb;
+    GameController::AutoplayStart autoplay = GameController::AutoplayStart::OFF;
     std::string error;
 };
 
 constexpr const char* GAME_USAGE = "  --level N             play level N (default 1)\n"
                                    "  --level-file FILE     play a level from a level source (.txt) or resource (.bytes)\n"
                                    "  --kits FILE           fault scripts of the stand-in kits (JSON)\n"
-                                   "  --backend-db FILE     the stand-in backend's server database\n";
+                                   "  --backend-db FILE     the stand-in backend's server database\n"
+                                   "  --autoplay            levels play themselves by hint moves (bots, headless runs)\n"
+                                   "  --autoplay-queue      levels play their recorded autoplay queue (else hint moves)\n";
 
 GameArguments TakeGameArguments(std::vector<std::string>& arguments)
 {
@@ -93,6 +99,10 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
     std::vector<std::string> rest;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
+        if (a == "--autoplay" || a == "--autoplay-queue") {
+            game.autoplay = a == "--autoplay" ? GameController::AutoplayStart::HINTS : GameController::AutoplayStart::QUEUE;
+            continue;
+        }
         if (a == "--level" || a == "--level-file" || a == "--kits" || a == "--backend-db") {
             if (i + 1 >= arguments.size()) {
                 game.error = a + " needs a value";
@@ -291,8 +301,12 @@ int main(int argc, char** argv)
     platform::KitServices::Install(*engine);
 
     RegisterScenes();
-    if (chosenLevel) {
-        CoreGameScene::SetLevel(std::move(chosenLevel));
+    GameController::autoplayAtStart = game.autoplay;
+    // The chosen level becomes the active one once the start-up's first-frame work has run.
+    if (game.level) {
+        StartupScene::SetChosenLevel(game.level);
+    } else if (chosenLevel) {
+        StartupScene::SetChosenLevelDefinition(std::move(chosenLevel));
     }
     engine::SceneManager::LoadScene(FIRST_SCENE);
     int code = engine->Run(settings.frames);

@@ -12,11 +12,12 @@
 #include "game/board/BoardView.h"
 #include "game/foundation/Fader.h"
 #include "game/foundation/LevelManager.h"
+#include "game/foundation/PersistenceObject.h"
 #include "game/foundation/SoundManager.h"
 
 namespace {
 
-std::optional<LevelDefinition>& PendingLevel()
+std::optional<LevelDefinition>& Pending()
 {
     static std::optional<LevelDefinition> level;
     return level;
@@ -28,8 +29,9 @@ engine::Ref<BoardBehaviour>& BuiltBoard()
     return board;
 }
 
-// An open board of random pieces with a creator on every top cell, for when no level can be read.
-LevelDefinition OpenBoard(int dim)
+} // namespace
+
+LevelDefinition CoreGameScene::OpenBoard(int dim)
 {
     LevelDefinition level(dim);
     level.availableChips = {1, 2, 3, 4, 5};
@@ -43,11 +45,22 @@ LevelDefinition OpenBoard(int dim)
     return level;
 }
 
-} // namespace
+const std::optional<LevelDefinition>& CoreGameScene::PendingLevel() { return Pending(); }
+
+BoardBehaviour* CoreGameScene::BuildBoard(IGameController* host)
+{
+    engine::GameObject* boardObject = engine::GameObject::Create("Board");
+    auto* behaviour = boardObject->AddComponent<BoardBehaviour>(host);
+    auto* view = boardObject->AddComponent<BoardView>();
+    view->SetBoard(&behaviour->Board());
+    boardObject->AddComponent<BoardEffectsView>()->SetBoard(&behaviour->Board());
+    BuiltBoard() = behaviour;
+    return behaviour;
+}
 
 void CoreGameScene::Register() { engine::SceneManager::Register(NAME, Build); }
 
-void CoreGameScene::SetLevel(std::optional<LevelDefinition> level) { PendingLevel() = std::move(level); }
+void CoreGameScene::SetLevel(std::optional<LevelDefinition> level) { Pending() = std::move(level); }
 
 BoardBehaviour* CoreGameScene::Board() { return BuiltBoard().Get(); }
 
@@ -57,7 +70,14 @@ void CoreGameScene::Build(engine::Scene& /*scene*/)
         engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     }
 
-    std::optional<LevelDefinition> level = PendingLevel();
+    // The active level of the cross-scene object; a level set here (tests, tools) when there is none.
+    std::optional<LevelDefinition> level;
+    if (PersistenceObject* persistence = PersistenceObject::instance) {
+        level = persistence->level;
+    }
+    if (!level) {
+        level = PendingLevel();
+    }
     if (!level) {
         level = LevelManager::LoadLevel("level1");
     }
@@ -66,11 +86,7 @@ void CoreGameScene::Build(engine::Scene& /*scene*/)
         level = OpenBoard(8);
     }
 
-    engine::GameObject* boardObject = engine::GameObject::Create("Board");
-    auto* behaviour = boardObject->AddComponent<BoardBehaviour>();
-    auto* view = boardObject->AddComponent<BoardView>();
-    view->SetBoard(&behaviour->Board());
-    boardObject->AddComponent<BoardEffectsView>()->SetBoard(&behaviour->Board());
+    BoardBehaviour* behaviour = BuildBoard(nullptr);
     BoardController& board = behaviour->Board();
     board.SetDim(level->boardDim);
     board.CreateBoard();
@@ -80,7 +96,6 @@ void CoreGameScene::Build(engine::Scene& /*scene*/)
         board.CreateBoard();
         board.LoadBoard(open);
     }
-    BuiltBoard() = behaviour;
 
     // The camera frames the used area of the grid with half a cell to spare, in either orientation.
     auto [rows, cols] = board.NormalizedDims();

@@ -1,9 +1,9 @@
 #pragma once
-// AdsManager: the game's contact with the advertising kit: interstitial pacing, loaded queries,
-// shows under placement names, and the kit's listener callbacks turned into events on the main thread.
+// AdsManager: the game's contact with the advertising kit: starts it for interstitials and rewarded
+// videos, paces interstitials, shows an advertisement under a placement name, and turns the kit's
+// listener callbacks (possibly on the kit's own thread) into three events on the main thread.
 
-#include <atomic>
-#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -14,6 +14,8 @@ class AdsManager : public engine::Component {
 public:
     // The live object; null until the start-up has created it.
     static AdsManager* instance;
+    // The kit network switched off in the mediation.
+    static constexpr const char* DISABLED_NETWORK = "ogury";
 
     ~AdsManager() override;
 
@@ -26,27 +28,32 @@ public:
     static void ShowRewardedVideo(const std::string& placement);
     static void ResetInterstitialTimer();
 
+    // When set, every listener callback writes its log line.
+    bool debug = false;
     // Predicted eCPM of the last interstitial and rewarded video shown (0 before any show).
     double interstitialECPM = 0.0;
     double rewardedVideoECPM = 0.0;
-    bool debug = false;
 
     engine::Event<> OnRewardedVideoFinishedDelegate;
     engine::Event<> OnRewardedVideoClosedDelegate;
     engine::Event<> OnInterstitialClosedDelegate;
 
-    // Where the kit is asked; empty: nothing loaded, shows refused.
-    std::function<bool()> interstitialLoaded;
-    std::function<bool()> rewardedVideoLoaded;
-    std::function<bool(const std::string&)> showInterstitial;
-    std::function<void(const std::string&)> showRewardedVideo;
-
-    // Listener callbacks (any thread): they only set flags.
+    // The kit's listener operations (any thread): the three that matter set flags, taken next frame.
+    void onRewardedVideoLoaded(bool isPrecache);
+    void onRewardedVideoFailedToLoad();
+    void onRewardedVideoShowFailed();
+    void onRewardedVideoShown();
     void onRewardedVideoFinished(double amount, const std::string& name);
     void onRewardedVideoClosed(bool finished);
-    void onRewardedVideoShowFailed();
+    void onRewardedVideoExpired();
+    void onRewardedVideoClicked();
+    void onInterstitialLoaded(bool isPrecache);
+    void onInterstitialFailedToLoad();
     void onInterstitialShowFailed();
+    void onInterstitialShown();
     void onInterstitialClosed();
+    void onInterstitialClicked();
+    void onInterstitialExpired();
 
     std::string TypeName() const override { return "AdsManager"; }
 
@@ -55,11 +62,15 @@ protected:
     void Update() override;
 
 private:
+    // Seconds of the pause in force: 180 before the first reset of the run, 600 after.
     double PacingSeconds() const;
+    class KitListener;
+    // The listener the kit holds (weakly), told of `debug` before it is used.
+    KitListener& Listener();
 
-    double timestamp = 0.0; // real time of the last pacing reset
+    // Real time of the start of the current pause: the real-time clock is not saved, so a changed
+    // device clock neither blocks nor forces an interstitial.
+    double timestamp = 0.0;
     bool firstShow = true;
-    std::atomic<bool> isRewardedVideoFinished{false};
-    std::atomic<bool> isRewardedVideoClosed{false};
-    std::atomic<bool> isInterstitialClosed{false};
+    std::shared_ptr<KitListener> listener;
 };

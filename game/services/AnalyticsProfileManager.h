@@ -1,22 +1,36 @@
 #pragma once
-// AnalyticsProfileManager: the one owner of the analytics profile.
+// AnalyticsProfileManager: the one owner of the analytics profile; reads it from and writes it to
+// "analyticsProfile1.dat" in the data folder.
 
-#include <functional>
+#include <filesystem>
 
 #include "game/services/AnalyticsProfile.h"
+#include "platform/nrbf/Schema.h"
 
-// Responsibility: holds the analytics profile and has it saved after each change.
+namespace platform::storage {
+class FileLayer;
+}
+
 class AnalyticsProfileManager {
 public:
     static AnalyticsProfileManager& instance();
 
     AnalyticsProfile profile;
 
-    // Stores the analytics profile through the save hook (none: it stays in memory).
-    void Save();
-    // Where a save goes: set by the owner of the analytics save file (tests count saves here).
-    std::function<void(const AnalyticsProfile&)> saveHook;
+    // Reads the file (or its backup) and returns false. Without a file: a new profile, saved at once,
+    // and true. With no readable file or backup: a new profile whose play-time reports count as done
+    // (their moment is unknown, and a late report would be wrong), saved, logged, and true.
+    bool Load();
+    // Writes the whole record, replacing the previous file safely; false (logged) when it could not.
+    bool Save();
+
+    static std::filesystem::path SavePath();
+    static const platform::nrbf::Schema<AnalyticsProfile>& ProfileSchema();
+    // The file goes through this layer (tests fail it); null: the real file system.
+    void SetFileLayer(platform::storage::FileLayer* layer) { fileLayer = layer; }
 
 private:
     AnalyticsProfileManager() = default;
+
+    platform::storage::FileLayer* fileLayer = nullptr;
 };

@@ -18,12 +18,40 @@
 #include "game/services/AdsManager.h"
 #include "game/support/ButtonClicker.h"
 #include "game/support/FlowFixture.h"
+#include "platform/ads/AdsRegistry.h"
 #include "platform/analytics/AnalyticsRegistry.h"
 #include "platform/analytics/RecordingAnalyticsKit.h"
 
 namespace {
 
 using platform::analytics::AnalyticsRegistry;
+
+// An advertising kit that answers as the case says and tells the fixture what it was asked.
+class CaseAdsKit final : public platform::ads::AdsKit {
+public:
+    bool loaded = true;
+    bool accepts = true;
+    int* loadedAsked = nullptr;
+    std::vector<std::string>* shown = nullptr;
+
+    void DisableNetwork(const std::string&) override {}
+    void DisableLocationPermissionCheck() override {}
+    void DisableWriteExternalStoragePermissionCheck() override {}
+    void Initialize(const std::string&, int) override {}
+    void SetRewardedVideoListener(std::weak_ptr<platform::ads::RewardedVideoListener>) override {}
+    void SetInterstitialListener(std::weak_ptr<platform::ads::InterstitialListener>) override {}
+    bool IsLoaded(platform::ads::AdType) const override
+    {
+        ++*loadedAsked;
+        return loaded;
+    }
+    bool Show(platform::ads::AdType, const std::string& placement) override
+    {
+        shown->push_back(placement);
+        return accepts;
+    }
+    double PredictedEcpm(platform::ads::AdType) const override { return 0.0; }
+};
 using platform::analytics::RecordingAnalyticsKit;
 
 class FaderIntegrationTest : public gametest::FlowFixture {
@@ -44,6 +72,7 @@ protected:
     void TearDown() override
     {
         AnalyticsRegistry::Set(std::move(previousKit));
+        platform::ads::AdsRegistry::Set(nullptr);
         FlowFixture::TearDown();
     }
 
@@ -61,16 +90,13 @@ protected:
 
     AdsManager* MakeAds(bool loaded, bool accepts)
     {
-        auto* ads = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
-        ads->interstitialLoaded = [this, loaded] {
-            ++loadedAsked;
-            return loaded;
-        };
-        ads->showInterstitial = [this, accepts](const std::string& placement) {
-            shown.push_back(placement);
-            return accepts;
-        };
-        return ads;
+        auto kit = std::make_unique<CaseAdsKit>();
+        kit->loaded = loaded;
+        kit->accepts = accepts;
+        kit->loadedAsked = &loadedAsked;
+        kit->shown = &shown;
+        platform::ads::AdsRegistry::Set(std::move(kit));
+        return engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     }
 
     // Straight back to an open start-up curtain, without the advertising object of the last case.

@@ -8,6 +8,7 @@
 #include "game/foundation/TimeEventsManager.h"
 #include "game/services/AnalyticsProfileManager.h"
 #include "game/support/FlowFixture.h"
+#include "game/support/foundation/JournalFileLayer.h"
 #include "platform/analytics/AnalyticsRegistry.h"
 #include "platform/analytics/RecordingAnalyticsKit.h"
 
@@ -25,18 +26,20 @@ protected:
         auto kit = std::make_unique<RecordingAnalyticsKit>();
         analytics = kit.get();
         previousKit = AnalyticsRegistry::Set(std::move(kit));
-        AnalyticsProfileManager::instance().saveHook = [this](const AnalyticsProfile&) { ++analyticsSaves; };
+        AnalyticsProfileManager::instance().SetFileLayer(&files);
     }
     void TearDown() override
     {
         AnalyticsRegistry::Set(std::move(previousKit));
+        AnalyticsProfileManager::instance().SetFileLayer(nullptr);
         FlowFixture::TearDown();
     }
     Profile& P() { return ProfileManager::instance().profile; }
 
     RecordingAnalyticsKit* analytics = nullptr;
     std::unique_ptr<platform::analytics::AnalyticsKit> previousKit;
-    int analyticsSaves = 0;
+    fixtures::JournalFileLayer files;
+    int AnalyticsSaves() const { return files.Saves("analyticsProfile1.dat"); }
 };
 
 TEST_F(TimeEventsManagerTest, LivesRefillOnePer900WholeSecondsAndCarryTheRemainder)
@@ -139,7 +142,7 @@ TEST_F(TimeEventsManagerTest, PlayTimeReportsGoOutOnceEachInOrder)
         seen = analytics->Events().size();
         EXPECT_EQ(got, row.events);
     }
-    EXPECT_EQ(analyticsSaves, 3);
+    EXPECT_EQ(AnalyticsSaves(), 3);
 }
 
 TEST_F(TimeEventsManagerTest, PlayTimeReportsWaitForTheStartUpAndSkipOldOrBackwardPlayers)
@@ -167,7 +170,7 @@ TEST_F(TimeEventsManagerTest, PlayTimeReportsWaitForTheStartUpAndSkipOldOrBackwa
     const AnalyticsProfile& flags = AnalyticsProfileManager::instance().profile;
     EXPECT_TRUE(flags.first5MinutesReported && flags.first10MinutesReported && flags.first15MinutesReported);
     EXPECT_TRUE(analytics->Events().empty());
-    EXPECT_EQ(analyticsSaves, 1);
+    EXPECT_EQ(AnalyticsSaves(), 1);
 }
 
 } // namespace

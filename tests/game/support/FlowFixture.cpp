@@ -39,7 +39,7 @@ void FlowFixture::SetUp()
     engine::Time::SetRealTimeSource([this] { return realTime; });
     ProfileManager::instance().ClearProfile();
     AnalyticsProfileManager::instance().profile = AnalyticsProfile{};
-    AnalyticsProfileManager::instance().saveHook = nullptr;
+    AnalyticsProfileManager::instance().SetFileLayer(nullptr);
     Fader::firstRun = true;
 }
 

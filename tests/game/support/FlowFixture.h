@@ -16,9 +16,15 @@
 
 namespace gametest {
 
-// The cross-scene object with its run state settable by the test.
+// The cross-scene object with its run state settable by the test; it does none of the start-up or
+// per-frame work, so the test drives what it checks.
 class TestPersistence : public PersistenceObject {
 public:
+    void Awake() override { ClaimInstance(); }
+    void Update() override {}
+    void LateUpdate() override {}
+    void OnApplicationPause(bool) override {}
+
     void SetReady(bool ready) { firstRunSession = !ready; }
     void SetPaused(bool paused) { applicationPaused = paused; }
     void SetRunTimestamp(platform::DateTime t) { runTimestamp = t; }

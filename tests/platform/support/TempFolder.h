@@ -35,3 +35,6 @@ private:
 };
 
 } // namespace test
+
+// Both spellings are in use by the kit suites.
+using test::TempFolder;

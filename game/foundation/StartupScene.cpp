@@ -1,0 +1,141 @@
+#include "game/foundation/StartupScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/text/TextLabel.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/foundation/Fader.h"
+#include "game/foundation/LocalizationManager.h"
+#include "game/foundation/PersistenceObject.h"
+#include "game/foundation/SoundManager.h"
+#include "game/map/MissionsTexts.h"
+#include "game/services/AdsManager.h"
+#include "game/services/SecondAnalyticsObject.h"
+#include "game/services/WebhookRewardRequestManager.h"
+
+namespace {
+
+struct ChosenLevel {
+    std::optional<int> number;
+    std::optional<LevelDefinition> definition;
+};
+
+ChosenLevel& Chosen()
+{
+    static ChosenLevel chosen;
+    return chosen;
+}
+
+engine::GameObject* Persistent(const char* name)
+{
+    engine::GameObject* object = engine::GameObject::Create(name);
+    engine::SceneManager::DontDestroyOnLoad(object);
+    return object;
+}
+
+} // namespace
+
+void StartupScene::SetChosenLevel(std::optional<int> number) { Chosen().number = number; }
+
+void StartupScene::SetChosenLevelDefinition(std::optional<LevelDefinition> level)
+{
+    Chosen().definition = std::move(level);
+}
+
+void StartupScene::RegisterTemplates()
+{
+    engine::Resources::RegisterTemplate(ADS_MANAGER, [] {
+        engine::GameObject* object = engine::GameObject::Create("AdsManager");
+        object->AddComponent<AdsManager>();
+        return object;
+    });
+    // The design service needs no object of its own beyond a place in the persistent scene.
+    engine::Resources::RegisterTemplate(GAME_ANALYTICS, [] { return Persistent("GameAnalytics"); });
+    engine::Resources::RegisterTemplate(SECOND_ANALYTICS, [] {
+        engine::GameObject* object = engine::GameObject::Create("SecondAnalyticsObject");
+        object->AddComponent<SecondAnalyticsObject>();
+        return object;
+    });
+    engine::Resources::RegisterTemplate(BACKEND, [] { return Persistent("BackendClient"); });
+    engine::Resources::RegisterTemplate(WEBHOOK, [] {
+        engine::GameObject* object = engine::GameObject::Create("WebhookRewardRequestManager");
+        object->AddComponent<WebhookRewardRequestManager>();
+        return object;
+    });
+}
+
+void StartupScene::Register()
+{
+    RegisterTemplates();
+    engine::SceneManager::Register(NAME, Build);
+}
+
+void StartupScene::Build(engine::Scene& /*scene*/)
+{
+    // The texts come first: everything built after may look them up.
+    engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
+    MissionsTexts::SetLocalizer([](std::string_view key, std::string_view english) {
+        LocalizationManager* localization = LocalizationManager::instance;
+        return localization != nullptr ? localization->LocalizeString(std::string(key), std::string(english))
+                                       : std::string(english);
+    });
+    engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+
+    // Made inactive so that its templates are set before its start-up work runs.
+    engine::GameObject* persistenceObject = engine::GameObject::Create("PersistenceObject");
+    persistenceObject->SetActive(false);
+    auto* persistence = persistenceObject->AddComponent<PersistenceObject>();
+    persistence->adsManagerPrefab = ADS_MANAGER;
+    persistence->gameAnalyticsPrefab = GAME_ANALYTICS;
+    persistence->secondAnalyticsPrefab = SECOND_ANALYTICS;
+    persistence->backendPrefab = BACKEND;
+    persistence->webhookRewardRequestPrefab = WEBHOOK;
+    persistence->inAppReviewPrefab = IN_APP_REVIEW;
+    persistenceObject->SetActive(true);
+
+    engine::Engine::Require().SetClearColor(engine::Color::FromBytes(250, 246, 236));
+    engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->referenceResolution = {540, 960};
+    engine::GameObject* title = engine::GameObject::Create("Title", canvasObject);
+    title->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {500, 100});
+    auto* label = title->AddComponent<engine::TextLabel>("Animal Match");
+    label->fontSize = 56;
+    label->bold = true;
+    label->color = engine::Color::FromBytes(12, 127, 217);
+
+    engine::GameObject::Create("StartupStep")->AddComponent<StartupStep>();
+    Fader::AddToScene();
+}
+
+void StartupStep::Start()
+{
+    // The curtain was built while this scene's localisation manager was not awake yet: its text is
+    // translated now, before it is first shown.
+    Fader* fader = Fader::instance;
+    LocalizationManager* localization = LocalizationManager::instance;
+    if (fader != nullptr && fader->childText != nullptr && localization != nullptr) {
+        fader->childText->text = localization->LocalizeString("Loading\xE2\x80\xA6");
+    }
+}
+
+void StartupStep::Update()
+{
+    PersistenceObject* persistence = PersistenceObject::instance;
+    if (started || persistence == nullptr || !persistence->ReadyToGo() || Fader::instance == nullptr) {
+        return;
+    }
+    started = true;
+    ChosenLevel& chosen = Chosen();
+    if (chosen.number) {
+        persistence->SetActiveLevel(*chosen.number);
+    } else if (chosen.definition) {
+        persistence->level = chosen.definition;
+    }
+    Fader::instance->LoadScene(StartupScene::NEXT_SCENE);
+}

@@ -1,0 +1,272 @@
+// Missions: the resources' forms, unparsable resources, the running mission's state and a lost level.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "game/foundation/ProfileManager.h"
+#include "game/map/MissionsManager.h"
+#include "game/services/DatabaseManager.h"
+#include "game/support/services/TempDataFolder.h"
+#include "tests/platform/support/MemoryFileLayer.h"
+#include "support/QuietLog.h"
+
+using platform::DateTime;
+
+namespace {
+
+const char* const REWARDS = R"({"version": 1, "sets": [
+    {"id": 1, "rewards": [{"type": 9, "value": 50}]},
+    {"id": 2, "rewards": [{"type": 1, "value": 1}, {"type": 10, "value": 60}]},
+    {"id": 3, "rewards": []}]})";
+
+std::string Missions(const std::string& entries)
+{
+    return R"({"version": 1, "missions": [)" + entries + "]}";
+}
+
+std::string Mission(int id, int type = 1, const std::string& tresholds = "[1, 2, 3]",
+                    const std::string& sets = "[1, 2, 3]", int time = 24)
+{
+    return fmt::format(R"({{"id": {}, "type": {}, "tresholds": {}, "rewardsSets": {}, "time": {}}})", id, type,
+                       tresholds, sets, time);
+}
+
+std::vector<int32_t> Ids()
+{
+    std::vector<int32_t> ids;
+    for (const MissionDeffinition& m : MissionsManager::missionsList.missions)
+        ids.push_back(m.id);
+    return ids;
+}
+
+bool AnyError(const engine::log::Capture& capture)
+{
+    for (const auto& [level, text] : capture.Lines())
+        if (level == engine::log::Level::ERROR)
+            return true;
+    return false;
+}
+
+class MissionsManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ProfileManager::instance().ClearProfile();
+        DatabaseManager::instance().transactions = TransactionsQueue();
+        DatabaseManager::instance().SetFileLayer(&layer);
+    }
+    void TearDown() override
+    {
+        DateTime::SetNowSource({});
+        DatabaseManager::instance().SetFileLayer(nullptr);
+        ProfileManager::instance().ClearProfile();
+        MissionsManager::missionsList = MissionsList();
+        MissionsManager::rewardsList = RewardsSetsList();
+    }
+
+    fixtures::TempDataFolder folder;
+    test::storage::MemoryFileLayer layer;
+    QuietLog quiet;
+};
+
+TEST_F(MissionsManagerTest, EntriesFailingTheFormsAreLeftOutWithALine)
+{
+    struct Case {
+        const char* name;
+        std::string missions;
+        std::vector<int32_t> kept;
+        std::string line; // "" for none
+    };
+    const Case cases[] = {
+        {"all nine types", Missions(Mission(1, 1) + "," + Mission(2, 9, "[5, 10, 20]", "[3, 3, 3]", 72)), {1, 2}, ""},
+        {"type 0", Missions(Mission(1, 0)), {}, "entry 1 is left out: type 0 is not a mission type (1 to 9)"},
+        {"type 10", Missions(Mission(1, 1) + "," + Mission(2, 10)), {1}, "type 10 is not a mission type"},
+        {"equal thresholds", Missions(Mission(1, 1, "[5, 5, 10]")), {}, "the thresholds [5, 5, 10] are not three"},
+        {"falling thresholds", Missions(Mission(1, 1, "[10, 5, 20]")), {}, "thresholds [10, 5, 20]"},
+        {"two thresholds", Missions(Mission(1, 1, "[1, 2]")), {}, "thresholds [1, 2]"},
+        {"a zero threshold", Missions(Mission(1, 1, "[0, 2, 3]")), {}, "thresholds [0, 2, 3]"},
+        {"unknown reward set", Missions(Mission(1, 1, "[1, 2, 3]", "[1, 2, 99]")), {}, "reward set 99 is not in"},
+        {"two reward sets", Missions(Mission(1, 1, "[1, 2, 3]", "[1, 2]")), {}, "it names 2 reward sets instead of 3"},
+        {"no time", Missions(Mission(1, 1, "[1, 2, 3]", "[1, 2, 3]", 0)), {}, "time 0 is not a positive"},
+        {"a text for a number", Missions(R"({"id": 1, "type": "3"})"), {}, "\"type\" is not a whole number"},
+        {"not an object", Missions("42, " + Mission(1)), {1}, "entry 1 is left out: not an object"},
+        {"no id", Missions(R"({"type": 1, "tresholds": [1, 2, 3], "rewardsSets": [1, 1, 1], "time": 5})"), {}, "no id"},
+        {"a repeated id keeps the first", Missions(Mission(1, 1) + "," + Mission(1, 2)), {1},
+         "entry 2 (mission 1) is left out: an earlier mission has the same id"},
+        {"ids in any order", Missions(Mission(2) + "," + Mission(3) + "," + Mission(1)), {2, 3, 1}, ""},
+        {"a gap drops what follows it", Missions(Mission(1) + "," + Mission(2) + "," + Mission(4) + "," + Mission(5)),
+         {1, 2}, "entry 3 (mission 4) is left out: the ids must run from 1 without a gap, and mission 3 is missing"},
+        {"a bad entry opens a gap", Missions(Mission(1) + "," + Mission(2, 0) + "," + Mission(3)), {1},
+         "(mission 3) is left out"},
+        {"no mission 1", Missions(Mission(2) + "," + Mission(3)), {}, "mission 1 is missing"},
+        {"no missions list", R"({"version": 3})", {}, "Missions/missions has no \"missions\" list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::log::Capture capture;
+        MissionsManager::LoadMissions(c.missions, REWARDS);
+        EXPECT_EQ(Ids(), c.kept);
+        if (c.line.empty()) {
+            EXPECT_FALSE(AnyError(capture));
+        } else {
+            EXPECT_TRUE(capture.Contains(c.line)) << (capture.Lines().empty() ? "" : capture.Lines().back().second);
+            EXPECT_TRUE(capture.Contains("Missions/missions")); // the resource is named
+        }
+    }
+}
+
+TEST_F(MissionsManagerTest, RewardSetsFailingTheFormsLoseTheBadRewards)
+{
+    engine::log::Capture capture;
+    MissionsManager::LoadMissions(Missions(Mission(1, 1, "[1, 2, 3]", "[1, 4, 4]")), R"({"sets": [
+        {"id": 1, "rewards": [{"type": 11, "value": 5}, {"type": 9, "value": 50}, {"type": 2, "value": 0}]},
+        {"id": 1, "rewards": [{"type": 9, "value": 999}]},
+        {"id": 4},
+        {"rewards": [{"type": 9, "value": 1}]}]})");
+    ASSERT_EQ(MissionsManager::rewardsList.sets.size(), 2u);
+    EXPECT_EQ(MissionsManager::rewardsList.sets[0].rewards, (std::vector<MissionRewardDefinition>{{9, 50}}));
+    EXPECT_TRUE(MissionsManager::rewardsList.sets[1].rewards.empty());
+    EXPECT_TRUE(capture.Contains("Missions/rewards entry 1 (set 1): reward 1 is left out: type 11 is not a reward type"));
+    EXPECT_TRUE(capture.Contains("reward 3 is left out: value 0 is not a positive count"));
+    EXPECT_TRUE(capture.Contains("Missions/rewards entry 2 (set 1) is left out: an earlier set has the same id"));
+    EXPECT_TRUE(capture.Contains("Missions/rewards entry 4 is left out: it has no id"));
+    EXPECT_EQ(Ids(), std::vector<int32_t>{1});
+
+    Profile& profile = ProfileManager::instance().profile;
+    profile.missionRewardsSets = {1, 4, 77};
+    const auto rewards = MissionsManager::GetActualMissionRewards();
+    EXPECT_EQ(rewards[0], (std::vector<MissionsManager::Reward>{{MISSION_REWARD_TYPE::COINS, 50}}));
+    EXPECT_TRUE(rewards[1].empty() && rewards[2].empty());
+    EXPECT_TRUE(MissionsManager::RewardSetExist(4));
+    EXPECT_FALSE(MissionsManager::RewardSetExist(77));
+}
+
+TEST_F(MissionsManagerTest, AnUnparsableResourceIsLoggedWithItsPlaceAndLeavesAnEmptyList)
+{
+    struct Case {
+        const char* name;
+        std::string missions;
+        std::string rewards;
+        size_t missionsLoaded;
+        size_t setsLoaded;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"missions cut short", "{\"missions\": [\n  {\"id\": 1,\n", REWARDS, 0, 3,
+         "MissionsManager: the resource Missions/missions is not valid JSON at line 3, column 1"},
+        {"a stray comma", "{\"missions\": [1,,2]}", REWARDS, 0, 3, "Missions/missions is not valid JSON at line 1, column 17"},
+        {"rewards broken: every mission names an unknown set", Missions(Mission(1)), "{\"sets\": [}", 0, 0,
+         "the resource Missions/rewards is not valid JSON at line 1, column 11"},
+        {"not an object", "[1, 2]", REWARDS, 0, 3, "Missions/missions does not hold a JSON object"},
+        {"empty text", "", REWARDS, 0, 3, "Missions/missions is not valid JSON at line 1, column 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::log::Capture capture;
+        MissionsManager::LoadMissions(c.missions, c.rewards);
+        EXPECT_EQ(MissionsManager::missionsList.missions.size(), c.missionsLoaded);
+        EXPECT_EQ(MissionsManager::rewardsList.sets.size(), c.setsLoaded);
+        EXPECT_TRUE(capture.Contains(c.line)) << (capture.Lines().empty() ? "" : capture.Lines().front().second);
+    }
+    // The game goes on: lookups answer "none".
+    EXPECT_EQ(MissionsManager::FindMission(1), nullptr);
+}
+
+TEST_F(MissionsManagerTest, FindingAMissionByIdAndTheLineWhenThereIsNone)
+{
+    MissionsManager::LoadMissions(Missions(Mission(2, 5) + "," + Mission(1, 3)), REWARDS);
+    ASSERT_NE(MissionsManager::FindMission(2), nullptr);
+    EXPECT_EQ(MissionsManager::FindMission(2)->type, 5);
+    engine::log::Capture capture;
+    EXPECT_EQ(MissionsManager::FindMission(3), nullptr);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0], std::make_pair(engine::log::Level::ERROR, std::string("Can't find mission with id 3")));
+}
+
+TEST_F(MissionsManagerTest, ActiveWhileNotEndedWithAnIdATypeAndNoSuccess)
+{
+    const DateTime now = DateTime::FromParts(2026, 12, 27, 18, 0, 0);
+    DateTime::SetNowSource([now] { return now; });
+    struct Case {
+        const char* name;
+        DateTime end;
+        int id;
+        int type;
+        bool success;
+        bool active;
+    };
+    const Case cases[] = {
+        {"running", now.AddHours(5), 3, 4, false, true},
+        {"ends exactly now", now, 3, 4, false, true},
+        {"ended a second ago", now.AddSeconds(-1), 3, 4, false, false},
+        {"no mission yet", now.AddHours(5), 0, 4, false, false},
+        {"no type", now.AddHours(5), 3, 0, false, false},
+        {"succeeded", now.AddHours(5), 3, 4, true, false},
+    };
+    Profile& profile = ProfileManager::instance().profile;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile.missionEndTimestamp = c.end;
+        profile.missionId = c.id;
+        profile.missionType = c.type;
+        profile.missionSuccess = c.success;
+        EXPECT_EQ(MissionsManager::IsMissionActive(), c.active);
+    }
+    profile.actMissionValue = 6;
+    profile.missionTresholds = {2, 4, 8};
+    EXPECT_EQ(MissionsManager::MissionType(), MISSION_TYPE::FIRE_SUPER_ANIMALS);
+    EXPECT_EQ(MissionsManager::MissionId(), 3);
+    EXPECT_EQ(MissionsManager::ActValue(), 6);
+    EXPECT_EQ(MissionsManager::Tresholds(), (std::vector<int32_t>{2, 4, 8}));
+    EXPECT_EQ(MissionsManager::MissionEndTimestamp(), profile.missionEndTimestamp.Get());
+}
+
+TEST_F(MissionsManagerTest, ALostLevelResetsOnlyARunningFireSuperAnimalsMission)
+{
+    const DateTime now = DateTime::FromParts(2026, 12, 27, 18, 0, 0);
+    DateTime::SetNowSource([now] { return now; });
+    struct Case {
+        const char* name;
+        MISSION_TYPE type;
+        DateTime end;
+        bool online;
+        int value;  // after the loss
+        bool queued;
+    };
+    const Case cases[] = {
+        {"fire super animals, linked", MISSION_TYPE::FIRE_SUPER_ANIMALS, now.AddHours(2), true, 0, true},
+        {"fire super animals, not linked", MISSION_TYPE::FIRE_SUPER_ANIMALS, now.AddHours(2), false, 0, false},
+        {"fire super animals, ended", MISSION_TYPE::FIRE_SUPER_ANIMALS, now.AddHours(-2), true, 7, false},
+        {"collect birds", MISSION_TYPE::COLLECT_BIRD, now.AddHours(2), true, 7, false},
+        {"fire rainbows", MISSION_TYPE::FIRE_RAINBOWS, now.AddHours(2), true, 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Profile& profile = ProfileManager::instance().profile;
+        profile.onlineProfile = c.online;
+        profile.missionId = 4;
+        profile.missionType = ToInt(c.type);
+        profile.missionRewardsSets = {4, 5, 6};
+        profile.missionTresholds = {3, 6, 10};
+        profile.actMissionValue = 7;
+        profile.missionEndTimestamp = c.end;
+        profile.missionSuccess = false;
+        DatabaseManager::instance().transactions = TransactionsQueue();
+
+        MissionsManager::ProcessLevelFailed();
+        EXPECT_EQ(profile.actMissionValue, c.value);
+        const auto& queued = DatabaseManager::instance().transactions.missionState;
+        ASSERT_EQ(queued.has_value(), c.queued);
+        if (c.queued) {
+            const MissionState expected(ToInt(c.type), 4, {4, 5, 6}, {3, 6, 10}, 0,
+                                        DatabaseManager::MissionEndMilliseconds(c.end), false);
+            EXPECT_EQ(*queued, expected);
+        }
+    }
+}
+
+} // namespace
