@@ -361,7 +361,7 @@ engine::GameObject* BackgroundTheme::Build(const std::string& theme, bool landsc
     RegisterArt(theme);
     Element("Sky", root, {0, 0}, {1, 1}, SkySprite(theme));
     if (look->sun) {
-        Picture("Sun", root, landscape ? engine::Vec2{0.5f, 0.86f} : engine::Vec2{0.82f, 0.93f}, 120, "background/sun");
+        Picture("Sun", root, landscape ? engine::Vec2{0.23f, 0.88f} : engine::Vec2{0.82f, 0.93f}, landscape ? 96.0f : 120.0f, "background/sun");
         const float clouds[3][3] = {{0.15f, 0.80f, 1.0f}, {0.55f, 0.72f, 0.8f}, {0.85f, 0.62f, 0.7f}};
         for (int i = 0; i < 3; ++i) {
             float y = landscape ? clouds[i][1] + 0.08f : clouds[i][1];
@@ -380,10 +380,11 @@ engine::GameObject* BackgroundTheme::Build(const std::string& theme, bool landsc
     struct Spot {
         float x, y, size;
     };
-    const std::vector<Spot> portrait = {{0.13f, 0.075f, 92}, {0.87f, 0.085f, 84}, {0.50f, 0.045f, 60},
-                                        {0.07f, 0.80f, 56}, {0.93f, 0.78f, 56}};
-    const std::vector<Spot> wide = {{0.09f, 0.12f, 96}, {0.91f, 0.12f, 96}, {0.20f, 0.07f, 66},
-                                    {0.80f, 0.07f, 66}, {0.05f, 0.40f, 60}, {0.95f, 0.40f, 60}};
+    // Portrait: the strip between the board and the power-up panel; landscape: the gaps between the
+    // board and the side panels.
+    const std::vector<Spot> portrait = {{0.18f, 0.14f, 62}, {0.82f, 0.145f, 60}, {0.41f, 0.13f, 46}, {0.62f, 0.135f, 46}};
+    const std::vector<Spot> wide = {{0.23f, 0.10f, 90}, {0.865f, 0.10f, 80}, {0.23f, 0.42f, 62},
+                                    {0.865f, 0.46f, 58}, {0.225f, 0.70f, 52}, {0.86f, 0.76f, 52}};
     const auto& spots = landscape ? wide : portrait;
     // A theme with few props shows each at most twice.
     size_t shown = std::min(spots.size(), 2 * look->props.size());
