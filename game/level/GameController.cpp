@@ -124,6 +124,7 @@ void GameController::Start()
             bumper->GetTransform().SetLocalPosition({p.x, p.y, p.z - 1000.0f});
         }
     }
+    playedLevel = *definition;
     rules->StartLevel(*definition, number, board->Board(), Frame());
     LoadBackground();
     EnablePropperDecors();
