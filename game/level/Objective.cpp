@@ -63,6 +63,7 @@ Objective* Objective::Build(GameObject* holder, float s)
 {
     ObjectiveIcons::Register();
     GameObject* root = Node(holder, "Objective", {0, 0, 0});
+    root->SetActive(false); // wakes once its references are set
     auto* view = root->AddComponent<Objective>();
     view->ncSprites = ObjectiveIcons::HudSprites();
     view->monsterSprites = ObjectiveIcons::MonsterSprites();
@@ -119,6 +120,7 @@ Objective* Objective::Build(GameObject* holder, float s)
     tick->AddClip(AnimationClip("tick").Scale("", {{0, 0}, {0.18f, 1.25f}, {0.3f, 1}}));
     tick->SetDefaultClip("tick");
     tick->playOnEnable = false;
+    root->SetActive(true);
     return view;
 }
 
