@@ -153,8 +153,8 @@ void BuildPowerups(GameObject* panel, bool vertical, Vec3 first, float step, flo
         b->id = i + 1;
         b->back = Sprite(o, "Back", "circle", {0, 0, 0.1f}, {size, size});
         b->icon = Label(o, "Icon", "", {0, 0, -0.1f}, size * 0.5f, INK, false);
-        Sprite(o, "Badge", "circle", {size * 0.36f, -size * 0.34f, -0.15f}, {size * 0.38f, size * 0.38f},
-               Color::FromBytes(240, 90, 60));
+        b->badge = Sprite(o, "Badge", "circle", {size * 0.36f, -size * 0.34f, -0.15f}, {size * 0.38f, size * 0.38f},
+                          Color::FromBytes(240, 90, 60));
         b->countLabel = Label(o, "Count", "", {size * 0.36f, -size * 0.36f, -0.2f}, size * 0.24f, Color::White());
         o->AddComponent<engine::BoxCollider2D>()->size = {size, size};
         auto* button = o->AddComponent<HudButton>();
