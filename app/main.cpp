@@ -29,9 +29,11 @@
 #include "engine/render/Presentation.h"
 #include "engine/render/ScreenshotSystem.h"
 #include "game/board/CoreGameScene.h"
-#include "game/foundation/LevelDefinitionStream.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelScene.h"
+#include "game/foundation/CreditsScene.h"
+#include "game/foundation/IntroScene.h"
+#include "game/foundation/LevelDefinitionStream.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
 #include "game/foundation/StartupScene.h"
@@ -73,6 +75,8 @@ void RegisterScenes()
     });
     StartupScene::Register();
     LevelScene::Register();
+    IntroScene::Register();
+    CreditsScene::Register();
 }
 
 // The game's own flags, taken out before the engine reads the rest: which level the level scene
@@ -80,6 +84,7 @@ void RegisterScenes()
 struct GameArguments {
     std::optional<int> level;
     std::string levelFile;
+    std::string scene;
     std::string kitsFile;
     std::string backendDb;
     GameController::AutoplayStart autoplay = GameController::AutoplayStart::OFF;
@@ -91,7 +96,8 @@ constexpr const char* GAME_USAGE = "  --level N             play level N (defaul
                                    "  --kits FILE           fault scripts of the stand-in kits (JSON)\n"
                                    "  --backend-db FILE     the stand-in backend's server database\n"
                                    "  --autoplay            levels play themselves by hint moves (bots, headless runs)\n"
-                                   "  --autoplay-queue      levels play their recorded autoplay queue (else hint moves)\n";
+                                   "  --autoplay-queue      levels play their recorded autoplay queue (else hint moves)\n"
+                                   "  --scene NAME          start in a registered scene (Intro, Credits, ...) instead of the first\n";
 
 GameArguments TakeGameArguments(std::vector<std::string>& arguments)
 {
@@ -103,7 +109,7 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
             game.autoplay = a == "--autoplay" ? GameController::AutoplayStart::HINTS : GameController::AutoplayStart::QUEUE;
             continue;
         }
-        if (a == "--level" || a == "--level-file" || a == "--kits" || a == "--backend-db") {
+        if (a == "--level" || a == "--level-file" || a == "--kits" || a == "--backend-db" || a == "--scene") {
             if (i + 1 >= arguments.size()) {
                 game.error = a + " needs a value";
                 break;
@@ -111,6 +117,10 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
             const std::string& value = arguments[++i];
             if (a == "--level-file") {
                 game.levelFile = value;
+                continue;
+            }
+            if (a == "--scene") {
+                game.scene = value;
                 continue;
             }
             if (a == "--kits") {
@@ -302,13 +312,22 @@ int main(int argc, char** argv)
 
     RegisterScenes();
     GameController::autoplayAtStart = game.autoplay;
-    // The chosen level becomes the active one once the start-up's first-frame work has run.
+    // The chosen level (checked above) becomes the active one once the start-up's first-frame work
+    // has run: a level number through the level resources, a file's level as it was read.
     if (game.level) {
         StartupScene::SetChosenLevel(game.level);
-    } else if (!game.levelFile.empty()) {
+    } else if (chosenLevel) {
         StartupScene::SetChosenLevelDefinition(std::move(chosenLevel));
     }
-    engine::SceneManager::LoadScene(FIRST_SCENE);
+    std::string first = FIRST_SCENE;
+    if (!game.scene.empty()) {
+        if (!engine::SceneManager::IsRegistered(game.scene)) {
+            std::fprintf(stderr, "animalmatch: no scene named '%s'\n", game.scene.c_str());
+            return 2;
+        }
+        first = game.scene;
+    }
+    engine::SceneManager::LoadScene(first);
     int code = engine->Run(settings.frames);
     if (auto* shot = engine->GetSystem<engine::ScreenshotSystem>(); shot != nullptr && shot->Failed()) {
         code = 1;

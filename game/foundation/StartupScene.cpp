@@ -13,7 +13,6 @@
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/PersistenceObject.h"
 #include "game/foundation/SoundManager.h"
-#include "game/map/MissionsTexts.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SecondAnalyticsObject.h"
 #include "game/services/WebhookRewardRequestManager.h"
@@ -79,11 +78,6 @@ void StartupScene::Build(engine::Scene& /*scene*/)
 {
     // The texts come first: everything built after may look them up.
     engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
-    MissionsTexts::SetLocalizer([](std::string_view key, std::string_view english) {
-        LocalizationManager* localization = LocalizationManager::instance;
-        return localization != nullptr ? localization->LocalizeString(std::string(key), std::string(english))
-                                       : std::string(english);
-    });
     engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
 
     // Made inactive so that its templates are set before its start-up work runs.
@@ -135,7 +129,10 @@ void StartupStep::Update()
     if (chosen.number) {
         persistence->SetActiveLevel(*chosen.number);
     } else if (chosen.definition) {
+        // A level from a file is no level of the map: it plays as level 0 and records nothing.
         persistence->level = chosen.definition;
+        persistence->levelNumber = 0;
+        persistence->levelName.clear();
     }
     Fader::instance->LoadScene(StartupScene::NEXT_SCENE);
 }

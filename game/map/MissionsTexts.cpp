@@ -1,15 +1,10 @@
 #include "game/map/MissionsTexts.h"
 
 #include <array>
-#include <utility>
+
+#include "game/foundation/LocalizationManager.h"
 
 namespace {
-
-MissionsTexts::Localizer& CurrentLocalizer()
-{
-    static MissionsTexts::Localizer localizer;
-    return localizer;
-}
 
 struct Text {
     std::string_view key;
@@ -31,15 +26,10 @@ constexpr std::array<Text, 9> titlesNoSpacing = {{
 
 } // namespace
 
-void MissionsTexts::SetLocalizer(Localizer localizer)
-{
-    CurrentLocalizer() = std::move(localizer);
-}
-
 std::string MissionsTexts::Localize(std::string_view key, std::string_view english)
 {
-    const Localizer& localizer = CurrentLocalizer();
-    return localizer ? localizer(key, english) : std::string(english);
+    const LocalizationManager* manager = LocalizationManager::instance;
+    return manager != nullptr ? manager->LocalizeString(std::string(key), std::string(english)) : std::string(english);
 }
 
 std::string MissionsTexts::TitleNoSpaceing(int type)

@@ -182,3 +182,20 @@ void AnalyticsManager::LogCustomPowerupBuySuccess() { Kit().DesignEvent("PowerUp
 void AnalyticsManager::LogCustomCoinCollected() { Kit().DesignEvent("DailyReward:Coin:Collected"); }
 
 void AnalyticsManager::LogCustomCoinNotCollected() { Kit().DesignEvent("DailyReward:Coin:NotCollected"); }
+void AnalyticsManager::LogIntroStart()
+{
+    Kit().DesignEvent("Intro:Start");
+    platform::analytics::AnalyticsRegistry::Events().CustomEvent("IntroStart");
+}
+
+void AnalyticsManager::LogIntroSkip()
+{
+    Kit().DesignEvent("Intro:Skip");
+    platform::analytics::AnalyticsRegistry::Events().CustomEvent("IntroSkip");
+}
+
+void AnalyticsManager::LogIntroEnd()
+{
+    Kit().DesignEvent("Intro:End");
+    platform::analytics::AnalyticsRegistry::Events().CustomEvent("IntroEnd");
+}

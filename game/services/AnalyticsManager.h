@@ -48,4 +48,8 @@ public:
     static void LogCustomPowerupBuySuccess();
     static void LogCustomCoinCollected();
     static void LogCustomCoinNotCollected();
+    // The intro story: shown, skipped by the player, left (by the skip or after its last movie).
+    static void LogIntroStart();
+    static void LogIntroSkip();
+    static void LogIntroEnd();
 };

@@ -60,11 +60,18 @@ bool AnalyticsProfileManager::Load()
 
 bool AnalyticsProfileManager::Save()
 {
+    if (saveHook) {
+        saveHook(profile);
+        return true;
+    }
     storage::SafeFile file(fileLayer != nullptr ? *fileLayer : storage::PosixFileLayer::Instance());
-    if (!storage::RecordFile::Save(file, SavePath(), profile, ProfileSchema())) {
-        engine::log::Error("AnalyticsProfileManager: the analytics profile could not be saved to {}",
-                           SavePath().string());
+    const storage::SaveResult result = storage::RecordFile::Save(file, SavePath(), profile, ProfileSchema());
+    if (!result) {
+        engine::log::Error("AnalyticsProfileManager: the analytics profile could not be saved to {}: {}",
+                           SavePath().string(), result.problem);
         return false;
     }
+    if (!result.problem.empty())
+        engine::log::Warning("AnalyticsProfileManager: saved {}, but {}", SavePath().string(), result.problem);
     return true;
 }

@@ -3,6 +3,7 @@
 // "analyticsProfile1.dat" in the data folder.
 
 #include <filesystem>
+#include <functional>
 
 #include "game/services/AnalyticsProfile.h"
 #include "platform/nrbf/Schema.h"
@@ -11,6 +12,7 @@ namespace platform::storage {
 class FileLayer;
 }
 
+// Responsibility: holds the analytics profile and its save file.
 class AnalyticsProfileManager {
 public:
     static AnalyticsProfileManager& instance();
@@ -22,7 +24,10 @@ public:
     // (their moment is unknown, and a late report would be wrong), saved, logged, and true.
     bool Load();
     // Writes the whole record, replacing the previous file safely; false (logged) when it could not.
+    // With a save hook set, the hook takes the save instead of the file.
     bool Save();
+    // Tests that only count saves set this; empty: saves go to the file.
+    std::function<void(const AnalyticsProfile&)> saveHook;
 
     static std::filesystem::path SavePath();
     static const platform::nrbf::Schema<AnalyticsProfile>& ProfileSchema();

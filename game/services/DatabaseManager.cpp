@@ -128,11 +128,30 @@ bool DatabaseManager::SaveTransactions()
     if (logingEnabled)
         Log(fmt::format("DatabaseManager: save transactions ({})", transactions.timestamp));
     storage::SafeFile file(fileLayer != nullptr ? *fileLayer : storage::PosixFileLayer::Instance());
-    if (!storage::RecordFile::Save(file, TransactionsPath(), transactions, TransactionsQueueStream::QueueSchema())) {
-        engine::log::Error("DatabaseManager: the backend queue could not be saved to {}", TransactionsPath().string());
+    const storage::SaveResult result =
+        storage::RecordFile::Save(file, TransactionsPath(), transactions, TransactionsQueueStream::QueueSchema());
+    if (!result) {
+        // Every change tries again, so one line per run says it.
+        if (!failureLogged) {
+            failureLogged = true;
+            engine::log::Error("DatabaseManager: the backend queue could not be saved to {}: {}; it is kept in memory "
+                               "and saved again with the next change (further failures of this run are not logged)",
+                               TransactionsPath().string(), result.problem);
+        }
         return false;
     }
+    if (!result.problem.empty() && !warningLogged) {
+        warningLogged = true;
+        engine::log::Warning("DatabaseManager: saved {}, but {}", TransactionsPath().string(), result.problem);
+    }
     return true;
+}
+
+void DatabaseManager::SetFileLayer(platform::storage::FileLayer* layer)
+{
+    fileLayer = layer;
+    failureLogged = false;
+    warningLogged = false;
 }
 
 bool DatabaseManager::LoadTransactions()

@@ -63,7 +63,8 @@ public:
 
     static std::filesystem::path TransactionsPath();
     // The file goes through this layer (tests stop or fail it); null: the real file system.
-    void SetFileLayer(platform::storage::FileLayer* layer) { fileLayer = layer; }
+    // Also starts the run's save-failure lines afresh.
+    void SetFileLayer(platform::storage::FileLayer* layer);
 
 private:
     DatabaseManager() = default;
@@ -76,4 +77,6 @@ private:
     bool busy = false;
     bool switchToAnotherProfile = false;
     platform::storage::FileLayer* fileLayer = nullptr;
+    bool failureLogged = false;
+    bool warningLogged = false;
 };

@@ -24,10 +24,14 @@ const nrbf::Schema<LocalNotificationsIds>& LocalNotificationsIds::IdsSchema()
 bool LocalNotificationsIds::Save(const LocalNotificationsIds& ids, storage::FileLayer* layer)
 {
     storage::SafeFile file(layer != nullptr ? *layer : storage::PosixFileLayer::Instance());
-    if (!storage::RecordFile::Save(file, SavePath(), ids, IdsSchema())) {
-        engine::log::Error("NotificationsManager: the reminder ids could not be saved to {}", SavePath().string());
+    const storage::SaveResult result = storage::RecordFile::Save(file, SavePath(), ids, IdsSchema());
+    if (!result) {
+        engine::log::Error("NotificationsManager: the reminder ids could not be saved to {}: {}", SavePath().string(),
+                           result.problem);
         return false;
     }
+    if (!result.problem.empty())
+        engine::log::Warning("NotificationsManager: saved {}, but {}", SavePath().string(), result.problem);
     return true;
 }
 

@@ -20,24 +20,28 @@
 #include "game/windows/WindowArt.h"
 #include "game/windows/WindowParts.h"
 #include "game/windows/level/LevelFlowWindow.h"
-#include "game/windows/level/ObjectiveRowView.h"
+#include "game/level/ObjectiveLosePanel.h"
 #include "platform/clock/DateTime.h"
 
 namespace {
 
 // Rows 0..2 for three objectives, 3..4 for two, 5 for one.
-void BuildRows(engine::GameObject* parent, std::array<ObjectiveRowView*, 6>& rows)
+void BuildRows(engine::GameObject* parent, std::array<ObjectiveLosePanel*, 6>& rows)
 {
-    engine::GameObject* three = WindowParts::Box(parent, "Three", {0.04f, 0.0f}, {0.96f, 0.72f});
-    engine::GameObject* two = WindowParts::Box(parent, "Two", {0.2f, 0.0f}, {0.8f, 0.72f});
-    engine::GameObject* one = WindowParts::Box(parent, "One", {0.35f, 0.0f}, {0.65f, 0.72f});
-    for (int i = 0; i < 3; ++i) {
-        rows[static_cast<size_t>(i)] = ObjectiveRowView::Build(three, "Objective" + std::to_string(i), i / 3.0f, (i + 1) / 3.0f);
+    const float xs[6] = {1 / 6.0f, 0.5f, 5 / 6.0f, 0.3f, 0.7f, 0.5f};
+    const int groupOf[6] = {0, 0, 0, 1, 1, 2};
+    const char* names[3] = {"Three", "Two", "One"};
+    engine::GameObject* groups[3];
+    for (int g = 0; g < 3; ++g) {
+        groups[g] = WindowParts::Box(parent, names[g], {0.02f, 0.0f}, {0.98f, 0.74f});
     }
-    for (int i = 0; i < 2; ++i) {
-        rows[static_cast<size_t>(3 + i)] = ObjectiveRowView::Build(two, "Objective" + std::to_string(3 + i), i / 2.0f, (i + 1) / 2.0f);
+    for (size_t i = 0; i < 6; ++i) {
+        ObjectiveLosePanel* view = ObjectiveLosePanel::Build(groups[groupOf[i]], "Objective" + std::to_string(i), 104);
+        auto* rect = view->GetGameObject()->GetComponent<engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = {xs[i], 0.5f};
+        rect->anchoredPosition = {0, 0};
+        rows[i] = view;
     }
-    rows[5] = ObjectiveRowView::Build(one, "Objective5", 0, 1);
 }
 
 } // namespace
@@ -109,7 +113,10 @@ void WindowOutOfMoves::Prepare()
 {
     WindowParts::Show(objectivesPanel.Get(), true);
     GameController* level = GameController::instance;
-    const LevelDefinition* definition = ObjectiveRowView::ActiveLevel();
+    const LevelDefinition* definition = level != nullptr ? &level->PlayedLevel() : nullptr;
+    if (definition == nullptr && PersistenceObject::instance != nullptr && PersistenceObject::instance->level) {
+        definition = &*PersistenceObject::instance->level;
+    }
     std::array<std::array<int, 2>, 3> slots{};
     int monster = 0;
     if (definition != nullptr) {
@@ -117,12 +124,6 @@ void WindowOutOfMoves::Prepare()
                   {definition->objective2[0], definition->objective2[1]},
                   {definition->objective3[0], definition->objective3[1]}}};
         monster = definition->monsterParams.empty() ? 0 : definition->monsterParams[0];
-    } else if (level != nullptr) {
-        // A level played from its resource alone: what the running level says of its slots.
-        for (int k = 0; k < 3; ++k) {
-            ObjectiveState o = level->GetObjectiveState(k);
-            slots[static_cast<size_t>(k)] = {o.id, o.count};
-        }
     }
     int n = 0;
     for (const auto& s : slots) {
@@ -135,8 +136,8 @@ void WindowOutOfMoves::Prepare()
     }
     for (int k = 0; k < n; ++k) {
         int left = level != nullptr ? level->GetObjectiveState(k).count : slots[static_cast<size_t>(k)][1];
-        objective[static_cast<size_t>(first + k)]->PrepareLeft(slots[static_cast<size_t>(k)][0], monster, left,
-                                                              slots[static_cast<size_t>(k)][1]);
+        objective[static_cast<size_t>(first + k)]->Prepare(slots[static_cast<size_t>(k)][0], monster, left,
+                                                           slots[static_cast<size_t>(k)][1]);
     }
     // Each parent row group is shown only for its count.
     if (objective[0] != nullptr) {

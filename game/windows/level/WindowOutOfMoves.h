@@ -16,7 +16,7 @@ namespace engine {
 class GameObject;
 }
 
-class ObjectiveRowView;
+class ObjectiveLosePanel;
 
 // Responsibility: sells five more moves when they ran out, or records the loss.
 class WindowOutOfMoves : public WindowBase, public Closeable {
@@ -29,7 +29,7 @@ public:
     engine::Ref<engine::GameObject> shopWindow;
     engine::Ref<engine::GameObject> movesPriceText;
     engine::Ref<engine::GameObject> free5MovesGO;
-    std::array<ObjectiveRowView*, 6> objective{};
+    std::array<ObjectiveLosePanel*, 6> objective{};
     engine::Ref<engine::GameObject> objectivesPanel;
     LossAversion lossAversion;
     engine::Ref<engine::GameObject> editorButton;

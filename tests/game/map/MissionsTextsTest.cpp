@@ -3,11 +3,16 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "game/foundation/LocalizationManager.h"
 #include "game/map/MissionsTexts.h"
+#include "support/QuietLog.h"
 
 namespace {
 
-TEST(MissionsTextsTest, TitleNoSpaceingPerTypeAndThroughTheLocalizer)
+TEST(MissionsTextsTest, TitleNoSpaceingPerTypeInEnglishAndInATable)
 {
     const std::pair<int, const char*> english[] = {
         {0, ""},
@@ -26,13 +31,17 @@ TEST(MissionsTextsTest, TitleNoSpaceingPerTypeAndThroughTheLocalizer)
     for (const auto& [type, text] : english)
         EXPECT_EQ(MissionsTexts::TitleNoSpaceing(type), text) << type;
 
-    MissionsTexts::SetLocalizer([](std::string_view key, std::string_view english) {
-        return std::string(key) + "=" + std::string(english);
-    });
-    EXPECT_EQ(MissionsTexts::TitleNoSpaceing(6), "MISSION_TITLE_NOS_COLLECT_BUTTERFLY=Butterfly Effect");
-    EXPECT_EQ(MissionsTexts::TitleNoSpaceing(2), "MISSION_TITLE_NOS_PASS_LEVELS_FIRSTTIME=Perfectionist");
+    QuietLog quiet;
+    engine::Engine engine;
+    engine::Resources::RegisterText("Localization/game_de", "MISSION_TITLE_NOS_COLLECT_BUTTERFLY;Schmetterlingseffekt");
+    auto* manager = engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
+    manager->LoadLanguage("en");
+    EXPECT_EQ(MissionsTexts::TitleNoSpaceing(6), "Butterfly Effect");
+    manager->LoadLanguage("de");
+    EXPECT_EQ(MissionsTexts::TitleNoSpaceing(6), "Schmetterlingseffekt");
+    EXPECT_EQ(MissionsTexts::TitleNoSpaceing(2), "MISSION_TITLE_NOS_PASS_LEVELS_FIRSTTIME") << "a missing key shows itself";
     EXPECT_EQ(MissionsTexts::TitleNoSpaceing(11), "");
-    MissionsTexts::SetLocalizer({});
+    engine::Resources::Unregister("Localization/game_de");
 }
 
 } // namespace

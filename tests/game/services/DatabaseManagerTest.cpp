@@ -210,22 +210,36 @@ TEST_F(DatabaseManagerTest, AcceptedEventsWriteTheFileAtOnceAndUnlinkedOnesDoNot
     EXPECT_EQ(layer.steps, steps); // nothing touched the disk
 }
 
-TEST_F(DatabaseManagerTest, AWriteThatFailsIsTriedAgainByTheLateStep)
+TEST_F(DatabaseManagerTest, WritesThatFailAreTriedAgainAndLoggedOnce)
 {
     engine::log::Capture capture;
     {
         QuietLog quiet;
-        layer.failAt = layer.steps; // the event's write of the temporary file fails
+        layer.down = true; // every write fails
         db.DeltaEvent(TQD::TOKENS, 3);
+        db.DeltaEvent(TQD::TOKENS, 4);
+        db.Update();
     }
     EXPECT_FALSE(FileWritten());
-    EXPECT_TRUE(db.mustSaveTransactions);
-    EXPECT_TRUE(capture.Contains("could not be saved"));
+    int lines = 0;
+    for (const auto& [level, text] : capture.Lines())
+        lines += text.find("could not be saved") != std::string::npos;
+    EXPECT_EQ(lines, 1);
 
-    db.Update();
+    layer.down = false;
+    db.DeltaEvent(TQD::TOKENS, 0); // the next change writes everything kept in memory
     EXPECT_TRUE(FileWritten());
     EXPECT_FALSE(db.mustSaveTransactions);
-    db.Update(); // nothing left to write
+
+    layer.failAt = layer.steps; // the event's write fails once; the late step writes the file
+    layer.files.clear();
+    {
+        QuietLog quiet;
+        db.DeltaEvent(TQD::COINS, 1);
+    }
+    EXPECT_TRUE(db.mustSaveTransactions);
+    db.Update();
+    EXPECT_TRUE(FileWritten());
     EXPECT_FALSE(db.mustSaveTransactions);
 }
 

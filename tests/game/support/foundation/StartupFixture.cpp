@@ -143,6 +143,9 @@ void StartupFixture::Step(int frames)
 
 void StartupFixture::Stop()
 {
+    if (!engine) {
+        return;
+    }
     engine->DeliverQuit();
     engine.reset();
     ResetProcessState();

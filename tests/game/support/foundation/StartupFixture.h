@@ -20,7 +20,7 @@ protected:
 
     // Loads the start-up scene and runs `frames` frames.
     void Start(int frames = 1);
-    // Pause, quit, engine gone; the process state that a new process would not have is reset.
+    // Pause, quit, engine gone (nothing when it is gone already); the process state that a new process would not have is reset.
     void Stop();
     void Restart(int frames = 1);
     void Step(int frames = 1);
