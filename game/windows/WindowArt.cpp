@@ -96,10 +96,7 @@ SpriteRecipe Booster(int booster)
     r.Add(Circle(4, 2, 152, Fill(Palette::WHITE), 6));
     switch (booster) {
     case 0: r.Add(Emoji("\xF0\x9F\x91\xA3", 30, 26, 100)); break; // footprints
-    case 1:
-        r.Add(Emoji("\xE2\x86\x94\xEF\xB8\x8F", 30, 26, 100)); // left-right arrow
-        r.Add(Emoji("\xE2\x86\x95\xEF\xB8\x8F", 30, 26, 100)); // up-down arrow, crossing it
-        break;
+    case 1: r.Add(Emoji("\xF0\x9F\x94\x80", 30, 26, 100)); break; // crossed arrows
     default: r.Add(Emoji("\xF0\x9F\x92\xA3", 30, 26, 100)); break; // bomb
     }
     return r;

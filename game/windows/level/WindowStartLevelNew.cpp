@@ -101,7 +101,7 @@ WindowStartLevelNew* WindowStartLevelNew::Build(GameObject* canvas)
         groups[g] = WindowParts::Box(goals, names[g], {0, 0}, {1, 0.78f});
     }
     for (size_t i = 0; i < 6; ++i) {
-        ObjectiveUI* view = ObjectiveUI::Build(groups[groupOf[i]], "Objective" + std::to_string(i), 96);
+        ObjectiveUI* view = ObjectiveUI::Build(groups[groupOf[i]], "Objective" + std::to_string(i), 84);
         auto* rect = view->GetGameObject()->GetComponent<engine::RectTransform>();
         rect->anchorMin = rect->anchorMax = {xs[i], 0.5f};
         rect->anchoredPosition = {0, 0};

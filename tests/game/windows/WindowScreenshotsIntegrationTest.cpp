@@ -18,7 +18,9 @@
 #include "game/foundation/ProfileManager.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelScene.h"
+#include "game/foundation/PersistenceObject.h"
 #include "game/shop/WindowShop.h"
+#include "game/windows/level/WindowStartLevelNew.h"
 #include "game/windows/level/WindowGameOver.h"
 #include "game/windows/level/WindowGetMoreMoves.h"
 #include "game/windows/level/WindowGiveUp.h"
@@ -77,6 +79,18 @@ TEST(WindowScreenshotsIntegrationTest, DISABLED_EachWindowOverTheLevel)
          [](GameController& c) {
              c.levelSummaryWindow->Prepare(12, false, 1, 3, 3150, 3150, 3, 2400);
              c.levelSummaryWindow->Open();
+         }},
+        {"pre_level",
+         [](GameController&) {
+             PersistenceObject::instance = nullptr; // one engine per picture: none survives from the last
+             auto* p = engine::GameObject::Create("PersistenceObject")->AddComponent<PersistenceObject>();
+             EXPECT_TRUE(p->SetActiveLevel(4));
+             ProfileManager::instance().profile.boosters = {2, 3, 0, 0, 0};
+             ProfileManager::instance().profile.levelStats[4] = {true, 2, 4520, 1};
+             auto* w = WindowStartLevelNew::Build(engine::GameObject::Find("Canvas"));
+             w->Prepare(2);
+             w->Open();
+             
          }},
         {"shop", [](GameController& c) { c.outOfMovesWindow->shopWindow->GetComponent<WindowShop>()->Open(); }},
     };
