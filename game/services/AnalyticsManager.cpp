@@ -88,6 +88,23 @@ void AnalyticsManager::LogMapPlayTapped()
 
 void AnalyticsManager::LogOutOfLives(int levelId) { Kit().DesignEvent("OutOfLives", static_cast<float>(levelId)); }
 
+void AnalyticsManager::LogTitleScreenSceneLoaded()
+{
+    Kit().DesignEvent("TitleScreen:Show");
+    Events().CustomEvent("TitleScreenShow");
+}
+
+void AnalyticsManager::LogTitleScreenPlayTapped() { Kit().DesignEvent("TitleScreen:PlayTapped"); }
+
+void AnalyticsManager::LogTitleScreenFacebookLikeTapped() {}
+
+void AnalyticsManager::FacebookLoginSuccess()
+{
+    Kit().DesignEvent("FacebookLogin:Success");
+    Events().SocialNetworkConnect("social");
+    Events().CustomEvent("FacebookLoginSuccess");
+}
+
 void AnalyticsManager::Log5MinutesPlaying() { LogPlaying("PlayingFor5Minutes", 5); }
 
 void AnalyticsManager::Log10MinutesPlaying() { LogPlaying("PlayingFor10Minutes", 8); }

@@ -24,6 +24,12 @@ public:
     static void LogMapPlayTapped();
     static void LogMapStartLevelWindowCloseTapped();
     static void LogOutOfLives(int levelId);
+    // The title screen: shown, its Play tapped, its Like tapped (nothing is reported for the last).
+    static void LogTitleScreenSceneLoaded();
+    static void LogTitleScreenPlayTapped();
+    static void LogTitleScreenFacebookLikeTapped();
+    // The player signed in with the social network.
+    static void FacebookLoginSuccess();
     // One-time play-time milestones, each with the highest passed level.
     static void Log5MinutesPlaying();
     static void Log10MinutesPlaying();
