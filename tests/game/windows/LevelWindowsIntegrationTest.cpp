@@ -8,7 +8,10 @@
 #include "game/board/CoreGameScene.h"
 #include "game/foundation/Enumerations.h"
 #include "game/foundation/ProfileManager.h"
+#include "game/foundation/Fader.h"
 #include "game/level/GameController.h"
+#include "game/map/MapPlaceholderScene.h"
+#include "game/windows/level/WindowStartLevelNew.h"
 #include "game/level/LevelScene.h"
 #include "game/services/DatabaseManager.h"
 #include "game/shop/WindowShop.h"
@@ -254,6 +257,26 @@ TEST_F(LevelWindowsIntegrationTest, AKillWhileTheWindowIsOpenLeavesTheLifeOwedIn
     ASSERT_FALSE(ProfileManager::instance().Load());
     EXPECT_TRUE(ProfileManager::instance().profile.loseLiveAtStart);
     EXPECT_EQ(ProfileManager::instance().profile.lives, 5);
+}
+
+TEST_F(LevelWindowsIntegrationTest, TheMapsPlayOpensThePreLevelWindowWhosePlayStartsTheLevel)
+{
+    MapPlaceholderScene::Register();
+    persistence = MakePersistence();
+    persistence->SetReady(true);
+    ProfileManager::instance().profile.boosters = {2, 2, 2, 0, 0};
+    engine::SceneManager::LoadScene(MapPlaceholderScene::NAME);
+    ASSERT_TRUE(Until([] { return Fader::instance != nullptr && Fader::instance->FadedOut(); }));
+    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/PlayButton"));
+    auto* window = engine::FindObjectOfType<WindowStartLevelNew>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->LevelNumber(), 1);
+    engine->RunFrames(30);
+    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/WindowStartLevelNew/Area/Inner/Play"));
+    gametest::ButtonClicker::Click(*engine, "Canvas/WindowStartLevelNew/Area/Inner/Play"); // acts once
+    ASSERT_TRUE(Until([] { return engine::SceneManager::ActiveSceneName() == LevelScene::NAME; }));
+    EXPECT_EQ(persistence->levelNumber, 1);
 }
 
 } // namespace
