@@ -9,12 +9,17 @@
 #include "game/foundation/SepiaEffect.h"
 #include "game/foundation/SoundManager.h"
 #include "game/shop/WindowShop.h"
+#include "game/windows/WindowBase.h"
 
 namespace {
 
-// The window's controller: the first of its components that is a window a caller may close.
+// The window's controller: the window component it registered, whatever the order of its
+// components; else the first of its components that is a window a caller may close.
 engine::Component* Controller(engine::GameObject& window)
 {
+    if (WindowBase* registered = WindowBase::Of(&window)) {
+        return registered;
+    }
     for (const auto& component : window.Components()) {
         if (dynamic_cast<Closeable*>(component.get()) != nullptr) {
             return component.get();
@@ -110,7 +115,7 @@ void UIOverlay::ShowShopWindow()
             windowShop->SetBackWindow(w);
         }
     }
-    shop->SetActive(true);
+    WindowBase::Open(shop);
     if (SoundManager::instance != nullptr) {
         SoundManager::instance->PlaySound(SoundManager::instance->uiButton);
     }

@@ -21,6 +21,8 @@
 #include "game/foundation/PersistenceObject.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/UIOverlay.h"
+#include "game/level/BackgroundDecor.h"
+#include "game/level/BackgroundManager.h"
 #include "game/level/BoardCaption.h"
 #include "game/level/FinisherCharger.h"
 #include "game/level/MovesPanel.h"
@@ -35,6 +37,7 @@
 #include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowGameOver.h"
 #include "game/windows/level/WindowGetMoreMoves.h"
+#include "game/windows/level/WindowGiveUp.h"
 #include "game/windows/level/WindowLevelSummary.h"
 #include "game/windows/level/WindowOutOfMoves.h"
 #include "game/windows/level/WindowSettings.h"
@@ -123,7 +126,10 @@ void GameController::Start()
             bumper->GetTransform().SetLocalPosition({p.x, p.y, p.z - 1000.0f});
         }
     }
+    playedLevel = *definition;
     rules->StartLevel(*definition, number, board->Board(), Frame());
+    LoadBackground();
+    EnablePropperDecors();
     Resize();
     switch (autoplayAtStart) {
     case AutoplayStart::HINTS: rules->autoplay = true; break;
@@ -157,7 +163,8 @@ bool GameController::AnyWindowActive() const
         return true;
     }
     for (const engine::Component* w : std::initializer_list<const engine::Component*>{
-             levelSummaryWindow, outOfMovesWindow, gameOverWindow, settingsWindow, getMoreMovesWindow, rewardWindow}) {
+             levelSummaryWindow, outOfMovesWindow, gameOverWindow, settingsWindow, getMoreMovesWindow, rewardWindow,
+             giveUpWindow}) {
         if (w != nullptr && w->GetGameObject()->ActiveInHierarchy()) {
             return true;
         }
@@ -182,7 +189,9 @@ void GameController::MenuClicked()
 
 void GameController::MovesClicked()
 {
-    SetActive(getMoreMovesWindow != nullptr ? getMoreMovesWindow->GetGameObject() : nullptr, true);
+    if (getMoreMovesWindow != nullptr) {
+        getMoreMovesWindow->Open();
+    }
     if (SoundManager* sound = SoundManager::instance) {
         sound->PlaySound(sound->uiButton);
     }
@@ -207,6 +216,40 @@ void GameController::CloseCheatsConsoleClicked()
 {
     SetActive(cheatsConsole, false);
     SetActive(cheatsButton, Constans::cheatsMode);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Background.
+
+void GameController::LoadBackground()
+{
+    // Both copies now, so that turning the device never waits for art.
+    auto make = [this](const engine::Resources::TemplateFactory* factory) -> engine::GameObject* {
+        if (factory == nullptr || canvasBackground == nullptr) {
+            return nullptr;
+        }
+        engine::GameObject* copy = engine::Instantiate(*factory, canvasBackground);
+        if (copy == nullptr) {
+            return nullptr;
+        }
+        copy->GetTransform().SetLocalScale({1, 1, 1});
+        copy->GetTransform().SetLocalPosition({0, 0, 0});
+        if (auto* rect = copy->GetComponent<engine::RectTransform>()) {
+            rect->Stretch();
+        }
+        return copy;
+    };
+    backgroundLandscape = make(BackgroundManager::LoadBackgroundLandscape(rules->backgroundId));
+    backgroundPortrait = make(BackgroundManager::LoadBackgroundPortrait(rules->backgroundId));
+}
+
+void GameController::EnablePropperDecors()
+{
+    int id = rules->backgroundId;
+    BackgroundDecor::Enable(decorsBottomPortrait, id, "decorsBottomPortrait");
+    BackgroundDecor::Enable(decorsTopPortrait, id, "decorsTopPortrait");
+    BackgroundDecor::Enable(decorsBottomLandscape, id, "decorsBottomLandscape");
+    BackgroundDecor::Enable(decorsTopLandscape, id, "decorsTopLandscape");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -828,7 +871,7 @@ void GameController::OpenLevelSummary(const LevelSummaryValues& v)
     }
     levelSummaryWindow->Prepare(v.level, v.firstPass, v.starsOld, v.starsNew, v.points, v.bestScore, v.bestStars,
                                 v.oldBestScore);
-    SetActive(levelSummaryWindow->GetGameObject(), true);
+    levelSummaryWindow->Open();
 }
 
 void GameController::OpenOutOfMoves(const LevelFailedValues& v)
@@ -836,11 +879,8 @@ void GameController::OpenOutOfMoves(const LevelFailedValues& v)
     if (outOfMovesWindow == nullptr) {
         return;
     }
-    if (SoundManager* sound = SoundManager::instance) {
-        sound->PlaySound(sound->outOfMoves);
-    }
-    SetActive(outOfMovesWindow->GetGameObject(), true);
-    outOfMovesWindow->Prepare();
+    // The window prepares itself and makes its sound when it opens.
+    outOfMovesWindow->Open();
     outOfMovesWindow->SetLogLevelFailedParams(v.levelNumber, v.points, v.time, v.stars, v.objective1Left,
                                               v.objective2Left, v.objective3Left, v.powerupUsesCount,
                                               v.add5MovesCount, v.movesSpent, v.coinNotCollected);
@@ -848,7 +888,9 @@ void GameController::OpenOutOfMoves(const LevelFailedValues& v)
 
 void GameController::OpenGameOver()
 {
-    SetActive(gameOverWindow != nullptr ? gameOverWindow->GetGameObject() : nullptr, true);
+    if (gameOverWindow != nullptr) {
+        gameOverWindow->Open();
+    }
 }
 
 void GameController::OpenBoosterLaunch(const std::vector<int>& boosters)

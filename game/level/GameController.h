@@ -31,6 +31,7 @@ class UIOverlay;
 class WindowActivateBoosters;
 class WindowGameOver;
 class WindowGetMoreMoves;
+class WindowGiveUp;
 class WindowLevelSummary;
 class WindowOutOfMoves;
 class WindowSettings;
@@ -70,6 +71,8 @@ public:
     // ---- the level played: set by the builder (else the cross-scene object's active level) ----
     std::optional<LevelDefinition> level;
     std::optional<int> levelNumberToPlay;
+    // The definition being played, once the level has started (the windows read its targets).
+    const LevelDefinition& PlayedLevel() const { return playedLevel; }
 
     // ---- scene settings (the builder fills them in) ----
     engine::Camera* mainCamera = nullptr;
@@ -118,14 +121,26 @@ public:
     WindowSettings* settingsWindow = nullptr;
     WindowGetMoreMoves* getMoreMovesWindow = nullptr;
     WindowActivateBoosters* rewardWindow = nullptr;
+    WindowGiveUp* giveUpWindow = nullptr;
     engine::GameObject* levelCompletedCaption = nullptr;
     engine::GameObject* skipFinisherButton = nullptr;
     engine::GameObject* cheatsConsole = nullptr;
     engine::GameObject* cheatsButton = nullptr;
     engine::GameObject* coinsPanelCoin = nullptr;
     engine::GameObject* livesPanelLive = nullptr;
+    // The backdrop canvas (drawn behind the world) that holds the two background copies.
+    engine::GameObject* canvasBackground = nullptr;
+    // One decoration per background id along each HUD panel's edge, all inactive in the scene.
+    std::vector<engine::GameObject*> decorsTopPortrait;
+    std::vector<engine::GameObject*> decorsBottomPortrait;
+    std::vector<engine::GameObject*> decorsTopLandscape;
+    std::vector<engine::GameObject*> decorsBottomLandscape;
     engine::GameObject* backgroundPortrait = nullptr;
     engine::GameObject* backgroundLandscape = nullptr;
+    // Makes both background copies of the level's background id, stretched over `canvasBackground`.
+    void LoadBackground();
+    // Shows the level's decorations: bottom and top portrait, then bottom and top landscape.
+    void EnablePropperDecors();
 
     // ---- layout ----
     engine::Vec2 lastScreenSize{-1, -1};
@@ -239,6 +254,7 @@ private:
     void MoveOutOfView(engine::GameObject* object);
 
     engine::Ref<engine::GameObject> counterCaptionObject;
+    LevelDefinition playedLevel;
     // The bumpers' x and y (their z is parked out of view).
     bool startedLevel = false;
 };

@@ -19,6 +19,7 @@
 #include "game/foundation/SepiaEffect.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/UIOverlay.h"
+#include "game/level/BackgroundDecor.h"
 #include "game/level/GameController.h"
 #include "game/level/HudButton.h"
 #include "game/level/MovesPanel.h"
@@ -30,6 +31,8 @@
 #include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowGameOver.h"
 #include "game/windows/level/WindowGetMoreMoves.h"
+#include "game/windows/level/WindowGiveUp.h"
+#include "game/shop/WindowShop.h"
 #include "game/windows/level/WindowLevelSummary.h"
 #include "game/windows/level/WindowOutOfMoves.h"
 #include "game/windows/level/WindowSettings.h"
@@ -136,11 +139,7 @@ void BuildObjectives(GameObject* panel, Vec3 areaAt, Vec3 areaScale, float iconS
     area->GetTransform().SetLocalScale(areaScale);
     for (size_t i = 0; i < 3; ++i) {
         GameObject* holder = Node(panel, "ObjectiveHolder" + std::to_string(i + 1), {areaAt.x, areaAt.y, -1});
-        GameObject* o = Node(holder, "Objective", {0, 0, 0});
-        auto* view = o->AddComponent<Objective>();
-        view->icon = Sprite(o, "Icon", "", {0, iconSize * 0.15f, 0}, {iconSize, iconSize});
-        view->label = Label(o, "Count", "", {0, -iconSize * 0.55f, -0.1f}, iconSize * 0.42f, INK);
-        views[i] = view;
+        views[i] = Objective::Build(holder, iconSize);
     }
 }
 
@@ -199,6 +198,9 @@ void BuildPortrait(GameController* c)
     Sprite(bottom, "Back", "panel", {0, 0.095f, 0.5f}, {0.97f, 0.17f});
     BuildPowerups(bottom, false, {-0.36f, 0.095f, 0}, 0.18f, 0.13f, c, c->powerupButtonsPortrait);
     c->portraitBumperBottom = Node(bottom, "PortraitBumperBottom", {0, 0.2f, 0});
+    // Decorations on the panels' rims, at the corners where they leave the board and the buttons free.
+    c->decorsTopPortrait = BackgroundDecor::BuildList(main, {{-0.45f, -0.35f, -0.3f}, {0.45f, -0.345f, -0.3f}}, 0.08f);
+    c->decorsBottomPortrait = BackgroundDecor::BuildList(bottom, {{-0.455f, 0.2f, -0.3f}, {0.455f, 0.205f, -0.3f}}, 0.07f);
     c->powerupToolTipPortrait = ToolTip(bottom, "PowerupToolTipPortrait", 0.1f);
     c->powerupToolTipPortraitFlip = ToolTip(bottom, "PowerupToolTipPortraitFlip", 0.1f);
 }
@@ -213,7 +215,7 @@ void BuildLandscape(GameController* c)
     c->thiefChargerStartPositionLandscape = Node(main, "ThiefStartLandscape", {0.155f, -0.11f, 0});
     BuildScore(main, {0.155f, -0.3f, 0}, 0.22f, 0.022f, {0.155f, -0.235f, 0}, 0.032f, c->starsAreaLandscape,
                c->pointsProgressLandscape, c->pointsLabelLandscape, c->starsLandscape);
-    BuildObjectives(main, {0.155f, -0.6f, 0}, {0.2f, 0.42f, 1}, 0.075f, c->objectivesAreaLandscape, c->objectivesLandscape);
+    BuildObjectives(main, {0.155f, -0.6f, 0}, {0.2f, 0.42f, 1}, 0.1f, c->objectivesAreaLandscape, c->objectivesLandscape);
     BuildMenuButton(main, {0.155f, -0.9f, 0}, 0.06f, c);
     c->landscapeBumperTop = Node(main, "LandscapeBumperTop", {0, -0.05f, 0});
     c->landscapeBumperLeft = Node(main, "LandscapeBumperLeft", {0.32f, -0.5f, 0});
@@ -223,6 +225,8 @@ void BuildLandscape(GameController* c)
     Sprite(side, "Back", "panel", {-0.075f, 0.5f, 0.5f}, {0.13f, 0.94f});
     BuildPowerups(side, true, {-0.075f, 0.13f, 0}, 0.18f, 0.1f, c, c->powerupButtonsLandscape);
     c->landscapeBumperRight = Node(side, "LandscapeBumperRight", {-0.155f, 0.5f, 0});
+    c->decorsTopLandscape = BackgroundDecor::BuildList(main, {{0.035f, -0.965f, -0.3f}, {0.275f, -0.96f, -0.3f}}, 0.05f);
+    c->decorsBottomLandscape = BackgroundDecor::BuildList(side, {{-0.125f, 0.955f, -0.3f}, {-0.025f, 0.96f, -0.3f}}, 0.045f);
     c->powerupToolTipLandscape = ToolTip(side, "PowerupToolTipLandscape", 0.08f);
 }
 
@@ -235,6 +239,16 @@ engine::RectTransform* Cover(GameObject* canvas, const std::string& name)
     image->color = Color::FromBytes(20, 40, 70);
     image->raycastTarget = false;
     return rect;
+}
+
+// The backdrop: a canvas drawn behind the world that holds the level's two background copies.
+void BuildBackgroundCanvas(GameController* c)
+{
+    GameObject* o = GameObject::Create("CanvasBackground");
+    auto* canvas = o->AddComponent<engine::Canvas>();
+    canvas->referenceResolution = {540, 960};
+    canvas->behindWorld = true;
+    c->canvasBackground = o;
 }
 
 void BuildCanvas(GameController* c)
@@ -274,8 +288,12 @@ void BuildCanvas(GameController* c)
     c->outOfMovesWindow = WindowOutOfMoves::Build(canvasObject);
     c->gameOverWindow = WindowGameOver::Build(canvasObject);
     c->getMoreMovesWindow = WindowGetMoreMoves::Build(canvasObject);
+    c->giveUpWindow = WindowGiveUp::Build(canvasObject);
     c->settingsWindow = WindowSettings::Build(canvasObject);
     c->rewardWindow = WindowActivateBoosters::Build(canvasObject);
+    WindowShop* shop = WindowShop::Build(canvasObject);
+    c->outOfMovesWindow->shopWindow = shop->GetGameObject();
+    c->getMoreMovesWindow->shopWindow = shop->GetGameObject();
 
     LivesCoinsPanel* strip = LivesCoinsPanel::Build(canvasObject);
     c->coinsPanelCoin = strip->GetGameObject();
@@ -284,14 +302,16 @@ void BuildCanvas(GameController* c)
     GameObject* overlayObject = GameObject::Create("UIOverlay");
     overlayObject->SetActive(false);
     auto* overlay = overlayObject->AddComponent<UIOverlay>();
-    for (engine::Component* w : std::initializer_list<engine::Component*>{c->levelSummaryWindow, c->outOfMovesWindow,
-                                                                          c->gameOverWindow, c->getMoreMovesWindow,
-                                                                          c->settingsWindow}) {
+    // In this order the shop button closes them; the shop dims the level too.
+    for (engine::Component* w : std::initializer_list<engine::Component*>{
+             c->getMoreMovesWindow, c->outOfMovesWindow, c->gameOverWindow, c->giveUpWindow, c->settingsWindow,
+             c->levelSummaryWindow, shop}) {
         overlay->windows.emplace_back(w->GetGameObject());
     }
     overlay->imageGO = dim;
     overlay->myCamera = c->mainCamera->GetGameObject();
     overlay->livesCoinsPanel = strip->GetGameObject();
+    overlay->shopWindow = shop->GetGameObject();
     overlayObject->SetActive(true);
     c->uiOverlay = overlay;
 }
@@ -325,6 +345,7 @@ void LevelScene::Build(engine::Scene& /*scene*/)
     GameObject* caption = GameObject::Create("LevelCompletedCaption");
     caption->GetTransform().SetLocalPosition({0, 0.6f, -60});
     controller->levelCompletedCaption = caption;
+    BuildBackgroundCanvas(controller);
     BuildCanvas(controller);
     controllerObject->SetActive(true);
     Built() = controller;

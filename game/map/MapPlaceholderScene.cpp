@@ -23,6 +23,9 @@
 #include "game/foundation/ProfileManager.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/TokensPanel.h"
+#include "game/foundation/UIOverlay.h"
+#include "game/shop/WindowShop.h"
+#include "game/windows/level/WindowStartLevelNew.h"
 
 namespace {
 
@@ -114,6 +117,23 @@ void MapPlaceholderScene::Build(engine::Scene& /*scene*/)
                &MapPlaceholder::PlayClicked);
     MakeButton("CreditsButton", canvasObject, {0.5f, 0.27f}, {260, 80}, "button_blue", Localized("Credits"), controller,
                &MapPlaceholder::CreditsClicked);
+
+    // The windows: the pre-level window and the shop, over a dimmer.
+    engine::GameObject* dim = engine::GameObject::Create("Dim", canvasObject);
+    dim->AddComponent<engine::RectTransform>()->Stretch();
+    dim->AddComponent<engine::Image>()->raycastTarget = false;
+    dim->SetActive(false);
+    controller->startLevelWindow = WindowStartLevelNew::Build(canvasObject);
+    WindowShop* shop = WindowShop::Build(canvasObject);
+    engine::GameObject* overlayObject = engine::GameObject::Create("UIOverlay");
+    overlayObject->SetActive(false);
+    auto* overlay = overlayObject->AddComponent<UIOverlay>();
+    overlay->windows = {controller->startLevelWindow->GetGameObject(), shop->GetGameObject()};
+    overlay->imageGO = dim;
+    overlay->myCamera = cameraObject;
+    overlay->shopWindow = shop->GetGameObject();
+    overlayObject->SetActive(true);
+    controller->uiOverlay = overlay;
     Fader::AddToScene();
 }
 
@@ -152,13 +172,21 @@ void MapPlaceholder::PlayClicked()
     if (clicked) {
         return;
     }
+    // Map objects ignore taps while a window is open.
+    if (uiOverlay != nullptr && uiOverlay->AnyWindowActive()) {
+        return;
+    }
     int level = MapPlaceholderScene::LowestUnpassedLevel();
-    PersistenceObject* persistence = PersistenceObject::instance;
-    if (level == 0 || persistence == nullptr || !persistence->SetActiveLevel(level)) {
+    if (level == 0 || startLevelWindow == nullptr) {
         engine::log::Warning("Map: no level to open");
         return;
     }
-    Go(MapPlaceholderScene::LEVEL_SCENE);
+    // The level becomes the active one and its pre-level window opens; its Play goes to the level.
+    if (startLevelWindow->OpenForLevel(level)) {
+        if (SoundManager* sound = SoundManager::instance) {
+            sound->PlaySound(sound->uiButton);
+        }
+    }
 }
 
 void MapPlaceholder::CreditsClicked() { Go(MapPlaceholderScene::CREDITS_SCENE); }

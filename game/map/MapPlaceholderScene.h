@@ -11,6 +11,9 @@ namespace engine {
 class Scene;
 }
 
+class UIOverlay;
+class WindowStartLevelNew;
+
 // Responsibility: registers and builds the placeholder map.
 class MapPlaceholderScene {
 public:
@@ -29,6 +32,9 @@ public:
 class MapPlaceholder : public engine::Component {
 public:
     bool clicked = false;
+    // The pre-level window its Play opens, and the dimmer of its windows.
+    WindowStartLevelNew* startLevelWindow = nullptr;
+    UIOverlay* uiOverlay = nullptr;
 
     void PlayClicked();
     void CreditsClicked();

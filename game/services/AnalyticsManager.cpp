@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "game/foundation/PersistenceObject.h"
 #include "game/foundation/ProfileManager.h"
 #include "platform/analytics/AnalyticsRegistry.h"
 #include "platform/clock/DateTime.h"
@@ -71,6 +72,21 @@ void AnalyticsManager::LogInterstitialClosed() { Kit().DesignEvent("Interstitial
 void AnalyticsManager::LogInterstitialShow() { Kit().DesignEvent("InterstitialShow"); }
 
 void AnalyticsManager::LogMapAddLivesTapped() {}
+
+void AnalyticsManager::LogMapStartLevelWindowCloseTapped() {}
+
+void AnalyticsManager::LogMapPlayTapped()
+{
+    // Only the very first Play of the game is reported.
+    PersistenceObject* persistence = PersistenceObject::instance;
+    int level = persistence != nullptr ? persistence->levelNumber : 0;
+    const Profile& profile = ProfileManager::instance().profile;
+    if (level == 1 && !(profile.levelStats.size() > 1 && profile.levelStats[1].passed)) {
+        Kit().DesignEvent("MapStartLevel1PlayTapped");
+    }
+}
+
+void AnalyticsManager::LogOutOfLives(int levelId) { Kit().DesignEvent("OutOfLives", static_cast<float>(levelId)); }
 
 void AnalyticsManager::LogTitleScreenSceneLoaded()
 {

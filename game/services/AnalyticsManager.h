@@ -21,6 +21,9 @@ public:
     static void LogInterstitialShow();
     // The lives counter's add button on the map (nothing is reported for it).
     static void LogMapAddLivesTapped();
+    static void LogMapPlayTapped();
+    static void LogMapStartLevelWindowCloseTapped();
+    static void LogOutOfLives(int levelId);
     // The title screen: shown, its Play tapped, its Like tapped (nothing is reported for the last).
     static void LogTitleScreenSceneLoaded();
     static void LogTitleScreenPlayTapped();

@@ -1,20 +1,31 @@
 #pragma once
-// WindowGameOver: the game-over window after ten reshuffles in a row (a plain stand-in); it records
-// the loss itself, and OK leads out of the level.
+// WindowGameOver: the board had to be reshuffled ten times in a row and the level is lost. Opening
+// records a life as owed; its one button takes it and goes on to the level-failed window.
 
-#include "game/windows/level/LevelFlowWindow.h"
+#include "engine/core/Ref.h"
+#include "game/windows/WindowBase.h"
+#include "game/windows/level/LivesLedger.h"
 
 namespace engine {
 class GameObject;
 }
 
 // Responsibility: ends a level the board could not go on with.
-class WindowGameOver : public LevelFlowWindow {
+class WindowGameOver : public WindowBase {
 public:
     static WindowGameOver* Build(engine::GameObject* canvas);
-    void OkClicked();
+
+    engine::Ref<engine::GameObject> levelFailedWindow; // none yet: the level is left
+
+    // Runs also while the window closes, once per opening.
+    void ContinueClicked();
+    bool InfinityLives() const { return ledger.infinityLives; }
     std::string TypeName() const override { return "WindowGameOver"; }
 
 protected:
-    void OnEnable() override;
+    void OnOpening() override;
+
+private:
+    LivesLedger ledger;
+    bool settled = false;
 };

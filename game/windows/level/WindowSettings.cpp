@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/text/TextLabel.h"
 #include "game/level/GameController.h"
+#include "game/windows/level/WindowGiveUp.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/windows/level/LevelWindowArt.h"
 
@@ -35,6 +36,11 @@ void WindowSettings::QuitClicked()
             // A won level is recorded before it is left.
             rules.FinishNow();
         } else if (rules.WasFirstMove()) {
+            // After the first move quitting costs a life: the give-up window asks first.
+            if (level->giveUpWindow != nullptr) {
+                level->giveUpWindow->Open();
+                return;
+            }
             RecordLoss(rules.levelNumber);
         }
     }

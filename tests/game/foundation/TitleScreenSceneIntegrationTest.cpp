@@ -173,10 +173,12 @@ TEST_F(TitleScreenSceneIntegrationTest, FirstPlayTellsTheStoryWhoseSkipLeadsToTh
     EXPECT_EQ(introLoads, 1);
     EXPECT_EQ(PersistenceObject::instance->previousScene, TitleScreenScene::NAME);
 
-    // The map's Play opens the lowest level not passed yet.
+    // The map's Play opens the pre-level window of the lowest level not passed yet; its Play plays it.
     ProfileManager::instance().profile.levelStats[1].passed = true;
     ASSERT_TRUE(StepUntil([] { return Fader::instance->FadedOut(); }, 120));
     ASSERT_TRUE(ButtonClicker::Click(*engine, "Canvas/PlayButton"));
+    engine->RunFrames(30);
+    ASSERT_TRUE(ButtonClicker::Click(*engine, "Canvas/WindowStartLevelNew/Area/Inner/Play"));
     ASSERT_TRUE(UntilScene("CoreGame"));
     EXPECT_EQ(PersistenceObject::instance->levelNumber, 2);
 }

@@ -19,7 +19,10 @@
 #include "game/map/MapPlaceholderScene.h"
 #include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowLevelSummary.h"
+#include "game/level/ObjectiveLosePanel.h"
+#include "game/windows/WindowParts.h"
 #include "game/windows/level/WindowOutOfMoves.h"
+#include "engine/text/TextLabel.h"
 #include "game/support/BoardFixture.h"
 #include "game/support/ButtonClicker.h"
 #include "game/support/FlowFixture.h"
@@ -105,8 +108,7 @@ TEST_F(LevelSceneIntegrationTest, ASwapWinsTheLevelTheSkippedFinisherScoresAndTh
     engine->RunFrames(2);
     WindowLevelSummary* summary = controller->levelSummaryWindow;
     ASSERT_TRUE(summary->GetGameObject()->ActiveSelf());
-    EXPECT_EQ(summary->points, rules.points);
-    EXPECT_EQ(summary->starsNew, 3);
+    EXPECT_EQ(WindowParts::LabelOf(summary->points.Get())->text, std::to_string(rules.points));
     EXPECT_TRUE(controller->AnyWindowActive());
 
     ASSERT_FALSE(ProfileManager::instance().Load()) << "the profile file is there";
@@ -118,7 +120,8 @@ TEST_F(LevelSceneIntegrationTest, ASwapWinsTheLevelTheSkippedFinisherScoresAndTh
 
     // Continue leads to the map, once.
     MapPlaceholderScene::Register();
-    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/LevelSummaryWindow/Continue"));
+    ASSERT_TRUE(RunUntil([&] { return summary->StarsDone(); }, 300)) << "Continue waits for the stars";
+    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/WindowLevelSummary/Area/Continue"));
     ASSERT_TRUE(RunUntil([] { return engine::SceneManager::ActiveSceneName() == MapPlaceholderScene::NAME; }, 120));
     EXPECT_EQ(LevelScene::Controller(), nullptr);
 }
@@ -136,14 +139,19 @@ TEST_F(LevelSceneIntegrationTest, RunningOutOfMovesOpensTheWindowAndPlayOnGoesOn
     EXPECT_EQ(window->failed.objective1Left, rules.GetObjectiveState(0).count);
     EXPECT_EQ(window->failed.objective2Left, -1) << "an empty slot";
     EXPECT_EQ(window->failed.movesSpent, 1);
+    // One objective: the single row, with what is still missing.
+    EXPECT_TRUE(window->objective[5]->GetGameObject()->ActiveInHierarchy());
+    EXPECT_FALSE(window->objective[0]->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(window->objective[5]->ncText->text, std::to_string(rules.GetObjectiveState(0).count));
     // A tap on the board under the window does nothing.
     Swap(0, 0, 0, 1);
     EXPECT_EQ(rules.moves, 0);
-    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/OutOfMovesWindow/PlayOn"));
+    engine->RunFrames(30); // the window has fallen into place
+    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/WindowOutOfMoves/Area/GetMoves"));
     EXPECT_EQ(rules.moves, 5);
     EXPECT_FALSE(rules.lockUpdate);
     // A second tap while it closes does nothing more.
-    gametest::ButtonClicker::Click(*engine, "Canvas/OutOfMovesWindow/PlayOn");
+    gametest::ButtonClicker::Click(*engine, "Canvas/WindowOutOfMoves/Area/GetMoves");
     EXPECT_EQ(rules.add5MovesCount, 1);
     engine->RunFrames(30);
     EXPECT_FALSE(window->GetGameObject()->ActiveSelf());
@@ -206,6 +214,19 @@ TEST_F(LevelSceneIntegrationTest, TheLayoutFollowsTheScreenInTheSameFrame)
         }
         // The parked layout is nearer than the camera: never drawn, never hit.
         EXPECT_TRUE(controller->mainCamera->InView(controller->board->GetTransform().Position().z));
+        // The background copy of the mode shows, in the same frame.
+        ASSERT_NE(controller->backgroundPortrait, nullptr);
+        ASSERT_NE(controller->backgroundLandscape, nullptr);
+        EXPECT_EQ(controller->backgroundPortrait->ActiveSelf(), c.mode == GUI_MODE::PORTRAIT);
+        EXPECT_EQ(controller->backgroundLandscape->ActiveSelf(), c.mode != GUI_MODE::PORTRAIT);
+        EXPECT_EQ(controller->backgroundPortrait->Parent(), controller->canvasBackground);
+    }
+    // Level 1 lies in the first section: its decorations, and only they, show on all four rims.
+    for (const auto* list : {&controller->decorsTopPortrait, &controller->decorsBottomPortrait,
+                             &controller->decorsTopLandscape, &controller->decorsBottomLandscape}) {
+        ASSERT_EQ(list->size(), 34u);
+        EXPECT_TRUE((*list)[0]->ActiveSelf());
+        EXPECT_FALSE((*list)[1]->ActiveSelf());
     }
 }
 

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "game/board/CoreGameScene.h"
+#include "game/foundation/Enumerations.h"
+#include "game/foundation/ProfileManager.h"
+#include "game/foundation/Fader.h"
+#include "game/level/GameController.h"
+#include "game/map/MapPlaceholderScene.h"
+#include "game/windows/level/WindowStartLevelNew.h"
+#include "game/level/LevelScene.h"
+#include "game/services/DatabaseManager.h"
+#include "game/shop/WindowShop.h"
+#include "game/support/ButtonClicker.h"
+#include "game/support/LevelFixture.h"
+#include "game/windows/MissionSeam.h"
+#include "game/windows/level/WindowGameOver.h"
+#include "game/windows/level/WindowGetMoreMoves.h"
+#include "game/windows/level/WindowGiveUp.h"
+#include "game/windows/level/WindowOutOfMoves.h"
+
+namespace {
+
+constexpr int RED = static_cast<int>(OBJECTIVE_ID::CHIP_RED);
+
+const std::vector<std::string> OPEN = {
+    "?:c ?:c ?:c ?:c ?:c ?:c", "? ? ? ? ? ?", "? ? ? ? ? ?", "? ? ? ? ? ?", "? ? ? ? ? ?", "? ? ? ? ? ?",
+};
+
+class LevelWindowsIntegrationTest : public gametest::LevelFixture {
+protected:
+    void SetUp() override
+    {
+        LevelFixture::SetUp();
+        MissionSeam::Reset();
+        LevelScene::Register();
+    }
+    void TearDown() override
+    {
+        MissionSeam::Reset();
+        CoreGameScene::SetLevel(std::nullopt);
+        LevelFixture::TearDown();
+    }
+
+    // The level scene playing level `number` (an open board, one objective); false if it never started.
+    bool Play(int number)
+    {
+        persistence = MakePersistence();
+        persistence->SetReady(true);
+        persistence->level = Level(OPEN, 5, {1000, 2000, 3000}, {{RED, 50}});
+        persistence->levelNumber = number;
+        ProfileManager::instance().profile.onlineProfile = true;
+        DatabaseManager::instance().transactions = TransactionsQueue{};
+        engine::SceneManager::LoadScene(LevelScene::NAME);
+        return Until([] { return GameController::instance != nullptr && GameController::instance->IsLevelStarted() &&
+                                 !GameController::instance->Rules().IsLevelFinished(); });
+    }
+
+    bool Until(const std::function<bool()>& done, int frames = 1200)
+    {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) {
+                return true;
+            }
+            Advance(1.0 / 60);
+            engine->Step();
+        }
+        return done();
+    }
+
+    // Moves run out; the out-of-moves window opens.
+    WindowOutOfMoves* RunOutOfMoves()
+    {
+        GameController* c = GameController::instance;
+        c->TriggerCheat(CHEAT_CODE::LOSE);
+        Until([c] { return c->outOfMovesWindow->IsOpen(); });
+        engine->RunFrames(30);
+        return c->outOfMovesWindow;
+    }
+
+    void Tap(const std::string& path, int times)
+    {
+        for (int i = 0; i < times; ++i) {
+            gametest::ButtonClicker::Click(*engine, path);
+        }
+    }
+
+    gametest::TestPersistence* persistence = nullptr;
+};
+
+TEST_F(LevelWindowsIntegrationTest, MoneyAndLivesAreSettledOncePerOpening)
+{
+    enum class Opens { OUT_OF_MOVES, MORE_MOVES, GAME_OVER, GIVE_UP };
+    struct Case {
+        const char* what;
+        Opens window;
+        int level;
+        int coins;
+        bool unlimited;
+        const char* button;
+        int taps;
+        int coinsAfter;
+        int livesAfter;
+        int attempts;
+        bool owed;
+        int movesAfter; // -1: not looked at
+        int queuedCoins;
+        bool shopOpen;
+    };
+    const Case cases[] = {
+        {"moves bought", Opens::OUT_OF_MOVES, 20, 100, false, "GetMoves", 1, 10, 5, 0, false, 5, -90, false},
+        {"moves bought, tapped again in the fade-out", Opens::OUT_OF_MOVES, 20, 100, false, "GetMoves", 3, 10, 5, 0,
+         false, 5, -90, false},
+        {"coins short: the shop, the life still owed", Opens::OUT_OF_MOVES, 20, 50, false, "GetMoves", 2, 50, 5, 0,
+         true, 0, 0, true},
+        {"level 14's first out is free", Opens::OUT_OF_MOVES, 14, 100, false, "GetMoves", 2, 100, 5, 0, false, 5, 0,
+         false},
+        {"declined", Opens::OUT_OF_MOVES, 20, 100, false, "Continue", 1, 100, 4, 1, false, -1, 0, false},
+        {"declined, tapped again in the fade-out", Opens::OUT_OF_MOVES, 20, 100, false, "Continue", 3, 100, 4, 1,
+         false, -1, 0, false},
+        {"declined with unlimited lives at the opening", Opens::OUT_OF_MOVES, 20, 100, true, "Continue", 1, 100, 5, 1,
+         false, -1, 0, false},
+        {"more moves bought during play", Opens::MORE_MOVES, 20, 100, false, "GetMoves", 3, 10, 5, 0, false, 10, -90,
+         false},
+        {"more moves, coins short", Opens::MORE_MOVES, 20, 80, false, "GetMoves", 1, 80, 5, 0, false, 5, 0, true},
+        {"game over", Opens::GAME_OVER, 20, 100, false, "Continue", 3, 100, 4, 1, false, -1, 0, false},
+        {"game over with unlimited lives", Opens::GAME_OVER, 20, 100, true, "Continue", 1, 100, 5, 1, false, -1, 0,
+         false},
+        {"given up", Opens::GIVE_UP, 20, 100, false, "QuitLevel", 3, 100, 4, 1, false, -1, 0, false},
+        {"given up with unlimited lives", Opens::GIVE_UP, 20, 100, true, "QuitLevel", 1, 100, 5, 1, false, -1, 0,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        Profile& profile = ProfileManager::instance().profile;
+        ASSERT_TRUE(Play(c.level));
+        profile.coins = c.coins;
+        profile.lives = 5;
+        if (c.unlimited) {
+            profile.unlimitedLivesTimestamp = now.AddSeconds(600);
+        }
+        GameController* level = GameController::instance;
+        std::string window;
+        switch (c.window) {
+        case Opens::OUT_OF_MOVES:
+            RunOutOfMoves();
+            window = "WindowOutOfMoves";
+            EXPECT_TRUE(ProfileManager::instance().profile.loseLiveAtStart != c.unlimited);
+            break;
+        case Opens::MORE_MOVES:
+            level->MovesClicked();
+            window = "WindowGetMoreMoves";
+            break;
+        case Opens::GAME_OVER:
+            level->OpenGameOver();
+            window = "WindowGameOver";
+            break;
+        case Opens::GIVE_UP:
+            level->giveUpWindow->Open();
+            window = "WindowGiveUp";
+            break;
+        }
+        engine->RunFrames(30);
+        if (c.unlimited && c.window != Opens::GIVE_UP) {
+            // The unlimited period ending while the window is open changes nothing for the window that
+            // decided at its opening (the give-up window decides at the tap).
+            profile.unlimitedLivesTimestamp = now;
+        }
+        Tap("Canvas/" + window + "/Area/" + c.button, c.taps);
+        engine->RunFrames(5);
+        EXPECT_EQ(profile.coins, c.coinsAfter);
+        EXPECT_EQ(profile.lives, c.livesAfter);
+        EXPECT_EQ(profile.levelStats[static_cast<size_t>(c.level)].attempts, c.attempts);
+        EXPECT_EQ(profile.loseLiveAtStart, c.owed);
+        if (c.movesAfter >= 0) {
+            EXPECT_EQ(level->Rules().moves, c.movesAfter);
+        }
+        EXPECT_EQ(DatabaseManager::instance().transactions.coins, c.queuedCoins);
+        EXPECT_EQ(level->outOfMovesWindow->shopWindow->ActiveSelf(), c.shopOpen);
+        // What was settled is in the file too.
+        Profile inMemory = profile;
+        ASSERT_FALSE(ProfileManager::instance().Load());
+        EXPECT_EQ(ProfileManager::instance().profile.lives, inMemory.lives);
+        EXPECT_EQ(ProfileManager::instance().profile.loseLiveAtStart, inMemory.loseLiveAtStart);
+    }
+}
+
+TEST_F(LevelWindowsIntegrationTest, TheThirdOutOfMovesOnLevel14IsPaid)
+{
+    ASSERT_TRUE(Play(14));
+    Profile& profile = ProfileManager::instance().profile;
+    profile.coins = 100;
+    for (int out = 1; out <= 3; ++out) {
+        SCOPED_TRACE(out);
+        WindowOutOfMoves* w = RunOutOfMoves();
+        EXPECT_EQ(w->Free5Moves(), out <= 2);
+        Tap("Canvas/WindowOutOfMoves/Area/GetMoves", 1);
+        engine->RunFrames(30);
+        EXPECT_EQ(profile.coins, out <= 2 ? 100 : 10);
+        EXPECT_EQ(GameController::instance->Rules().moves, 5);
+    }
+}
+
+TEST_F(LevelWindowsIntegrationTest, ShopClosedWithinTheFadeOutBringsTheOutOfMovesWindowBack)
+{
+    ASSERT_TRUE(Play(20));
+    Profile& profile = ProfileManager::instance().profile;
+    profile.coins = 10;
+    WindowOutOfMoves* w = RunOutOfMoves();
+    auto* shop = w->shopWindow->GetComponent<WindowShop>();
+    Tap("Canvas/WindowOutOfMoves/Area/GetMoves", 1);
+    EXPECT_TRUE(w->IsClosing());
+    // The shop is closed at once (a tap during its open clip counts).
+    shop->CloseClicked();
+    engine->RunFrames(40);
+    EXPECT_TRUE(w->IsOpen());
+    EXPECT_FALSE(w->IsClosing());
+    EXPECT_TRUE(profile.loseLiveAtStart);
+    // Now with the coins.
+    profile.coins = 100;
+    Tap("Canvas/WindowOutOfMoves/Area/GetMoves", 1);
+    engine->RunFrames(30);
+    EXPECT_EQ(profile.coins, 10);
+    EXPECT_FALSE(profile.loseLiveAtStart);
+    EXPECT_EQ(GameController::instance->Rules().moves, 5);
+}
+
+TEST_F(LevelWindowsIntegrationTest, AMissionAtRiskTakesTwoDeclinePresses)
+{
+    MissionSeam::Scripted().lossAversion = [](int, const std::array<int, 6>&, int, int) { return 3; };
+    MissionSeam::Scripted().missionType = [] { return MISSION_TYPE::COLLECT_STARS; };
+    ASSERT_TRUE(Play(20));
+    GameController::instance->isMissionActive = true;
+    Profile& profile = ProfileManager::instance().profile;
+    RunOutOfMoves();
+    Tap("Canvas/WindowOutOfMoves/Area/Continue", 1);
+    engine->RunFrames(30);
+    EXPECT_EQ(profile.lives, 5);
+    EXPECT_TRUE(engine::GameObject::Find("Canvas/WindowOutOfMoves/Area/Middle/LossAversionPanel") != nullptr);
+    EXPECT_EQ(engine::GameObject::Find("Canvas/WindowOutOfMoves/Area/Middle/ObjectivesPanel"), nullptr);
+    Tap("Canvas/WindowOutOfMoves/Area/Continue", 1);
+    engine->RunFrames(5);
+    EXPECT_EQ(profile.lives, 4);
+}
+
+TEST_F(LevelWindowsIntegrationTest, AKillWhileTheWindowIsOpenLeavesTheLifeOwedInTheFile)
+{
+    ASSERT_TRUE(Play(20));
+    RunOutOfMoves();
+    // The application ends here: what the next start reads (and takes the owed life for).
+    ProfileManager::instance().ClearProfile();
+    ASSERT_FALSE(ProfileManager::instance().Load());
+    EXPECT_TRUE(ProfileManager::instance().profile.loseLiveAtStart);
+    EXPECT_EQ(ProfileManager::instance().profile.lives, 5);
+}
+
+TEST_F(LevelWindowsIntegrationTest, TheMapsPlayOpensThePreLevelWindowWhosePlayStartsTheLevel)
+{
+    MapPlaceholderScene::Register();
+    persistence = MakePersistence();
+    persistence->SetReady(true);
+    ProfileManager::instance().profile.boosters = {2, 2, 2, 0, 0};
+    engine::SceneManager::LoadScene(MapPlaceholderScene::NAME);
+    ASSERT_TRUE(Until([] { return Fader::instance != nullptr && Fader::instance->FadedOut(); }));
+    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/PlayButton"));
+    auto* window = engine::FindObjectOfType<WindowStartLevelNew>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->LevelNumber(), 1);
+    engine->RunFrames(30);
+    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/WindowStartLevelNew/Area/Inner/Play"));
+    gametest::ButtonClicker::Click(*engine, "Canvas/WindowStartLevelNew/Area/Inner/Play"); // acts once
+    ASSERT_TRUE(Until([] { return engine::SceneManager::ActiveSceneName() == LevelScene::NAME; }));
+    EXPECT_EQ(persistence->levelNumber, 1);
+}
+
+} // namespace

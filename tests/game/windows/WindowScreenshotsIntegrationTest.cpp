@@ -1,0 +1,103 @@
+// Pictures of each window over the level scene in both orientations, for a look by eye: run with
+// --gtest_also_run_disabled_tests --gtest_filter='*WindowScreenshots*'; they go to $GAME_SHOTS (else
+// the temporary folder).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/image/Png.h"
+#include "engine/render/Presentation.h"
+#include "engine/render/ScreenshotSystem.h"
+#include "game/foundation/ProfileManager.h"
+#include "game/level/GameController.h"
+#include "game/level/LevelScene.h"
+#include "game/foundation/PersistenceObject.h"
+#include "game/shop/WindowShop.h"
+#include "game/windows/level/WindowStartLevelNew.h"
+#include "game/windows/level/WindowGameOver.h"
+#include "game/windows/level/WindowGetMoreMoves.h"
+#include "game/windows/level/WindowGiveUp.h"
+#include "game/windows/level/WindowLevelSummary.h"
+#include "game/windows/level/WindowOutOfMoves.h"
+#include "support/QuietLog.h"
+
+namespace {
+
+struct Shot {
+    const char* name;
+    std::function<void(GameController&)> open;
+};
+
+void Take(const Shot& shot, int w, int h, const std::filesystem::path& folder)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine::EngineOptions options;
+    options.headless = false;
+    options.width = w;
+    options.height = h;
+    options.frameTime = 1.0 / 60.0;
+    auto engine = std::make_unique<engine::Engine>(options);
+    engine::Presentation::Install(*engine, engine::PresentationOptions{});
+    ProfileManager::instance().ClearProfile();
+    LevelScene::Register();
+    engine::SceneManager::LoadScene(LevelScene::NAME);
+    for (int i = 0; i < 400 && !(GameController::instance && GameController::instance->IsLevelStarted()); ++i) {
+        engine->Step();
+    }
+    engine->RunFrames(120);
+    ASSERT_NE(GameController::instance, nullptr);
+    shot.open(*GameController::instance);
+    engine->RunFrames(90);
+    engine::art::SurfacePtr picture = engine::ScreenshotSystem::Capture(engine->Renderer());
+    ASSERT_TRUE(picture);
+    std::string file = std::string(shot.name) + (w < h ? "_portrait.png" : "_landscape.png");
+    EXPECT_TRUE(engine::image::Png::Save(picture.get(), folder / file));
+}
+
+TEST(WindowScreenshotsIntegrationTest, DISABLED_EachWindowOverTheLevel)
+{
+    QuietLog quiet;
+    const char* env = std::getenv("GAME_SHOTS");
+    std::filesystem::path folder = env != nullptr ? env : std::filesystem::temp_directory_path();
+    engine::ApplicationSettings settings = engine::Application::Settings();
+    settings.dataDir = (std::filesystem::temp_directory_path() / "window-shots-data").string();
+    std::filesystem::create_directories(settings.dataDir);
+    engine::Application::Configure(settings);
+    const Shot shots[] = {
+        {"out_of_moves", [](GameController& c) { c.TriggerCheat(CHEAT_CODE::LOSE); }},
+        {"more_moves", [](GameController& c) { c.MovesClicked(); }},
+        {"game_over", [](GameController& c) { c.gameOverWindow->Open(); }},
+        {"give_up", [](GameController& c) { c.giveUpWindow->Open(); }},
+        {"summary",
+         [](GameController& c) {
+             c.levelSummaryWindow->Prepare(12, false, 1, 3, 3150, 3150, 3, 2400);
+             c.levelSummaryWindow->Open();
+         }},
+        {"pre_level",
+         [](GameController&) {
+             PersistenceObject::instance = nullptr; // one engine per picture: none survives from the last
+             auto* p = engine::GameObject::Create("PersistenceObject")->AddComponent<PersistenceObject>();
+             EXPECT_TRUE(p->SetActiveLevel(4));
+             ProfileManager::instance().profile.boosters = {2, 3, 0, 0, 0};
+             ProfileManager::instance().profile.levelStats[4] = {true, 2, 4520, 1};
+             auto* w = WindowStartLevelNew::Build(engine::GameObject::Find("Canvas"));
+             w->Prepare(2);
+             w->Open();
+             
+         }},
+        {"shop", [](GameController& c) { c.outOfMovesWindow->shopWindow->GetComponent<WindowShop>()->Open(); }},
+    };
+    for (const Shot& shot : shots) {
+        Take(shot, 540, 960, folder);
+        Take(shot, 960, 540, folder);
+    }
+}
+
+} // namespace
