@@ -32,6 +32,9 @@
 #include "game/windows/level/WindowGameOver.h"
 #include "game/windows/level/WindowGetMoreMoves.h"
 #include "game/windows/level/WindowGiveUp.h"
+#include "game/windows/level/WindowLevelFailed.h"
+#include "game/windows/level/WindowOutOfLives.h"
+#include "game/windows/level/WindowStartLevelNew.h"
 #include "game/shop/WindowShop.h"
 #include "game/windows/level/WindowLevelSummary.h"
 #include "game/windows/level/WindowOutOfMoves.h"
@@ -291,7 +294,17 @@ void BuildCanvas(GameController* c)
     c->giveUpWindow = WindowGiveUp::Build(canvasObject);
     c->settingsWindow = WindowSettings::Build(canvasObject);
     c->rewardWindow = WindowActivateBoosters::Build(canvasObject);
+    WindowLevelFailed* levelFailed = WindowLevelFailed::Build(canvasObject);
+    WindowOutOfLives* outOfLives = WindowOutOfLives::Build(canvasObject);
+    WindowStartLevelNewCG* retry = WindowStartLevelNewCG::Build(canvasObject);
+    levelFailed->getLivesWindow = outOfLives->GetGameObject();
+    levelFailed->startLevelWindow = retry->GetGameObject();
+    outOfLives->levelFailedWindow = levelFailed->GetGameObject();
+    c->outOfMovesWindow->levelFailedWindow = levelFailed->GetGameObject();
+    c->gameOverWindow->levelFailedWindow = levelFailed->GetGameObject();
+    c->giveUpWindow->levelFailedWindow = levelFailed->GetGameObject();
     WindowShop* shop = WindowShop::Build(canvasObject);
+    outOfLives->shopWindow = shop->GetGameObject();
     c->outOfMovesWindow->shopWindow = shop->GetGameObject();
     c->getMoreMovesWindow->shopWindow = shop->GetGameObject();
 
@@ -305,7 +318,7 @@ void BuildCanvas(GameController* c)
     // In this order the shop button closes them; the shop dims the level too.
     for (engine::Component* w : std::initializer_list<engine::Component*>{
              c->getMoreMovesWindow, c->outOfMovesWindow, c->gameOverWindow, c->giveUpWindow, c->settingsWindow,
-             c->levelSummaryWindow, shop}) {
+             c->levelSummaryWindow, levelFailed, outOfLives, retry, shop}) {
         overlay->windows.emplace_back(w->GetGameObject());
     }
     overlay->imageGO = dim;

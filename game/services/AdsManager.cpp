@@ -21,6 +21,8 @@ public:
     std::atomic<bool> isRewardedVideoFinished{false};
     std::atomic<bool> isRewardedVideoClosed{false};
     std::atomic<bool> isInterstitialClosed{false};
+    // Set when the kit reports a video on screen or over; a video waiting for neither ends at the limit.
+    std::atomic<bool> isRewardedVideoShown{false};
 
     void onRewardedVideoLoaded(bool) override { Note("RewardedVideo loaded"); }
     void onRewardedVideoFailedToLoad() override { Note("RewardedVideo failed"); }
@@ -30,7 +32,11 @@ public:
         // The window waiting for its video learns that it is over: closed, never finished.
         isRewardedVideoClosed = true;
     }
-    void onRewardedVideoShown() override { Note("RewardedVideo shown"); }
+    void onRewardedVideoShown() override
+    {
+        Note("RewardedVideo shown");
+        isRewardedVideoShown = true;
+    }
     void onRewardedVideoFinished(double, const std::string&) override
     {
         Note("RewardedVideo finished");
@@ -113,6 +119,16 @@ void AdsManager::Awake()
 void AdsManager::Update()
 {
     KitListener& flags = Listener();
+    if (videoRequested) {
+        if (flags.isRewardedVideoShown.exchange(false) || flags.isRewardedVideoClosed) {
+            videoRequested = false;
+        } else if (engine::Time::RealTimeAsDouble() - videoRequestedAt >= videoStartLimitSeconds) {
+            // The kit said nothing about the video: it ends as one closed early, so its window stays usable.
+            engine::log::Info("Ads: the rewarded video did not start within {} s", videoStartLimitSeconds);
+            videoRequested = false;
+            flags.isRewardedVideoClosed = true;
+        }
+    }
     // A flag is cleared before its event is raised, so a callback during the event is kept.
     if (flags.isRewardedVideoFinished.exchange(false)) {
         OnRewardedVideoFinishedDelegate.Invoke();
@@ -166,6 +182,9 @@ void AdsManager::ShowRewardedVideo(const std::string& placement)
     }
     ads::AdsKit& kit = ads::AdsRegistry::Get();
     instance->rewardedVideoECPM = kit.PredictedEcpm(ads::AdType::REWARDED_VIDEO);
+    instance->Listener().isRewardedVideoShown = false;
+    instance->videoRequested = true;
+    instance->videoRequestedAt = engine::Time::RealTimeAsDouble();
     kit.Show(ads::AdType::REWARDED_VIDEO, placement);
 }
 

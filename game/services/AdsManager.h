@@ -33,6 +33,8 @@ public:
     // Predicted eCPM of the last interstitial and rewarded video shown (0 before any show).
     double interstitialECPM = 0.0;
     double rewardedVideoECPM = 0.0;
+    // Real seconds a requested rewarded video may go without being reported shown or closed.
+    double videoStartLimitSeconds = 10.0;
 
     engine::Event<> OnRewardedVideoFinishedDelegate;
     engine::Event<> OnRewardedVideoClosedDelegate;
@@ -72,5 +74,7 @@ private:
     // device clock neither blocks nor forces an interstitial.
     double timestamp = 0.0;
     bool firstShow = true;
+    bool videoRequested = false;
+    double videoRequestedAt = 0.0;
     std::shared_ptr<KitListener> listener;
 };

@@ -168,6 +168,18 @@ void AnalyticsManager::LogBought5Moves(int /*levelId*/, bool /*gameOver*/)
     Events().VirtualCurrencyPayment("5Moves", "Continuity_5Moves", 1, 90, "Gold");
 }
 
+void AnalyticsManager::LogBought5Lives(int /*levelId*/, const std::string& /*scene*/)
+{
+    Kit().ResourceEvent(analytics::ResourceFlowType::SINK, "Gold", 90.0f, "Continuity", "5Lives");
+    Events().VirtualCurrencyPayment("5Lives", "Continuity_5Lives", 1, 90, "Gold");
+}
+
+void AnalyticsManager::LogRewardedVideoWatched(const std::string& placementId)
+{
+    Kit().DesignEvent("RewardedVideoWatched:" + placementId);
+    Events().CustomEvent("RewardedVideoWatched", {{"PlacementId", placementId}});
+}
+
 void AnalyticsManager::LogGetFree5Moves(int /*levelId*/)
 {
     Kit().DesignEvent("GetFree5Moves");

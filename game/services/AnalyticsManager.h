@@ -45,6 +45,8 @@ public:
     static void LogLevelFailed(int levelId, int points, int time, int stars, int objective1Left, int objective2Left,
                                int objective3Left, int powerupUsed, int bought5Moves, int movesSpent);
     static void LogSkipFinisherTapped();
+    static void LogBought5Lives(int levelId, const std::string& scene);
+    static void LogRewardedVideoWatched(const std::string& placementId);
     static void LogBought5Moves(int levelId, bool gameOver);
     static void LogGetFree5Moves(int levelId);
     static void LogBoughtPowerup(int levelId, const std::string& type, int count, int goldCount);

@@ -70,7 +70,12 @@ void WindowGiveUp::QuitLevelClicked()
     ProfileManager::instance().Save();
     DatabaseManager::instance().ProgressionEvent(TQP::LEVEL, levelNumber);
     PlayButtonSound();
-    LevelFlowWindow::LeaveLevel();
+    if (levelFailedWindow.Get() != nullptr) {
+        Close();
+        WindowBase::Open(levelFailedWindow.Get());
+    } else {
+        LevelFlowWindow::LeaveLevel();
+    }
 }
 
 void WindowGiveUp::BackToGameClicked()

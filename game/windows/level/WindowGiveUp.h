@@ -18,6 +18,8 @@ public:
     static WindowGiveUp* Build(engine::GameObject* canvas);
 
     engine::Ref<engine::GameObject> livePanel;
+    // Where quitting leads; without one the level is left for the map.
+    engine::Ref<engine::GameObject> levelFailedWindow;
     LossAversion lossAversion;
 
     // Both run also while the window closes; Quit acts once per opening.

@@ -48,8 +48,27 @@ void AddPulse(GameObject* button)
 WindowStartLevelNew* WindowStartLevelNew::Build(GameObject* canvas)
 {
     GameObject* window = WindowParts::Frame(canvas, "WindowStartLevelNew", {0.05f, 0.15f}, {0.95f, 0.85f});
+    return Assemble(window, window->AddComponent<WindowStartLevelNew>());
+}
+
+WindowStartLevelNewCG* WindowStartLevelNewCG::Build(GameObject* canvas)
+{
+    GameObject* window = WindowParts::Frame(canvas, "WindowStartLevelNewCG", {0.05f, 0.15f}, {0.95f, 0.85f});
+    auto* w = window->AddComponent<WindowStartLevelNewCG>();
+    Assemble(window, w);
+    for (auto& hint : w->boostersTutorial) {
+        // The retry window has no first-use hints.
+        if (hint.Get() != nullptr) {
+            hint->SetActive(false);
+        }
+        hint = nullptr;
+    }
+    return w;
+}
+
+WindowStartLevelNew* WindowStartLevelNew::Assemble(GameObject* window, WindowStartLevelNew* w)
+{
     GameObject* area = WindowParts::Area(window);
-    auto* w = window->AddComponent<WindowStartLevelNew>();
     w->area = area;
 
     for (int hard = 0; hard < 2; ++hard) {
@@ -259,7 +278,7 @@ void WindowStartLevelNew::PrepareBoosters()
         bool owned = count != 0;
         WindowParts::Show(boostersCountersTexts[i].Get(), owned);
         WindowParts::Show(boostersCountersPlus[i].Get(), !owned);
-        if (owned && levelNumber == Constans::boosterAvailableOnLevel[i]) {
+        if (owned && !retry && levelNumber == Constans::boosterAvailableOnLevel[i]) {
             WindowParts::Show(boostersTutorial[i].Get(), true);
         }
     }
@@ -322,6 +341,9 @@ void WindowStartLevelNew::PlayClicked()
                 persistence->boosterSelected[i] = true;
             }
         }
+        if (retry) {
+            persistence->shuldShowPowerupToolTip = true;
+        }
     }
     if (Fader* fader = Fader::instance) {
         fader->LoadScene("CoreGame");
@@ -329,11 +351,28 @@ void WindowStartLevelNew::PlayClicked()
         engine::SceneManager::LoadScene("CoreGame");
     }
     PlayButtonSound();
-    AnalyticsManager::LogMapPlayTapped();
+    if (!retry) {
+        AnalyticsManager::LogMapPlayTapped();
+    }
 }
 
 void WindowStartLevelNew::CloseClicked()
 {
+    if (retry) {
+        if (!IsOpen() || leaving || played) {
+            return;
+        }
+        leaving = true;
+        PlayButtonSound();
+        if (Fader* fader = Fader::instance) {
+            fader->LoadScene("Map");
+        } else if (engine::SceneManager::IsRegistered("Map")) {
+            engine::SceneManager::LoadScene("Map");
+        } else {
+            engine::SceneManager::LoadScene("CoreGame");
+        }
+        return;
+    }
     if (!Acts()) {
         return;
     }
@@ -354,6 +393,7 @@ void WindowStartLevelNew::OnOpening()
     dPer = 0.0f;
     leaderboardLoaded = false;
     played = false;
+    leaving = false;
 }
 
 void WindowStartLevelNew::OnOpened() { StartPulses(); }

@@ -57,6 +57,12 @@ public:
     std::string TypeName() const override { return "WindowStartLevelNew"; }
 
 protected:
+    // The level scene's retry variant: no first-use hints, Play asks for the power-up tooltip, close
+    // loads the map at once (also while closing, once).
+    bool retry = false;
+    bool leaving = false;
+    // Builds the window's parts into `window` for `w`.
+    static WindowStartLevelNew* Assemble(engine::GameObject* window, WindowStartLevelNew* w);
     void OnOpening() override;
     void OnOpened() override;
     void WindowUpdate() override;
@@ -78,4 +84,12 @@ private:
     float per = 0.0f, dPer = 0.0f; // the friends' strip (empty until it is built)
     bool leaderboardLoaded = false;
     engine::RoutineHandle pulses;
+};
+
+// Responsibility: the pre-level window of a retried level, in the level scene.
+class WindowStartLevelNewCG : public WindowStartLevelNew {
+public:
+    WindowStartLevelNewCG() { retry = true; }
+    static WindowStartLevelNewCG* Build(engine::GameObject* canvas);
+    std::string TypeName() const override { return "WindowStartLevelNewCG"; }
 };
