@@ -25,7 +25,9 @@
 #include "game/foundation/TokensPanel.h"
 #include "game/foundation/UIOverlay.h"
 #include "game/shop/WindowShop.h"
+#include "game/windows/level/WindowOutOfLives.h"
 #include "game/windows/level/WindowStartLevelNew.h"
+#include "platform/clock/DateTime.h"
 
 namespace {
 
@@ -125,10 +127,15 @@ void MapPlaceholderScene::Build(engine::Scene& /*scene*/)
     dim->SetActive(false);
     controller->startLevelWindow = WindowStartLevelNew::Build(canvasObject);
     WindowShop* shop = WindowShop::Build(canvasObject);
+    controller->outOfLivesWindow = WindowOutOfLivesMap::Build(canvasObject);
+    controller->getExtraLiveWindow = WindowGetExtraLive::Build(canvasObject);
+    controller->outOfLivesWindow->shopWindow = shop->GetGameObject();
+    controller->outOfLivesWindow->getExtraLiveWindow = controller->getExtraLiveWindow->GetGameObject();
     engine::GameObject* overlayObject = engine::GameObject::Create("UIOverlay");
     overlayObject->SetActive(false);
     auto* overlay = overlayObject->AddComponent<UIOverlay>();
-    overlay->windows = {controller->startLevelWindow->GetGameObject(), shop->GetGameObject()};
+    overlay->windows = {controller->startLevelWindow->GetGameObject(), controller->outOfLivesWindow->GetGameObject(),
+                        controller->getExtraLiveWindow->GetGameObject(), shop->GetGameObject()};
     overlay->imageGO = dim;
     overlay->myCamera = cameraObject;
     overlay->shopWindow = shop->GetGameObject();
@@ -177,6 +184,18 @@ void MapPlaceholder::PlayClicked()
         return;
     }
     int level = MapPlaceholderScene::LowestUnpassedLevel();
+    const Profile& profile = ProfileManager::instance().profile;
+    bool unlimited = profile.unlimitedLivesTimestamp.Get() > platform::DateTime::Now();
+    if (profile.lives <= 0 && !unlimited && outOfLivesWindow != nullptr) {
+        if (PersistenceObject* persistence = PersistenceObject::instance; persistence != nullptr && level != 0) {
+            persistence->levelNumber = level;
+        }
+        outOfLivesWindow->Open();
+        if (SoundManager* sound = SoundManager::instance) {
+            sound->PlaySound(sound->uiButton);
+        }
+        return;
+    }
     if (level == 0 || startLevelWindow == nullptr) {
         engine::log::Warning("Map: no level to open");
         return;

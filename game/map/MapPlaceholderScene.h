@@ -29,11 +29,17 @@ public:
 };
 
 // Responsibility: the placeholder map's two buttons.
+class WindowOutOfLivesMap;
+class WindowGetExtraLive;
+
 class MapPlaceholder : public engine::Component {
 public:
     bool clicked = false;
     // The pre-level window its Play opens, and the dimmer of its windows.
     WindowStartLevelNew* startLevelWindow = nullptr;
+    // Play with no lives opens the out-of-lives window; its Continue may offer the extra-life video.
+    WindowOutOfLivesMap* outOfLivesWindow = nullptr;
+    WindowGetExtraLive* getExtraLiveWindow = nullptr;
     UIOverlay* uiOverlay = nullptr;
 
     void PlayClicked();
