@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "game/foundation/ProfileManager.h"
+#include "game/foundation/UIOverlay.h"
+#include "game/services/AdsManager.h"
+#include "game/shop/WindowShop.h"
+#include "game/support/ButtonClicker.h"
+#include "game/support/FlowFixture.h"
+#include "game/support/services/RecordingKits.h"
+#include "game/windows/level/NoticeWindows.h"
+#include "game/windows/level/WindowLevelFailed.h"
+#include "game/windows/level/WindowOutOfLives.h"
+#include "platform/ads/AdsRegistry.h"
+
+namespace {
+
+// The windows of the level and the map over a recording advertising kit whose callbacks the test makes.
+class RewardedVideoWindowsTest : public gametest::FlowFixture {
+protected:
+    void SetUp() override
+    {
+        FlowFixture::SetUp();
+        auto kit = std::make_unique<fixtures::RecordingAdsKit>(journal);
+        ads = kit.get();
+        platform::ads::AdsRegistry::Set(std::move(kit));
+        manager = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+        persistence = MakePersistence();
+        persistence->levelNumber = 20;
+        canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::Canvas>()->referenceResolution = {540, 960};
+        ::Profile& p = Profile();
+        p.lives = 3;
+        p.coins = 0;
+        p.boosters.assign(5, 0);
+        p.loseLiveTimestamp = now;
+        p.unlimitedLivesTimestamp = now.AddSeconds(-10);
+    }
+    void TearDown() override
+    {
+        platform::ads::AdsRegistry::Set(nullptr);
+        FlowFixture::TearDown();
+    }
+
+    static ::Profile& Profile() { return ProfileManager::instance().profile; }
+    void Frames(int n = 1, double dt = 1.0 / 60)
+    {
+        for (int i = 0; i < n; ++i) {
+            Advance(dt);
+            engine->Step();
+        }
+    }
+    bool Click(const std::string& path) { return gametest::ButtonClicker::Click(*engine, "Canvas/" + path); }
+    std::shared_ptr<platform::ads::RewardedVideoListener> Listener() { return ads->videoListener.lock(); }
+
+    fixtures::KitJournal journal;
+    fixtures::RecordingAdsKit* ads = nullptr;
+    AdsManager* manager = nullptr;
+    gametest::TestPersistence* persistence = nullptr;
+    engine::GameObject* canvas = nullptr;
+};
+
+enum class Outcome { WATCHED, CLOSED_EARLY, FAILED, SILENT, WORKER_THREAD };
+
+TEST_F(RewardedVideoWindowsTest, EachVideoWindowGrantsOnceOnlyForAWatchedVideoAndStaysUsable)
+{
+    struct Window {
+        std::string name;
+        std::function<WindowBase*(engine::GameObject*)> build;
+        std::string videoButton;
+        std::function<int()> granted; // the reward so far
+        std::function<void()> before;
+    };
+    int photos = 0;
+    const std::vector<Window> windows = {
+        {"WindowLevelFailed", [](engine::GameObject* c) { return WindowLevelFailed::Build(c); },
+         "WindowLevelFailed/Area/TryAgainBooster", [] { return Profile().boosters[0]; }, [] {}},
+        {"WindowOutOfLives", [](engine::GameObject* c) { return WindowOutOfLives::Build(c); },
+         "WindowOutOfLives/Area/FreeLife", [] { return Profile().lives; }, [] { Profile().lives = 0; }},
+        {"WindowGetExtraLive", [](engine::GameObject* c) { return WindowGetExtraLive::Build(c); },
+         "WindowGetExtraLive/Area/FreeLife", [] { return Profile().lives; }, [] { Profile().lives = 0; }},
+        {"WindowNotEnoughTokensRV",
+         [&photos](engine::GameObject* c) {
+             auto* w = WindowNotEnoughTokensRV::Build(c);
+             w->forceTakePhoto = [&photos](int) { ++photos; };
+             w->Prepare(4, 30);
+             return w;
+         },
+         "WindowNotEnoughTokensRV/Area/Video", [&photos] { return photos; }, [] {}},
+    };
+    for (const Window& spec : windows) {
+        for (Outcome outcome :
+             {Outcome::WATCHED, Outcome::CLOSED_EARLY, Outcome::FAILED, Outcome::SILENT, Outcome::WORKER_THREAD}) {
+            SCOPED_TRACE(spec.name + " outcome " + std::to_string(static_cast<int>(outcome)));
+            spec.before();
+            Profile().boosters[0] = 0;
+            WindowBase* w = spec.build(canvas);
+            auto* blocker = dynamic_cast<ActionBlocker*>(w);
+            w->Open();
+            Frames(30);
+            int start = spec.granted();
+            ASSERT_TRUE(Click(spec.videoButton));
+            Frames();
+            EXPECT_TRUE(blocker->Block());
+            ASSERT_FALSE(ads->shown.empty());
+            auto listener = Listener();
+            switch (outcome) {
+            case Outcome::WATCHED:
+                listener->onRewardedVideoShown();
+                Frames(100); // a shown video waits however long it runs
+                EXPECT_TRUE(blocker->Block());
+                listener->onRewardedVideoFinished(1.0, "reward");
+                listener->onRewardedVideoClosed(true);
+                break;
+            case Outcome::CLOSED_EARLY:
+                listener->onRewardedVideoShown();
+                listener->onRewardedVideoClosed(false);
+                break;
+            case Outcome::FAILED: listener->onRewardedVideoShowFailed(); break;
+            case Outcome::SILENT: Frames(1, manager->videoStartLimitSeconds + 0.5); break;
+            case Outcome::WORKER_THREAD: {
+                std::thread kitThread([listener] {
+                    listener->onRewardedVideoShown();
+                    listener->onRewardedVideoFinished(1.0, "reward");
+                    listener->onRewardedVideoClosed(true);
+                });
+                kitThread.join();
+                break;
+            }
+            }
+            Frames(40);
+            bool watched = outcome == Outcome::WATCHED || outcome == Outcome::WORKER_THREAD;
+            EXPECT_EQ(spec.granted() - start, watched ? 1 : 0);
+            EXPECT_FALSE(blocker->Block());
+            if (!watched) {
+                // The offer stays and the window answers taps again.
+                EXPECT_TRUE(w->IsOpen());
+                EXPECT_FALSE(w->IsClosing());
+            }
+            Frames(40);
+            EXPECT_EQ(spec.granted() - start, watched ? 1 : 0) << "granted again";
+            engine::Destroy(w->GetGameObject());
+            ads->shown.clear();
+            Frames();
+        }
+    }
+}
+
+TEST_F(RewardedVideoWindowsTest, AnotherWindowsVideoGrantsNothing)
+{
+    Profile().lives = 0;
+    auto* extra = WindowGetExtraLive::Build(canvas);
+    auto* failed = WindowLevelFailed::Build(canvas);
+    extra->Open();
+    failed->Open();
+    Frames(30);
+    extra->FreeLifeClicked(); // under the newer window's tap catcher
+    ASSERT_TRUE(extra->Block());
+    Listener()->onRewardedVideoFinished(1.0, "reward");
+    Listener()->onRewardedVideoClosed(true);
+    Frames(5);
+    EXPECT_EQ(Profile().lives, 1);
+    EXPECT_EQ(Profile().boosters[0], 0);
+}
+
+TEST_F(RewardedVideoWindowsTest, TheShopButtonWaitsWhileAVideoRuns)
+{
+    auto* failed = WindowLevelFailed::Build(canvas);
+    WindowShop* shop = WindowShop::Build(canvas);
+    engine::GameObject* overlayObject = engine::GameObject::Create("UIOverlay");
+    overlayObject->SetActive(false);
+    auto* overlay = overlayObject->AddComponent<UIOverlay>();
+    overlay->windows = {failed->GetGameObject(), shop->GetGameObject()};
+    overlay->shopWindow = shop->GetGameObject();
+    overlayObject->SetActive(true);
+    failed->Open();
+    Frames(60);
+    ASSERT_TRUE(Click("WindowLevelFailed/Area/TryAgainBooster"));
+    overlay->ShowShopWindow();
+    Frames(5);
+    EXPECT_FALSE(shop->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(failed->IsOpen());
+    Listener()->onRewardedVideoClosed(false);
+    Frames(2);
+    overlay->ShowShopWindow();
+    Frames(2);
+    EXPECT_TRUE(shop->GetGameObject()->ActiveSelf());
+}
+
+} // namespace
