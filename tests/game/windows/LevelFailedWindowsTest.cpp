@@ -19,6 +19,7 @@
 #include "game/windows/level/NoticeWindows.h"
 #include "game/windows/level/WindowLevelFailed.h"
 #include "game/windows/level/WindowOutOfLives.h"
+#include "game/windows/level/WindowStartLevel.h"
 #include "platform/ads/AdsRegistry.h"
 
 namespace {
@@ -289,6 +290,22 @@ TEST_F(LevelFailedWindowsTest, NoticesShowTheirTextsAndTheInfoWindowGoesBackOnce
     info->CloseClicked();
     Frames(30);
     EXPECT_FALSE(back->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(LevelFailedWindowsTest, TheLegacyPreLevelWindowSpeaksEnglish)
+{
+    persistence->levelNumber = 7;
+    Profile().levelStats.resize(1000);
+    Profile().levelStats[7].passed = true;
+    Profile().levelStats[7].bestScore = 1234;
+    auto* w = WindowStartLevel::Build(canvas);
+    w->Prepare(2);
+    w->Open();
+    Frames();
+    EXPECT_EQ(TextOf(w->header), "Level 7");
+    EXPECT_EQ(TextOf(w->bestScoreObj), "Best Score: 1234");
+    EXPECT_TRUE(Shown(w->starsFull[1]));
+    EXPECT_FALSE(Shown(w->starsFull[2]));
 }
 
 } // namespace

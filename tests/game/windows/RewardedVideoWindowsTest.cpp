@@ -114,7 +114,7 @@ TEST_F(RewardedVideoWindowsTest, EachVideoWindowGrantsOnceOnlyForAWatchedVideoAn
             switch (outcome) {
             case Outcome::WATCHED:
                 listener->onRewardedVideoShown();
-                Frames(100); // a shown video waits however long it runs
+                Frames(2, manager->videoStartLimitSeconds); // a shown video waits however long it runs
                 EXPECT_TRUE(blocker->Block());
                 listener->onRewardedVideoFinished(1.0, "reward");
                 listener->onRewardedVideoClosed(true);
