@@ -25,7 +25,12 @@
 #include "game/windows/level/WindowGetMoreMoves.h"
 #include "game/windows/level/WindowGiveUp.h"
 #include "game/windows/level/WindowLevelSummary.h"
+#include "game/windows/level/NoticeWindows.h"
+#include "game/windows/level/WindowLevelFailed.h"
+#include "game/windows/level/WindowOutOfLives.h"
 #include "game/windows/level/WindowOutOfMoves.h"
+#include "game/windows/level/WindowStartLevel.h"
+#include "platform/clock/DateTime.h"
 #include "support/QuietLog.h"
 
 namespace {
@@ -91,6 +96,73 @@ TEST(WindowScreenshotsIntegrationTest, DISABLED_EachWindowOverTheLevel)
              w->Prepare(2);
              w->Open();
              
+         }},
+        {"level_failed",
+         [](GameController&) {
+             Profile& p = ProfileManager::instance().profile;
+             p.lives = 2;
+             p.loseLiveTimestamp = platform::DateTime::Now().AddSeconds(-200);
+             WindowLevelFailed::Build(engine::GameObject::Find("Canvas"))->Open();
+         }},
+        {"out_of_lives",
+         [](GameController&) {
+             ProfileManager::instance().profile.lives = 0;
+             WindowOutOfLives::Build(engine::GameObject::Find("Canvas"))->Open();
+         }},
+        {"out_of_lives_map",
+         [](GameController&) {
+             ProfileManager::instance().profile.lives = 0;
+             WindowOutOfLivesMap::Build(engine::GameObject::Find("Canvas"))->Open();
+         }},
+        {"extra_life",
+         [](GameController&) {
+             ProfileManager::instance().profile.lives = 0;
+             WindowGetExtraLive::Build(engine::GameObject::Find("Canvas"))->Open();
+         }},
+        {"retry",
+         [](GameController&) {
+             ProfileManager::instance().profile.boosters = {1, 0, 0, 0, 0};
+             auto* w = WindowStartLevelNewCG::Build(engine::GameObject::Find("Canvas"));
+             w->Prepare(1);
+             w->SelectBooster(0);
+             w->Open();
+         }},
+        {"legacy_pre_level",
+         [](GameController&) {
+             auto* w = WindowStartLevel::Build(engine::GameObject::Find("Canvas"));
+             w->Prepare(2);
+             w->Open();
+         }},
+        {"not_enough_photos",
+         [](GameController&) {
+             auto* w = WindowNotEnoughPhotos::Build(engine::GameObject::Find("Canvas"));
+             w->count = 3;
+             w->Open();
+         }},
+        {"not_enough_tokens",
+         [](GameController&) {
+             auto* w = WindowNotEnoughTokens::Build(engine::GameObject::Find("Canvas"));
+             w->Prepare(25);
+             w->Open();
+         }},
+        {"not_enough_tokens_rv",
+         [](GameController&) {
+             auto* w = WindowNotEnoughTokensRV::Build(engine::GameObject::Find("Canvas"));
+             w->Prepare(2, 25);
+             w->Open();
+         }},
+        {"chest_info", [](GameController&) { WindowUnavailableChestInfo::Build(engine::GameObject::Find("Canvas"))->Open(); }},
+        {"powerup_info",
+         [](GameController&) {
+             auto* w = WindowUnavailablePowerupInfo::Build(engine::GameObject::Find("Canvas"));
+             w->Prepare(2);
+             w->Open();
+         }},
+        {"info",
+         [](GameController&) {
+             auto* w = WindowInfo::Build(engine::GameObject::Find("Canvas"));
+             w->SetText("Purchase Failed. Please check your Internet connection and try again.");
+             w->Open();
          }},
         {"shop", [](GameController& c) { c.outOfMovesWindow->shopWindow->GetComponent<WindowShop>()->Open(); }},
     };
