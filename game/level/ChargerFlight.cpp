@@ -35,6 +35,10 @@ ChargerFlight::ChargerFlight(Kind kind, engine::Vec3 start, engine::Vec3 end, fl
     : kind(kind), start(start), end(end), speed(SpeedOf(kind)), arcHeight(ArcOf(kind)), direction(direction),
       position(start)
 {
+    // A thief flies at once unless given a wait.
+    if (kind == Kind::THIEF) {
+        thiefPer[0] = 1.0f;
+    }
 }
 
 void ChargerFlight::SetThiefDelay(int milliseconds)
@@ -45,6 +49,7 @@ void ChargerFlight::SetThiefDelay(int milliseconds)
         delayStep = 0.0f;
         return;
     }
+    thiefPer[0] = 0.0f;
     delayStep = Library::TimeToPerStep(milliseconds, 60.0f);
 }
 
