@@ -21,6 +21,8 @@
 #include "game/foundation/PersistenceObject.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/UIOverlay.h"
+#include "game/level/BackgroundDecor.h"
+#include "game/level/BackgroundManager.h"
 #include "game/level/BoardCaption.h"
 #include "game/level/FinisherCharger.h"
 #include "game/level/MovesPanel.h"
@@ -123,6 +125,8 @@ void GameController::Start()
         }
     }
     rules->StartLevel(*definition, number, board->Board(), Frame());
+    LoadBackground();
+    EnablePropperDecors();
     Resize();
     switch (autoplayAtStart) {
     case AutoplayStart::HINTS: rules->autoplay = true; break;
@@ -206,6 +210,40 @@ void GameController::CloseCheatsConsoleClicked()
 {
     SetActive(cheatsConsole, false);
     SetActive(cheatsButton, Constans::cheatsMode);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Background.
+
+void GameController::LoadBackground()
+{
+    // Both copies now, so that turning the device never waits for art.
+    auto make = [this](const engine::Resources::TemplateFactory* factory) -> engine::GameObject* {
+        if (factory == nullptr || canvasBackground == nullptr) {
+            return nullptr;
+        }
+        engine::GameObject* copy = engine::Instantiate(*factory, canvasBackground);
+        if (copy == nullptr) {
+            return nullptr;
+        }
+        copy->GetTransform().SetLocalScale({1, 1, 1});
+        copy->GetTransform().SetLocalPosition({0, 0, 0});
+        if (auto* rect = copy->GetComponent<engine::RectTransform>()) {
+            rect->Stretch();
+        }
+        return copy;
+    };
+    backgroundLandscape = make(BackgroundManager::LoadBackgroundLandscape(rules->backgroundId));
+    backgroundPortrait = make(BackgroundManager::LoadBackgroundPortrait(rules->backgroundId));
+}
+
+void GameController::EnablePropperDecors()
+{
+    int id = rules->backgroundId;
+    BackgroundDecor::Enable(decorsBottomPortrait, id, "decorsBottomPortrait");
+    BackgroundDecor::Enable(decorsTopPortrait, id, "decorsTopPortrait");
+    BackgroundDecor::Enable(decorsBottomLandscape, id, "decorsBottomLandscape");
+    BackgroundDecor::Enable(decorsTopLandscape, id, "decorsTopLandscape");
 }
 
 // ---------------------------------------------------------------------------------------------

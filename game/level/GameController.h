@@ -123,8 +123,19 @@ public:
     engine::GameObject* cheatsButton = nullptr;
     engine::GameObject* coinsPanelCoin = nullptr;
     engine::GameObject* livesPanelLive = nullptr;
+    // The backdrop canvas (drawn behind the world) that holds the two background copies.
+    engine::GameObject* canvasBackground = nullptr;
+    // One decoration per background id along each HUD panel's edge, all inactive in the scene.
+    std::vector<engine::GameObject*> decorsTopPortrait;
+    std::vector<engine::GameObject*> decorsBottomPortrait;
+    std::vector<engine::GameObject*> decorsTopLandscape;
+    std::vector<engine::GameObject*> decorsBottomLandscape;
     engine::GameObject* backgroundPortrait = nullptr;
     engine::GameObject* backgroundLandscape = nullptr;
+    // Makes both background copies of the level's background id, stretched over `canvasBackground`.
+    void LoadBackground();
+    // Shows the level's decorations: bottom and top portrait, then bottom and top landscape.
+    void EnablePropperDecors();
 
     // ---- layout ----
     engine::Vec2 lastScreenSize{-1, -1};

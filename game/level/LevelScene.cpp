@@ -19,6 +19,7 @@
 #include "game/foundation/SepiaEffect.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/UIOverlay.h"
+#include "game/level/BackgroundDecor.h"
 #include "game/level/GameController.h"
 #include "game/level/HudButton.h"
 #include "game/level/MovesPanel.h"
@@ -199,6 +200,9 @@ void BuildPortrait(GameController* c)
     Sprite(bottom, "Back", "panel", {0, 0.095f, 0.5f}, {0.97f, 0.17f});
     BuildPowerups(bottom, false, {-0.36f, 0.095f, 0}, 0.18f, 0.13f, c, c->powerupButtonsPortrait);
     c->portraitBumperBottom = Node(bottom, "PortraitBumperBottom", {0, 0.2f, 0});
+    // Decorations on the panels' rims, at the corners where they leave the board and the buttons free.
+    c->decorsTopPortrait = BackgroundDecor::BuildList(main, {{-0.45f, -0.35f, -0.3f}, {0.45f, -0.345f, -0.3f}}, 0.08f);
+    c->decorsBottomPortrait = BackgroundDecor::BuildList(bottom, {{-0.455f, 0.2f, -0.3f}, {0.455f, 0.205f, -0.3f}}, 0.07f);
     c->powerupToolTipPortrait = ToolTip(bottom, "PowerupToolTipPortrait", 0.1f);
     c->powerupToolTipPortraitFlip = ToolTip(bottom, "PowerupToolTipPortraitFlip", 0.1f);
 }
@@ -223,6 +227,8 @@ void BuildLandscape(GameController* c)
     Sprite(side, "Back", "panel", {-0.075f, 0.5f, 0.5f}, {0.13f, 0.94f});
     BuildPowerups(side, true, {-0.075f, 0.13f, 0}, 0.18f, 0.1f, c, c->powerupButtonsLandscape);
     c->landscapeBumperRight = Node(side, "LandscapeBumperRight", {-0.155f, 0.5f, 0});
+    c->decorsTopLandscape = BackgroundDecor::BuildList(main, {{0.035f, -0.965f, -0.3f}, {0.275f, -0.96f, -0.3f}}, 0.05f);
+    c->decorsBottomLandscape = BackgroundDecor::BuildList(side, {{-0.125f, 0.955f, -0.3f}, {-0.025f, 0.96f, -0.3f}}, 0.045f);
     c->powerupToolTipLandscape = ToolTip(side, "PowerupToolTipLandscape", 0.08f);
 }
 
@@ -235,6 +241,16 @@ engine::RectTransform* Cover(GameObject* canvas, const std::string& name)
     image->color = Color::FromBytes(20, 40, 70);
     image->raycastTarget = false;
     return rect;
+}
+
+// The backdrop: a canvas drawn behind the world that holds the level's two background copies.
+void BuildBackgroundCanvas(GameController* c)
+{
+    GameObject* o = GameObject::Create("CanvasBackground");
+    auto* canvas = o->AddComponent<engine::Canvas>();
+    canvas->referenceResolution = {540, 960};
+    canvas->behindWorld = true;
+    c->canvasBackground = o;
 }
 
 void BuildCanvas(GameController* c)
@@ -325,6 +341,7 @@ void LevelScene::Build(engine::Scene& /*scene*/)
     GameObject* caption = GameObject::Create("LevelCompletedCaption");
     caption->GetTransform().SetLocalPosition({0, 0.6f, -60});
     controller->levelCompletedCaption = caption;
+    BuildBackgroundCanvas(controller);
     BuildCanvas(controller);
     controllerObject->SetActive(true);
     Built() = controller;

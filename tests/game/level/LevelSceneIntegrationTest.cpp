@@ -171,6 +171,19 @@ TEST_F(LevelSceneIntegrationTest, TheLayoutFollowsTheScreenInTheSameFrame)
         }
         // The parked layout is nearer than the camera: never drawn, never hit.
         EXPECT_TRUE(controller->mainCamera->InView(controller->board->GetTransform().Position().z));
+        // The background copy of the mode shows, in the same frame.
+        ASSERT_NE(controller->backgroundPortrait, nullptr);
+        ASSERT_NE(controller->backgroundLandscape, nullptr);
+        EXPECT_EQ(controller->backgroundPortrait->ActiveSelf(), c.mode == GUI_MODE::PORTRAIT);
+        EXPECT_EQ(controller->backgroundLandscape->ActiveSelf(), c.mode != GUI_MODE::PORTRAIT);
+        EXPECT_EQ(controller->backgroundPortrait->Parent(), controller->canvasBackground);
+    }
+    // Level 1 lies in the first section: its decorations, and only they, show on all four rims.
+    for (const auto* list : {&controller->decorsTopPortrait, &controller->decorsBottomPortrait,
+                             &controller->decorsTopLandscape, &controller->decorsBottomLandscape}) {
+        ASSERT_EQ(list->size(), 34u);
+        EXPECT_TRUE((*list)[0]->ActiveSelf());
+        EXPECT_FALSE((*list)[1]->ActiveSelf());
     }
 }
 
