@@ -1,6 +1,7 @@
 #pragma once
 // Boards as small text grids for the board's tests, and a host that records what the board reports.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ public:
         movesLeft = movesLeft > 0 ? movesLeft - 1 : 0;
     }
     void IncreaseObjective(int objective) override { increasedObjectives.push_back(objective); }
+    bool IsObjectiveOfTypeActive(int objective) const override
+    {
+        return std::find(activeObjectives.begin(), activeObjectives.end(), objective) != activeObjectives.end();
+    }
     void GenerateCounterCaption(int number) override { counterCaptions.push_back(number); }
 
     bool levelStarted = true;
@@ -86,6 +91,8 @@ public:
     int stolenMoves = 0;
     int movesLeft = 100;
     std::vector<int> increasedObjectives;
+    // Objective kinds with a count still to collect.
+    std::vector<int> activeObjectives;
     std::vector<int> counterCaptions;
 };
 
