@@ -85,6 +85,7 @@ struct MonsterBoard {
     // Counts the counter down to an attack and runs the frame on which it starts.
     void StartAttack(float dt = FRAME)
     {
+        ASSERT_TRUE(board.monsterScript);
         while (board.monsterScript->MovesCounter() > 0) {
             board.DecraseMonsterMoves();
         }
@@ -129,6 +130,7 @@ TEST(MonsterTest, LevelCheckRefusesBadMonstersAndStrayCells)
         EXPECT_EQ(LevelManager::Validate(def, error), c.valid) << c.what << ": " << error;
     }
     LevelDefinition noMonster = MakeLevel(Grid());
+    noMonster.haveMonster = false;
     std::string error;
     EXPECT_FALSE(LevelManager::Validate(noMonster, error)) << "monster cells without a monster";
 }
@@ -528,7 +530,7 @@ TEST(MonsterTest, PoacherCageShowsTheLevelTheCellWillHave)
     std::map<std::pair<int, int>, std::string> cells;
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 6; ++c)
-            cells[{r, c}] = "101";
+            cells[{r, c}] = std::to_string(300 + (2 * r + c) % 5 + 1); // bombs: no cage targets
     cells[{4, 4}] = "1:k2";
     cells[{5, 5}] = "2:k3";
     MonsterBoard b(static_cast<int>(MONSTER_TYPE::POACHER), 6, 1, 1, Grid(cells));

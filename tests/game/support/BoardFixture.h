@@ -12,7 +12,7 @@
 //   .   a hole            _   an empty cell          ?   a random piece (-1)
 //   N   the piece code N (1, 101, 451, 803 for a red mushroom, 813 for a red thief, ...)
 // followed by any of these suffixes after a colon: c creator, f fruits catcher, G grass, M monster
-// tile, T green tile, g<N> gold, i<N> ice, k<N> cage, s<N> stone, j<N> jelly (e.g. "3:i2", "_:c").
+// tile (a 2x2 block with the monster on it), T green tile, g<N> gold, i<N> ice, k<N> cage, s<N> stone, j<N> jelly (e.g. "3:i2", "_:c").
 LevelDefinition MakeLevel(const std::vector<std::string>& rows, std::vector<int> colours = {1, 2, 3, 4, 5});
 
 // The pieces as a grid of the same kind: "." hole, "_" empty, else the code (mushrooms and thieves
