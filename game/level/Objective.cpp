@@ -11,14 +11,14 @@
 #include "game/board/BoardArt.h"
 #include "game/foundation/Enumerations.h"
 
-std::string Objective::IconFor(int id, int /*monsterId*/)
+std::string Objective::IconFor(int id, int monsterId)
 {
     switch (static_cast<OBJECTIVE_ID>(id)) {
     case OBJECTIVE_ID::POINTS: return "star";
     case OBJECTIVE_ID::GOLD_TILES: return BoardArt::GoldSprite(1);
     case OBJECTIVE_ID::MUSHROOMS: return BoardArt::ChipSprite(1, true, false);
     case OBJECTIVE_ID::GRASS: return BoardArt::GrassSprite();
-    case OBJECTIVE_ID::MONSTER: return BoardArt::MonsterTileSprite();
+    case OBJECTIVE_ID::MONSTER: return monsterId >= 1 && monsterId <= BoardArt::MONSTER_KINDS ? BoardArt::MonsterSprite(monsterId) : BoardArt::MonsterTileSprite();
     case OBJECTIVE_ID::GREEN_TILES: return BoardArt::GreenTileSprite();
     case OBJECTIVE_ID::CHAIN: return BoardArt::CageSprite(1);
     case OBJECTIVE_ID::BOX: return BoardArt::IceSprite(1);
