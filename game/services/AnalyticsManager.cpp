@@ -72,6 +72,23 @@ void AnalyticsManager::LogInterstitialShow() { Kit().DesignEvent("InterstitialSh
 
 void AnalyticsManager::LogMapAddLivesTapped() {}
 
+void AnalyticsManager::LogTitleScreenSceneLoaded()
+{
+    Kit().DesignEvent("TitleScreen:Show");
+    Events().CustomEvent("TitleScreenShow");
+}
+
+void AnalyticsManager::LogTitleScreenPlayTapped() { Kit().DesignEvent("TitleScreen:PlayTapped"); }
+
+void AnalyticsManager::LogTitleScreenFacebookLikeTapped() {}
+
+void AnalyticsManager::FacebookLoginSuccess()
+{
+    Kit().DesignEvent("FacebookLogin:Success");
+    Events().SocialNetworkConnect("social");
+    Events().CustomEvent("FacebookLoginSuccess");
+}
+
 void AnalyticsManager::Log5MinutesPlaying() { LogPlaying("PlayingFor5Minutes", 5); }
 
 void AnalyticsManager::Log10MinutesPlaying() { LogPlaying("PlayingFor10Minutes", 8); }
@@ -166,3 +183,20 @@ void AnalyticsManager::LogCustomPowerupBuySuccess() { Kit().DesignEvent("PowerUp
 void AnalyticsManager::LogCustomCoinCollected() { Kit().DesignEvent("DailyReward:Coin:Collected"); }
 
 void AnalyticsManager::LogCustomCoinNotCollected() { Kit().DesignEvent("DailyReward:Coin:NotCollected"); }
+void AnalyticsManager::LogIntroStart()
+{
+    Kit().DesignEvent("Intro:Start");
+    platform::analytics::AnalyticsRegistry::Events().CustomEvent("IntroStart");
+}
+
+void AnalyticsManager::LogIntroSkip()
+{
+    Kit().DesignEvent("Intro:Skip");
+    platform::analytics::AnalyticsRegistry::Events().CustomEvent("IntroSkip");
+}
+
+void AnalyticsManager::LogIntroEnd()
+{
+    Kit().DesignEvent("Intro:End");
+    platform::analytics::AnalyticsRegistry::Events().CustomEvent("IntroEnd");
+}
