@@ -340,3 +340,30 @@ TEST(BoardControllerHandPowerupsTest, RainbowerPutsARainbowUnderTheCage)
     EXPECT_EQ(b.At(2, 2).chainLevel, 1);
     EXPECT_EQ(b.board.HandPowerupId(), 0);
 }
+
+TEST(BoardControllerHandPowerupsTest, SoakWithToolsGrassAndThieves)
+{
+    // Tools on random cells between hint moves, on a board with grass and thieves: the board always
+    // comes to rest, and the stock never goes below zero however often a tool is asked for.
+    const Rows rows = {"?:c ?:c ?:c ?:c ?:c ?:c ?:c", "? ? ? ? ? ? ?", "? 811 ? ? ? 814 ?", "? ? ?:i1 ? ?:k1 ? ?",
+        "? ? ? ? ? ? ?", "?:G ? ? ? ? ? ?:G", "?:G ?:G ? ? ? ?:G ?:G"};
+    ToolBoard b(rows, 2);
+    engine::RandomGenerator pick(17);
+    for (int turn = 0; turn < 45; ++turn) {
+        if (turn % 3 == 0) {
+            if (auto move = b.board.GetAutoplayMove()) {
+                b.board.ForceSwap((*move)[0].r, (*move)[0].c, (*move)[1].r, (*move)[1].c);
+            }
+        } else {
+            b.Release(pick.Range(1, 6), pick.Range(0, 7), pick.Range(0, 7));
+            b.host.activePowerup = 0;
+        }
+        ASSERT_TRUE(b.RunToIdle()) << "turn " << turn;
+        for (int n : ProfileManager::instance().profile.powerups) {
+            ASSERT_GE(n, 0) << "turn " << turn;
+        }
+    }
+    EXPECT_GT(b.host.powerupUses, 4);
+    EXPECT_EQ(b.board.grassMakersCount, 0);
+    EXPECT_EQ(b.board.stolenMovesCounter, 0);
+}
