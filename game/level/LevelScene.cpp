@@ -116,11 +116,7 @@ void BuildScore(GameObject* panel, Vec3 barAt, float barLength, float barHeight,
     progress->fillRenderer->fill = 0;
     for (size_t i = 0; i < 3; ++i) {
         GameObject* holder = Node(panel, "StarHolder" + std::to_string(i + 1), {barAt.x, barAt.y, -0.2f});
-        GameObject* so = Node(holder, "Star", {0, 0, 0});
-        auto* star = so->AddComponent<Star>();
-        star->image = so->AddComponent<engine::SpriteRenderer>("star_empty");
-        star->image->size = {barHeight * 2.2f, barHeight * 2.2f};
-        stars[i] = star;
+        stars[i] = Star::Build(holder, barHeight * 2.2f);
     }
     GameObject* label = Node(panel, "PointsLabel", labelAt);
     points = label->AddComponent<PointsLabel>();
