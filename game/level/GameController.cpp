@@ -24,6 +24,7 @@
 #include "game/level/BackgroundDecor.h"
 #include "game/level/BackgroundManager.h"
 #include "game/level/BoardCaption.h"
+#include "game/level/CaptionColors.h"
 #include "game/level/FinisherCharger.h"
 #include "game/level/MovesPanel.h"
 #include "game/level/Objective.h"
@@ -746,13 +747,9 @@ engine::GameObject* GameController::MakeCaption(const std::string& text, const B
 
 void GameController::ShowPointsCaption(int points, const BoardVector& localPosition, int chipId)
 {
-    static const engine::Color colours[8] = {
-        engine::Color::FromBytes(255, 255, 255), engine::Color::FromBytes(255, 232, 60),
-        engine::Color::FromBytes(255, 160, 50),  engine::Color::FromBytes(255, 90, 90),
-        engine::Color::FromBytes(200, 120, 255), engine::Color::FromBytes(90, 170, 255),
-        engine::Color::FromBytes(110, 230, 110), engine::Color::FromBytes(230, 230, 230)};
-    int colour = chipId % 100;
-    MakeCaption(std::to_string(points), localPosition, 0.45f, colours[colour >= 1 && colour <= 7 ? colour : 0], 0.9f);
+    engine::GameObject* o = MakeCaption(std::to_string(points), localPosition, 0.45f, engine::Color::White(), 0.9f);
+    auto [top, bottom] = CaptionColors::ForPoints(chipId);
+    o->GetComponent<engine::TextLabel>()->SetGradient(top, bottom);
 }
 
 void GameController::ShowPraiseCaption()
@@ -776,9 +773,11 @@ void GameController::ShowCounterCaption(int number)
 {
     if (counterCaptionObject.Get() == nullptr) {
         counterCaptionObject = engine::Ref<engine::GameObject>(
-            MakeCaption("", {0, 1, -50}, 1.6f, engine::Color::FromBytes(255, 120, 90), 0.0f));
+            MakeCaption("", {0, 1, -50}, 1.6f, engine::Color::White(), 0.0f));
     }
     counterCaptionObject->GetComponent<BoardCaption>()->Set(number);
+    auto [top, bottom] = CaptionColors::ForCounter(number);
+    counterCaptionObject->GetComponent<engine::TextLabel>()->SetGradient(top, bottom);
 }
 
 void GameController::FadeOutCounterCaption()
