@@ -18,6 +18,7 @@
 #include "game/foundation/Constans.h"
 #include "game/foundation/Fader.h"
 #include "game/foundation/LevelManager.h"
+#include "game/foundation/LocalizationManager.h"
 #include "game/foundation/PersistenceObject.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/UIOverlay.h"
@@ -806,11 +807,15 @@ void GameController::ShowLevelCompletedCaption()
     engine::GameObject* o = engine::GameObject::Create("LevelComplete", levelCompletedCaption);
     o->SetActive(false);
     o->GetTransform().SetLocalPosition({0, 0.05f, -1});
-    auto* label = o->AddComponent<engine::TextLabel>("Level complete!");
+    // The drawn caption in the game's own English; the translated text otherwise.
+    LocalizationManager* texts = LocalizationManager::instance;
+    std::string text = texts == nullptr || texts->IsNativeLanguage() ? "Level Complete!" : texts->LocalizeString("Level Complete");
+    auto* label = o->AddComponent<engine::TextLabel>(text);
     label->fontSize = 0.11f;
     label->bold = true;
-    label->color = engine::Color::FromBytes(255, 220, 70);
-    label->outlineWidth = 0.12f;
+    label->color = engine::Color::White();
+    label->SetGradient(engine::Color::FromBytes(255, 246, 150), engine::Color::FromBytes(255, 150, 20));
+    label->outlineWidth = 0.14f;
     label->outlineColor = engine::Color::FromBytes(120, 60, 10);
     auto* caption = o->AddComponent<BoardCaption>();
     caption->label = label;

@@ -266,7 +266,7 @@ void BuildCanvas(GameController* c)
     skip->AddComponent<engine::Button>()->AddListener([c] { c->SkipFinisherClicked(); });
     GameObject* skipText = GameObject::Create("Text", skip);
     skipText->AddComponent<engine::RectTransform>()->Stretch();
-    auto* skipLabel = skipText->AddComponent<engine::TextLabel>("Skip");
+    auto* skipLabel = skipText->AddComponent<engine::TextLabel>("Skip \u23E9\uFE0F");
     skipLabel->fontSize = 32;
     skipLabel->bold = true;
     skipLabel->color = Color::White();
