@@ -31,12 +31,15 @@
 #include "game/board/CoreGameScene.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelScene.h"
+#include "game/foundation/Constans.h"
 #include "game/foundation/CreditsScene.h"
 #include "game/foundation/IntroScene.h"
 #include "game/foundation/LevelDefinitionStream.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
 #include "game/foundation/StartupScene.h"
+#include "game/foundation/TitleScreenScene.h"
+#include "game/map/MapPlaceholderScene.h"
 #include "platform/KitServices.h"
 #include "platform/backend/BackendServer.h"
 #include "platform/kit/KitScripts.h"
@@ -75,6 +78,8 @@ void RegisterScenes()
     });
     StartupScene::Register();
     LevelScene::Register();
+    TitleScreenScene::Register();
+    MapPlaceholderScene::Register();
     IntroScene::Register();
     CreditsScene::Register();
 }
@@ -284,6 +289,8 @@ int main(int argc, char** argv)
     engine::log::Info("Animal Match {} starting ({}, {}, data in {})", engine::Application::Version(),
                       engine::Application::PlatformName(settings.platform), settings.headless ? "headless" : "windowed",
                       engine::Application::PersistentDataPath());
+    // The installation's addresses and keys: the shipped resource, then the data folder's file.
+    Constans::LoadSettings();
     if (settings.seed) {
         engine::Random::Seed(*settings.seed);
     }

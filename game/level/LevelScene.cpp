@@ -261,7 +261,7 @@ void BuildCanvas(GameController* c)
     c->safeAreaUICoverDown = Cover(canvasObject, "SafeAreaCoverDown");
 
     GameObject* skip = GameObject::Create("SkipFinisherButton", container);
-    skip->AddComponent<engine::RectTransform>()->Place({0.5f, 0}, {0, 250}, {220, 76});
+    skip->AddComponent<engine::RectTransform>()->Place({0.5f, 0}, {0, 110}, {220, 76});
     skip->AddComponent<engine::Image>("button_orange");
     skip->AddComponent<engine::Button>()->AddListener([c] { c->SkipFinisherClicked(); });
     GameObject* skipText = GameObject::Create("Text", skip);

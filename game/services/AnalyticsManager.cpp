@@ -72,6 +72,23 @@ void AnalyticsManager::LogInterstitialShow() { Kit().DesignEvent("InterstitialSh
 
 void AnalyticsManager::LogMapAddLivesTapped() {}
 
+void AnalyticsManager::LogTitleScreenSceneLoaded()
+{
+    Kit().DesignEvent("TitleScreen:Show");
+    Events().CustomEvent("TitleScreenShow");
+}
+
+void AnalyticsManager::LogTitleScreenPlayTapped() { Kit().DesignEvent("TitleScreen:PlayTapped"); }
+
+void AnalyticsManager::LogTitleScreenFacebookLikeTapped() {}
+
+void AnalyticsManager::FacebookLoginSuccess()
+{
+    Kit().DesignEvent("FacebookLogin:Success");
+    Events().SocialNetworkConnect("social");
+    Events().CustomEvent("FacebookLoginSuccess");
+}
+
 void AnalyticsManager::Log5MinutesPlaying() { LogPlaying("PlayingFor5Minutes", 5); }
 
 void AnalyticsManager::Log10MinutesPlaying() { LogPlaying("PlayingFor10Minutes", 8); }
