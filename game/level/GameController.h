@@ -70,6 +70,8 @@ public:
     // ---- the level played: set by the builder (else the cross-scene object's active level) ----
     std::optional<LevelDefinition> level;
     std::optional<int> levelNumberToPlay;
+    // The definition being played, once the level has started (the windows read its targets).
+    const LevelDefinition& PlayedLevel() const { return playedLevel; }
 
     // ---- scene settings (the builder fills them in) ----
     engine::Camera* mainCamera = nullptr;
@@ -250,6 +252,7 @@ private:
     void MoveOutOfView(engine::GameObject* object);
 
     engine::Ref<engine::GameObject> counterCaptionObject;
+    LevelDefinition playedLevel;
     // The bumpers' x and y (their z is parked out of view).
     bool startedLevel = false;
 };

@@ -116,11 +116,7 @@ void BuildScore(GameObject* panel, Vec3 barAt, float barLength, float barHeight,
     progress->fillRenderer->fill = 0;
     for (size_t i = 0; i < 3; ++i) {
         GameObject* holder = Node(panel, "StarHolder" + std::to_string(i + 1), {barAt.x, barAt.y, -0.2f});
-        GameObject* so = Node(holder, "Star", {0, 0, 0});
-        auto* star = so->AddComponent<Star>();
-        star->image = so->AddComponent<engine::SpriteRenderer>("star_empty");
-        star->image->size = {barHeight * 2.2f, barHeight * 2.2f};
-        stars[i] = star;
+        stars[i] = Star::Build(holder, barHeight * 2.2f);
     }
     GameObject* label = Node(panel, "PointsLabel", labelAt);
     points = label->AddComponent<PointsLabel>();
@@ -137,11 +133,7 @@ void BuildObjectives(GameObject* panel, Vec3 areaAt, Vec3 areaScale, float iconS
     area->GetTransform().SetLocalScale(areaScale);
     for (size_t i = 0; i < 3; ++i) {
         GameObject* holder = Node(panel, "ObjectiveHolder" + std::to_string(i + 1), {areaAt.x, areaAt.y, -1});
-        GameObject* o = Node(holder, "Objective", {0, 0, 0});
-        auto* view = o->AddComponent<Objective>();
-        view->icon = Sprite(o, "Icon", "", {0, iconSize * 0.15f, 0}, {iconSize, iconSize});
-        view->label = Label(o, "Count", "", {0, -iconSize * 0.55f, -0.1f}, iconSize * 0.42f, INK);
-        views[i] = view;
+        views[i] = Objective::Build(holder, iconSize);
     }
 }
 
@@ -217,7 +209,7 @@ void BuildLandscape(GameController* c)
     c->thiefChargerStartPositionLandscape = Node(main, "ThiefStartLandscape", {0.155f, -0.11f, 0});
     BuildScore(main, {0.155f, -0.3f, 0}, 0.22f, 0.022f, {0.155f, -0.235f, 0}, 0.032f, c->starsAreaLandscape,
                c->pointsProgressLandscape, c->pointsLabelLandscape, c->starsLandscape);
-    BuildObjectives(main, {0.155f, -0.6f, 0}, {0.2f, 0.42f, 1}, 0.075f, c->objectivesAreaLandscape, c->objectivesLandscape);
+    BuildObjectives(main, {0.155f, -0.6f, 0}, {0.2f, 0.42f, 1}, 0.1f, c->objectivesAreaLandscape, c->objectivesLandscape);
     BuildMenuButton(main, {0.155f, -0.9f, 0}, 0.06f, c);
     c->landscapeBumperTop = Node(main, "LandscapeBumperTop", {0, -0.05f, 0});
     c->landscapeBumperLeft = Node(main, "LandscapeBumperLeft", {0.32f, -0.5f, 0});
@@ -274,7 +266,7 @@ void BuildCanvas(GameController* c)
     skip->AddComponent<engine::Button>()->AddListener([c] { c->SkipFinisherClicked(); });
     GameObject* skipText = GameObject::Create("Text", skip);
     skipText->AddComponent<engine::RectTransform>()->Stretch();
-    auto* skipLabel = skipText->AddComponent<engine::TextLabel>("Skip");
+    auto* skipLabel = skipText->AddComponent<engine::TextLabel>("Skip \u23E9\uFE0F");
     skipLabel->fontSize = 32;
     skipLabel->bold = true;
     skipLabel->color = Color::White();

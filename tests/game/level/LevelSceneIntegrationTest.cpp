@@ -16,7 +16,9 @@
 #include "game/level/GameController.h"
 #include "game/level/LevelScene.h"
 #include "game/windows/level/WindowLevelSummary.h"
+#include "game/level/ObjectiveLosePanel.h"
 #include "game/windows/level/WindowOutOfMoves.h"
+#include "engine/text/TextLabel.h"
 #include "game/support/BoardFixture.h"
 #include "game/support/ButtonClicker.h"
 #include "game/support/FlowFixture.h"
@@ -127,6 +129,10 @@ TEST_F(LevelSceneIntegrationTest, RunningOutOfMovesOpensTheWindowAndPlayOnGoesOn
     EXPECT_EQ(window->failed.objective1Left, rules.GetObjectiveState(0).count);
     EXPECT_EQ(window->failed.objective2Left, -1) << "an empty slot";
     EXPECT_EQ(window->failed.movesSpent, 1);
+    // One objective: the single row, with what is still missing.
+    EXPECT_TRUE(window->objectiveGroups[2]->ActiveSelf());
+    EXPECT_FALSE(window->objectiveGroups[0]->ActiveSelf());
+    EXPECT_EQ(window->objective[5]->ncText->text, std::to_string(rules.GetObjectiveState(0).count));
     // A tap on the board under the window does nothing.
     Swap(0, 0, 0, 1);
     EXPECT_EQ(rules.moves, 0);
