@@ -8,8 +8,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextLabel.h"
 #include "game/foundation/Constans.h"
+#include "game/foundation/PersistenceObject.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/foundation/SoundManager.h"
+#include "game/level/HudButton.h"
 
 std::string PowerupButton::PictureFor(int id)
 {
@@ -22,24 +24,52 @@ std::string PowerupButton::PictureFor(int id)
     }
 }
 
-bool PowerupButton::IsUnlocked(int id)
+bool PowerupButton::IntroductionPassed(int id)
 {
     if (id < 1 || id > static_cast<int>(Constans::powerupAvailableOnLevel.size())) {
         return false;
     }
     int level = Constans::powerupAvailableOnLevel[static_cast<size_t>(id - 1)];
-    return ProfileManager::instance().profile.GetMaxLevel() + 1 >= level;
+    const auto& stats = ProfileManager::instance().profile.levelStats;
+    return level >= 0 && level < static_cast<int>(stats.size()) && stats[static_cast<size_t>(level)].passed;
+}
+
+bool PowerupButton::IsUnlockedOn(int id, int levelBeingPlayed)
+{
+    if (id < 1 || id > static_cast<int>(Constans::powerupAvailableOnLevel.size())) {
+        engine::log::Warning("PowerupButton: no power-up with id {}; the button stays locked", id);
+        return false;
+    }
+    return IntroductionPassed(id) || levelBeingPlayed == Constans::powerupAvailableOnLevel[static_cast<size_t>(id - 1)];
+}
+
+bool PowerupButton::IsUnlocked(int id)
+{
+    return IsUnlockedOn(id, PersistenceObject::instance != nullptr ? PersistenceObject::instance->levelNumber : 0);
+}
+
+void PowerupButton::Awake()
+{
+    unlocked = IsUnlocked(id);
+    Show();
 }
 
 void PowerupButton::Set(int powerups)
 {
+    if (!unlocked) {
+        return;
+    }
     count = powerups;
     Show();
 }
 
 void PowerupButton::Refresh()
 {
-    unlocked = IsUnlocked(id);
+    if (unlocked || !IntroductionPassed(id)) {
+        return;
+    }
+    unlocked = true;
+    count = 0;
     Show();
 }
 
@@ -86,6 +116,11 @@ void PowerupButton::Show()
     }
     if (back != nullptr) {
         back->color = selected ? engine::Color::FromBytes(255, 214, 90) : engine::Color::White();
+    }
+    // Locked, the button takes no pointer events and cannot be selected.
+    SetEnabled(unlocked);
+    if (auto* press = GetGameObject()->GetComponent<HudButton>()) {
+        press->SetEnabled(unlocked);
     }
 }
 

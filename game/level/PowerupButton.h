@@ -25,10 +25,16 @@ public:
     bool selected = false;
 
     static std::string PictureFor(int id);
-    // Whether the power-up is introduced by now (its level reached).
+    // Whether the power-up's introduction level is passed in the profile.
+    static bool IntroductionPassed(int id);
+    // The lock rule when a button wakes: open once its introduction level is passed, or while that
+    // very level is played. An id outside 1..5 stays locked (with a warning).
+    static bool IsUnlockedOn(int id, int levelBeingPlayed);
     static bool IsUnlocked(int id);
 
     void Set(int powerups);
+    // Unlocks a locked button whose introduction level has since been passed, with a count of 0; a
+    // button is never locked again during the level.
     void Refresh();
     // A tap: selects or deselects when owned; with none owned the buy offer would open.
     void Select();
@@ -39,7 +45,7 @@ public:
     std::string TypeName() const override { return "PowerupButton"; }
 
 protected:
-    void Awake() override { Refresh(); }
+    void Awake() override;
     void Update() override;
 
 private:

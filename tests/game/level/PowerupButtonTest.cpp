@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/foundation/ProfileManager.h"
+#include "game/level/PowerupButton.h"
+#include "support/QuietLog.h"
+
+namespace {
+
+class PowerupButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override { ProfileManager::instance().ClearProfile(); }
+    void TearDown() override { ProfileManager::instance().ClearProfile(); }
+    static void Pass(int level) { ProfileManager::instance().profile.levelStats[static_cast<size_t>(level)].passed = true; }
+};
+
+TEST_F(PowerupButtonTest, OnLevelThirtyNotYetPassedInfuseIsOpenAndLaterToolsLocked)
+{
+    Pass(8);
+    Pass(19);
+    const bool expected[6] = {false, true, true, true, false, false};
+    for (int id = 1; id <= 5; ++id) {
+        EXPECT_EQ(PowerupButton::IsUnlockedOn(id, 30), expected[id]) << id;
+    }
+    EXPECT_FALSE(PowerupButton::IsUnlockedOn(3, 31)); // another level: infuse waits for 30 passed
+    QuietLog quiet;
+    engine::log::Capture log;
+    EXPECT_FALSE(PowerupButton::IsUnlockedOn(7, 30));
+    EXPECT_TRUE(log.Contains("id 7"));
+}
+
+TEST_F(PowerupButtonTest, RefreshOnlyUnlocksAndStartsAtNone)
+{
+    engine::Engine engine;
+    engine::GameObject* o = engine::GameObject::Create("Clonner");
+    o->SetActive(false);
+    auto* button = o->AddComponent<PowerupButton>();
+    button->id = 4;
+    o->SetActive(true);
+    EXPECT_FALSE(button->unlocked);
+    EXPECT_FALSE(button->IsEnabled()); // a locked button is a disabled component
+    button->Set(3);
+    EXPECT_EQ(button->count, 0); // no count on a locked button
+    button->Refresh();
+    EXPECT_FALSE(button->unlocked);
+
+    Pass(45);
+    button->Refresh();
+    EXPECT_TRUE(button->unlocked);
+    EXPECT_TRUE(button->IsEnabled());
+    EXPECT_EQ(button->count, 0);
+    button->Set(2);
+    EXPECT_EQ(button->count, 2);
+    ProfileManager::instance().ClearProfile();
+    button->Refresh(); // never locked again during the level
+    EXPECT_TRUE(button->unlocked);
+}
+
+} // namespace
