@@ -33,6 +33,7 @@
 #include "game/level/PointsLabel.h"
 #include "game/level/PointsProgress.h"
 #include "game/level/PowerupButton.h"
+#include "game/level/SkipFinisherButton.h"
 #include "game/level/Star.h"
 #include "game/level/ThiefCharger.h"
 #include "game/windows/level/LevelFlowWindow.h"
@@ -862,7 +863,15 @@ void GameController::ShowLevelCompletedCaption()
 
 void GameController::ShowSkipFinisherButton() { SetActive(skipFinisherButton, true); }
 
-void GameController::HideSkipFinisherButton() { SetActive(skipFinisherButton, false); }
+void GameController::HideSkipFinisherButton()
+{
+    auto* skip = skipFinisherButton != nullptr ? skipFinisherButton->GetComponent<SkipFinisherButton>() : nullptr;
+    if (skip != nullptr && skipFinisherButton->ActiveInHierarchy()) {
+        skip->Hide();
+    } else {
+        SetActive(skipFinisherButton, false);
+    }
+}
 
 void GameController::OpenLevelSummary(const LevelSummaryValues& v)
 {

@@ -11,6 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OpacityGroup.h"
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/BoardBehaviour.h"
 #include "game/board/CoreGameScene.h"
@@ -27,6 +29,7 @@
 #include "game/level/PointsLabel.h"
 #include "game/level/PointsProgress.h"
 #include "game/level/PowerupButton.h"
+#include "game/level/SkipFinisherButton.h"
 #include "game/level/Star.h"
 #include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowGameOver.h"
@@ -270,6 +273,9 @@ void BuildCanvas(GameController* c)
     skipLabel->fontSize = 32;
     skipLabel->bold = true;
     skipLabel->color = Color::White();
+    skip->AddComponent<engine::OpacityGroup>();
+    SkipFinisherButton::AddClips(*skip->AddComponent<engine::AnimationPlayer>(), 110);
+    skip->AddComponent<SkipFinisherButton>();
     skip->SetActive(false);
     c->skipFinisherButton = skip;
 
