@@ -159,10 +159,9 @@ void BuildPowerups(GameObject* panel, bool vertical, Vec3 first, float step, flo
         auto* button = o->AddComponent<HudButton>();
         int id = i + 1;
         button->canHold = [controller, id] { return controller->Rules().CanHoldPowerupButton(id); };
-        button->action = [b, controller] {
-            b->Select();
-            controller->Rules().tutorialFlag_powerupSelected = b->Selected();
-        };
+        // The button's own release rule acts on the hold; the rule needs no action of its own.
+        b->onSelected = [controller] { controller->Rules().tutorialFlag_powerupSelected = true; };
+        b->anyTipActive = [controller] { return controller->Rules().tutorialScript.AnyTipActive(); };
         buttons[static_cast<size_t>(i)] = b;
     }
 }

@@ -5,9 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextLabel.h"
 #include "game/foundation/Constans.h"
+#include "game/foundation/Library.h"
 #include "game/foundation/PersistenceObject.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/foundation/SoundManager.h"
@@ -50,6 +52,7 @@ bool PowerupButton::IsUnlocked(int id)
 
 void PowerupButton::Awake()
 {
+    defaultScale = GetTransform().LocalScale().x;
     unlocked = IsUnlocked(id);
     Show();
 }
@@ -78,29 +81,48 @@ void PowerupButton::Select()
     if (!unlocked) {
         return;
     }
-    if (count <= 0 && !selected) {
-        engine::log::Info("PowerupButton: no power-up {} owned; the buy offer comes with the shop", id);
+    SoundManager* sound = SoundManager::instance;
+    if (count <= 0) {
+        if (openBuyWindow) {
+            openBuyWindow(id);
+        } else {
+            engine::log::Info("PowerupButton: no power-up {} owned and no buy offer here", id);
+        }
+        if (sound != nullptr) {
+            sound->PlaySound(sound->uiButton);
+        }
         return;
     }
-    selected = !selected;
-    if (SoundManager* sound = SoundManager::instance) {
+    selected = true;
+    if (onSelected) {
+        onSelected();
+    }
+    if (sound != nullptr) {
         sound->PlaySound(sound->selectPowerup);
     }
     Show();
 }
 
+void PowerupButton::Deselect()
+{
+    if (!unlocked) {
+        return;
+    }
+    selected = false;
+    Show();
+}
+
 void PowerupButton::DeselectIfSelected()
 {
-    if (selected) {
-        selected = false;
-        Show();
+    if (IsSelected()) {
+        Deselect();
     }
 }
 
 void PowerupButton::StopReminderAnimation()
 {
     reminder = false;
-    GetTransform().SetLocalScale({1, 1, 1});
+    GetTransform().SetLocalScale({defaultScale, defaultScale, 1});
 }
 
 void PowerupButton::Show()
@@ -126,11 +148,28 @@ void PowerupButton::Show()
 
 void PowerupButton::Update()
 {
+    auto* press = GetGameObject()->GetComponent<HudButton>();
+    const bool hold = press != nullptr && press->rule.hold;
+    // The release rule, on last frame's hold: a press on this button selects it (a selected one stays
+    // so); a release anywhere else deselects it, unless a tutorial tip is showing.
+    if (engine::Input::GetPointerUp()) {
+        if (hold && !selected) {
+            Select();
+        } else if (!hold && selected && !(anyTipActive && anyTipActive())) {
+            Deselect();
+        }
+    }
+    dPer = hold ? 1.0f : 0.0f;
+    if (per != dPer) {
+        per = Library::UpdatePer(per, dPer, 0.1f);
+        float s = defaultScale * (1.0f + 0.3f * per);
+        GetTransform().SetLocalScale({s, s, 1});
+    }
     if (!reminder) {
         return;
     }
     reminderTime += engine::Time::DeltaTime();
-    float s = 1.0f + 0.12f * std::sin(reminderTime * 9.0f) * std::exp(-reminderTime * 0.8f);
+    float s = defaultScale * (1.0f + 0.12f * std::sin(reminderTime * 9.0f) * std::exp(-reminderTime * 0.8f));
     GetTransform().SetLocalScale({s, s, 1});
     if (reminderTime > 3.0f) {
         StopReminderAnimation();

@@ -3,6 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Collider2D.h"
+#include "engine/input/Input.h"
+#include "engine/support/PresentationFixture.h"
+#include "game/level/HudButton.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/level/PowerupButton.h"
 #include "support/QuietLog.h"
@@ -56,6 +60,69 @@ TEST_F(PowerupButtonTest, RefreshOnlyUnlocksAndStartsAtNone)
     ProfileManager::instance().ClearProfile();
     button->Refresh(); // never locked again during the level
     EXPECT_TRUE(button->unlocked);
+}
+
+class PowerupButtonReleaseTest : public enginetest::PresentationFixture {
+protected:
+    void SetUp() override
+    {
+        PresentationFixture::SetUp();
+        ProfileManager::instance().ClearProfile();
+        ProfileManager::instance().profile.levelStats[8].passed = true; // the hammer is open
+    }
+    void TearDown() override
+    {
+        PresentationFixture::TearDown();
+        ProfileManager::instance().ClearProfile();
+    }
+    void TapWorld(engine::Vec2 at)
+    {
+        engine::Input::InjectPressWorld(at);
+        engine->Step();
+        engine::Input::InjectReleaseWorld(at);
+        engine->Step();
+    }
+};
+
+TEST_F(PowerupButtonReleaseTest, ATapSelectsAReleaseElsewhereDeselectsUnlessATipShows)
+{
+    engine::GameObject* o = engine::GameObject::Create("Hammer");
+    o->SetActive(false);
+    auto* b = o->AddComponent<PowerupButton>();
+    b->id = 1;
+    bool tip = false;
+    int buyOffers = 0;
+    b->anyTipActive = [&tip] { return tip; };
+    b->openBuyWindow = [&buyOffers](int id) { buyOffers += id == 1 ? 1 : 100; };
+    o->AddComponent<engine::BoxCollider2D>()->size = {1, 1};
+    o->AddComponent<HudButton>()->canHold = [] { return true; };
+    o->SetActive(true);
+    ASSERT_TRUE(b->unlocked);
+
+    b->Set(0);
+    TapWorld({0, 0});
+    EXPECT_FALSE(b->IsSelected()); // none owned: the buy offer instead
+    EXPECT_EQ(buyOffers, 1);
+
+    b->Set(2);
+    struct Case {
+        const char* what;
+        engine::Vec2 at;
+        bool tipShown;
+        bool selectedAfter;
+    };
+    const Case cases[] = {
+        {"on the unselected button", {0, 0}, false, true},
+        {"on the selected button again", {0, 0}, false, true},
+        {"elsewhere while a tip shows", {3, 3}, true, true},
+        {"elsewhere", {3, 3}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tip = c.tipShown;
+        TapWorld(c.at);
+        EXPECT_EQ(b->IsSelected(), c.selectedAfter);
+    }
 }
 
 } // namespace
