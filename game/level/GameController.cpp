@@ -39,6 +39,7 @@
 #include "game/windows/level/LevelFlowWindow.h"
 #include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowGameOver.h"
+#include "game/windows/level/WindowBuyPowerupsNew.h"
 #include "game/windows/level/WindowGetMoreMoves.h"
 #include "game/windows/level/WindowLevelSummary.h"
 #include "game/windows/level/WindowOutOfMoves.h"
@@ -165,7 +166,8 @@ bool GameController::AnyWindowActive() const
         return true;
     }
     for (const engine::Component* w : std::initializer_list<const engine::Component*>{
-             levelSummaryWindow, outOfMovesWindow, gameOverWindow, settingsWindow, getMoreMovesWindow, rewardWindow}) {
+             levelSummaryWindow, outOfMovesWindow, gameOverWindow, settingsWindow, getMoreMovesWindow, rewardWindow,
+             buyPowerupsWindow}) {
         if (w != nullptr && w->GetGameObject()->ActiveInHierarchy()) {
             return true;
         }
@@ -186,6 +188,15 @@ void GameController::MenuClicked()
     if (SoundManager* sound = SoundManager::instance) {
         sound->PlaySound(sound->uiButton);
     }
+}
+
+void GameController::OpenBuyPowerups(int powerupId)
+{
+    if (buyPowerupsWindow == nullptr) {
+        return;
+    }
+    buyPowerupsWindow->Prepare(powerupId);
+    SetActive(buyPowerupsWindow->GetGameObject(), true);
 }
 
 void GameController::MovesClicked()

@@ -33,6 +33,7 @@
 #include "game/level/Star.h"
 #include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowGameOver.h"
+#include "game/windows/level/WindowBuyPowerupsNew.h"
 #include "game/windows/level/WindowGetMoreMoves.h"
 #include "game/windows/level/WindowLevelSummary.h"
 #include "game/windows/level/WindowOutOfMoves.h"
@@ -162,6 +163,7 @@ void BuildPowerups(GameObject* panel, bool vertical, Vec3 first, float step, flo
         // The button's own release rule acts on the hold; the rule needs no action of its own.
         b->onSelected = [controller] { controller->Rules().tutorialFlag_powerupSelected = true; };
         b->anyTipActive = [controller] { return controller->Rules().tutorialScript.AnyTipActive(); };
+        b->openBuyWindow = [controller](int powerupId) { controller->OpenBuyPowerups(powerupId); };
         buttons[static_cast<size_t>(i)] = b;
     }
 }
@@ -287,6 +289,7 @@ void BuildCanvas(GameController* c)
     c->outOfMovesWindow = WindowOutOfMoves::Build(canvasObject);
     c->gameOverWindow = WindowGameOver::Build(canvasObject);
     c->getMoreMovesWindow = WindowGetMoreMoves::Build(canvasObject);
+    c->buyPowerupsWindow = WindowBuyPowerupsNew::Build(canvasObject);
     c->settingsWindow = WindowSettings::Build(canvasObject);
     c->rewardWindow = WindowActivateBoosters::Build(canvasObject);
 
@@ -299,6 +302,7 @@ void BuildCanvas(GameController* c)
     auto* overlay = overlayObject->AddComponent<UIOverlay>();
     for (engine::Component* w : std::initializer_list<engine::Component*>{c->levelSummaryWindow, c->outOfMovesWindow,
                                                                           c->gameOverWindow, c->getMoreMovesWindow,
+                                                                          c->buyPowerupsWindow,
                                                                           c->settingsWindow}) {
         overlay->windows.emplace_back(w->GetGameObject());
     }
