@@ -24,6 +24,7 @@
 #include "game/level/BackgroundDecor.h"
 #include "game/level/GameController.h"
 #include "game/level/HudButton.h"
+#include "game/level/MenuButton.h"
 #include "game/level/MovesPanel.h"
 #include "game/level/Objective.h"
 #include "game/level/PointsLabel.h"
@@ -99,12 +100,18 @@ MovesPanel* BuildMoves(GameObject* panel, const std::string& name, Vec3 at, floa
 void BuildMenuButton(GameObject* panel, Vec3 at, float size, GameController* controller)
 {
     GameObject* o = Node(panel, "MenuButton", at);
-    Sprite(o, "Back", "circle", {0, 0, 0.1f}, {size, size}, Color::FromBytes(255, 255, 255));
-    Label(o, "Icon", "II", {0, 0, -0.1f}, size * 0.5f, INK);
+    GameObject* look = Node(o, "Sprite", {0, 0, 0});
+    Sprite(look, "Back", "circle", {0, 0, 0.1f}, {size, size}, Color::FromBytes(255, 255, 255));
+    Label(look, "Icon", "\u2699\uFE0F", {0, 0, -0.1f}, size * 0.62f, INK, false);
+    MenuButton::AddClips(*look->AddComponent<engine::AnimationPlayer>());
+    auto* menu = o->AddComponent<MenuButton>();
+    menu->spriteContainer = look;
+    menu->boardBusy = [controller] { return controller->board != nullptr && controller->board->Board().Busy(); };
+    menu->openSettings = [controller] { controller->MenuClicked(); };
     o->AddComponent<engine::BoxCollider2D>()->size = {size, size};
     auto* button = o->AddComponent<HudButton>();
     button->canHold = [controller] { return controller->Rules().CanHoldMenuButton(); };
-    button->action = [controller] { controller->MenuClicked(); };
+    button->action = [menu] { menu->Clicked(); };
 }
 
 // The score bar with its three stars in holders, and the score.
