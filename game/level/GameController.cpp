@@ -33,11 +33,13 @@
 #include "game/level/PointsLabel.h"
 #include "game/level/PointsProgress.h"
 #include "game/level/PowerupButton.h"
+#include "game/level/SkipFinisherButton.h"
 #include "game/level/Star.h"
 #include "game/level/ThiefCharger.h"
 #include "game/windows/level/LevelFlowWindow.h"
 #include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowGameOver.h"
+#include "game/windows/level/WindowBuyPowerupsNew.h"
 #include "game/windows/level/WindowGetMoreMoves.h"
 #include "game/windows/level/WindowLevelSummary.h"
 #include "game/windows/level/WindowOutOfMoves.h"
@@ -164,7 +166,8 @@ bool GameController::AnyWindowActive() const
         return true;
     }
     for (const engine::Component* w : std::initializer_list<const engine::Component*>{
-             levelSummaryWindow, outOfMovesWindow, gameOverWindow, settingsWindow, getMoreMovesWindow, rewardWindow}) {
+             levelSummaryWindow, outOfMovesWindow, gameOverWindow, settingsWindow, getMoreMovesWindow, rewardWindow,
+             buyPowerupsWindow}) {
         if (w != nullptr && w->GetGameObject()->ActiveInHierarchy()) {
             return true;
         }
@@ -185,6 +188,15 @@ void GameController::MenuClicked()
     if (SoundManager* sound = SoundManager::instance) {
         sound->PlaySound(sound->uiButton);
     }
+}
+
+void GameController::OpenBuyPowerups(int powerupId)
+{
+    if (buyPowerupsWindow == nullptr) {
+        return;
+    }
+    buyPowerupsWindow->Prepare(powerupId);
+    SetActive(buyPowerupsWindow->GetGameObject(), true);
 }
 
 void GameController::MovesClicked()
@@ -862,7 +874,15 @@ void GameController::ShowLevelCompletedCaption()
 
 void GameController::ShowSkipFinisherButton() { SetActive(skipFinisherButton, true); }
 
-void GameController::HideSkipFinisherButton() { SetActive(skipFinisherButton, false); }
+void GameController::HideSkipFinisherButton()
+{
+    auto* skip = skipFinisherButton != nullptr ? skipFinisherButton->GetComponent<SkipFinisherButton>() : nullptr;
+    if (skip != nullptr && skipFinisherButton->ActiveInHierarchy()) {
+        skip->Hide();
+    } else {
+        SetActive(skipFinisherButton, false);
+    }
+}
 
 void GameController::OpenLevelSummary(const LevelSummaryValues& v)
 {
