@@ -30,6 +30,7 @@ class ThiefCharger;
 class UIOverlay;
 class WindowActivateBoosters;
 class WindowGameOver;
+class WindowBuyPowerupsNew;
 class WindowGetMoreMoves;
 class WindowGiveUp;
 class WindowLevelSummary;
@@ -120,6 +121,9 @@ public:
     WindowGameOver* gameOverWindow = nullptr;
     WindowSettings* settingsWindow = nullptr;
     WindowGetMoreMoves* getMoreMovesWindow = nullptr;
+    // The power-up buy window the buttons open when none is owned.
+    WindowBuyPowerupsNew* buyPowerupsWindow = nullptr;
+    void OpenBuyPowerups(int powerupId);
     WindowActivateBoosters* rewardWindow = nullptr;
     WindowGiveUp* giveUpWindow = nullptr;
     engine::GameObject* levelCompletedCaption = nullptr;

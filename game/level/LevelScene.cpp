@@ -11,6 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OpacityGroup.h"
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/BoardBehaviour.h"
 #include "game/board/CoreGameScene.h"
@@ -22,14 +24,17 @@
 #include "game/level/BackgroundDecor.h"
 #include "game/level/GameController.h"
 #include "game/level/HudButton.h"
+#include "game/level/MenuButton.h"
 #include "game/level/MovesPanel.h"
 #include "game/level/Objective.h"
 #include "game/level/PointsLabel.h"
 #include "game/level/PointsProgress.h"
 #include "game/level/PowerupButton.h"
+#include "game/level/SkipFinisherButton.h"
 #include "game/level/Star.h"
 #include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowGameOver.h"
+#include "game/windows/level/WindowBuyPowerupsNew.h"
 #include "game/windows/level/WindowGetMoreMoves.h"
 #include "game/windows/level/WindowGiveUp.h"
 #include "game/windows/level/WindowLevelFailed.h"
@@ -100,12 +105,18 @@ MovesPanel* BuildMoves(GameObject* panel, const std::string& name, Vec3 at, floa
 void BuildMenuButton(GameObject* panel, Vec3 at, float size, GameController* controller)
 {
     GameObject* o = Node(panel, "MenuButton", at);
-    Sprite(o, "Back", "circle", {0, 0, 0.1f}, {size, size}, Color::FromBytes(255, 255, 255));
-    Label(o, "Icon", "II", {0, 0, -0.1f}, size * 0.5f, INK);
+    GameObject* look = Node(o, "Sprite", {0, 0, 0});
+    Sprite(look, "Back", "circle", {0, 0, 0.1f}, {size, size}, Color::FromBytes(255, 255, 255));
+    Label(look, "Icon", "\u2699\uFE0F", {0, 0, -0.1f}, size * 0.62f, INK, false);
+    MenuButton::AddClips(*look->AddComponent<engine::AnimationPlayer>());
+    auto* menu = o->AddComponent<MenuButton>();
+    menu->spriteContainer = look;
+    menu->boardBusy = [controller] { return controller->board != nullptr && controller->board->Board().Busy(); };
+    menu->openSettings = [controller] { controller->MenuClicked(); };
     o->AddComponent<engine::BoxCollider2D>()->size = {size, size};
     auto* button = o->AddComponent<HudButton>();
     button->canHold = [controller] { return controller->Rules().CanHoldMenuButton(); };
-    button->action = [controller] { controller->MenuClicked(); };
+    button->action = [menu] { menu->Clicked(); };
 }
 
 // The score bar with its three stars in holders, and the score.
@@ -121,11 +132,7 @@ void BuildScore(GameObject* panel, Vec3 barAt, float barLength, float barHeight,
     progress->fillRenderer->fill = 0;
     for (size_t i = 0; i < 3; ++i) {
         GameObject* holder = Node(panel, "StarHolder" + std::to_string(i + 1), {barAt.x, barAt.y, -0.2f});
-        GameObject* so = Node(holder, "Star", {0, 0, 0});
-        auto* star = so->AddComponent<Star>();
-        star->image = so->AddComponent<engine::SpriteRenderer>("star_empty");
-        star->image->size = {barHeight * 2.2f, barHeight * 2.2f};
-        stars[i] = star;
+        stars[i] = Star::Build(holder, barHeight * 2.2f);
     }
     GameObject* label = Node(panel, "PointsLabel", labelAt);
     points = label->AddComponent<PointsLabel>();
@@ -165,10 +172,10 @@ void BuildPowerups(GameObject* panel, bool vertical, Vec3 first, float step, flo
         auto* button = o->AddComponent<HudButton>();
         int id = i + 1;
         button->canHold = [controller, id] { return controller->Rules().CanHoldPowerupButton(id); };
-        button->action = [b, controller] {
-            b->Select();
-            controller->Rules().tutorialFlag_powerupSelected = b->Selected();
-        };
+        // The button's own release rule acts on the hold; the rule needs no action of its own.
+        b->onSelected = [controller] { controller->Rules().tutorialFlag_powerupSelected = true; };
+        b->anyTipActive = [controller] { return controller->Rules().tutorialScript.AnyTipActive(); };
+        b->openBuyWindow = [controller](int powerupId) { controller->OpenBuyPowerups(powerupId); };
         buttons[static_cast<size_t>(i)] = b;
     }
 }
@@ -275,10 +282,13 @@ void BuildCanvas(GameController* c)
     skip->AddComponent<engine::Button>()->AddListener([c] { c->SkipFinisherClicked(); });
     GameObject* skipText = GameObject::Create("Text", skip);
     skipText->AddComponent<engine::RectTransform>()->Stretch();
-    auto* skipLabel = skipText->AddComponent<engine::TextLabel>("Skip");
+    auto* skipLabel = skipText->AddComponent<engine::TextLabel>("Skip \u23E9\uFE0F");
     skipLabel->fontSize = 32;
     skipLabel->bold = true;
     skipLabel->color = Color::White();
+    skip->AddComponent<engine::OpacityGroup>();
+    SkipFinisherButton::AddClips(*skip->AddComponent<engine::AnimationPlayer>(), 110);
+    skip->AddComponent<SkipFinisherButton>();
     skip->SetActive(false);
     c->skipFinisherButton = skip;
 
@@ -292,6 +302,7 @@ void BuildCanvas(GameController* c)
     c->gameOverWindow = WindowGameOver::Build(canvasObject);
     c->getMoreMovesWindow = WindowGetMoreMoves::Build(canvasObject);
     c->giveUpWindow = WindowGiveUp::Build(canvasObject);
+    c->buyPowerupsWindow = WindowBuyPowerupsNew::Build(canvasObject);
     c->settingsWindow = WindowSettings::Build(canvasObject);
     c->rewardWindow = WindowActivateBoosters::Build(canvasObject);
     WindowLevelFailed* levelFailed = WindowLevelFailed::Build(canvasObject);
@@ -317,8 +328,8 @@ void BuildCanvas(GameController* c)
     auto* overlay = overlayObject->AddComponent<UIOverlay>();
     // In this order the shop button closes them; the shop dims the level too.
     for (engine::Component* w : std::initializer_list<engine::Component*>{
-             c->getMoreMovesWindow, c->outOfMovesWindow, c->gameOverWindow, c->giveUpWindow, c->settingsWindow,
-             c->levelSummaryWindow, levelFailed, outOfLives, retry, shop}) {
+             c->getMoreMovesWindow, c->outOfMovesWindow, c->gameOverWindow, c->giveUpWindow, c->buyPowerupsWindow,
+             c->settingsWindow, c->levelSummaryWindow, levelFailed, outOfLives, retry, shop}) {
         overlay->windows.emplace_back(w->GetGameObject());
     }
     overlay->imageGO = dim;

@@ -65,6 +65,7 @@ Objective* Objective::Build(GameObject* holder, float s)
     GameObject* root = Node(holder, "Objective", {0, 0, 0});
     root->SetActive(false); // wakes once its references are set
     auto* view = root->AddComponent<Objective>();
+    view->size = s;
     view->ncSprites = ObjectiveIcons::HudSprites();
     view->monsterSprites = ObjectiveIcons::MonsterSprites();
 
@@ -173,6 +174,10 @@ void Objective::Prepare(int objectiveId, int count, int monsterId)
     if (points) {
         if (pcText != nullptr) {
             pcText->text = std::to_string(startCount);
+        }
+        // The tick takes the bar's place, leaving the goal readable.
+        if (doneMark != nullptr) {
+            doneMark->GetTransform().SetLocalPosition({0, -0.1f * size, -0.1f});
         }
         if (pcProgress != nullptr) {
             pcProgress->fill = 0;

@@ -49,6 +49,8 @@ public:
     // ---- state ----
     int id = 0;
     int startCount = 0;
+    // The icon's side, as built.
+    float size = 1.0f;
     bool skeletonAnimationPlaying = false;
 
     // Builds the view's tree under a holder: `size` is the icon's side in the holder's units.

@@ -18,6 +18,9 @@
 #include "game/support/ButtonClicker.h"
 #include "game/support/LevelFixture.h"
 #include "game/windows/MissionSeam.h"
+#include "game/board/Chip.h"
+#include "game/board/Tile.h"
+#include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowGameOver.h"
 #include "game/windows/level/WindowGetMoreMoves.h"
 #include "game/windows/level/WindowGiveUp.h"
@@ -277,6 +280,73 @@ TEST_F(LevelWindowsIntegrationTest, TheMapsPlayOpensThePreLevelWindowWhosePlaySt
     gametest::ButtonClicker::Click(*engine, "Canvas/WindowStartLevelNew/Area/Inner/Play"); // acts once
     ASSERT_TRUE(Until([] { return engine::SceneManager::ActiveSceneName() == LevelScene::NAME; }));
     EXPECT_EQ(persistence->levelNumber, 1);
+}
+
+TEST_F(LevelWindowsIntegrationTest, BoostersFlyFromTheirSlotsOntoTheBoard)
+{
+    struct Case {
+        std::vector<int> boosters;
+        const char* slots;
+        int extraMoves;
+        int liners;
+        int bombs;
+    };
+    const Case cases[] = {
+        {{0, 2}, "BoosterIcon2_1 BoosterIcon2_2", 3, 0, 3},
+        {{0, 1, 2}, "BoosterIcon3_1 BoosterIcon3_2 BoosterIcon3_3", 3, 3, 3},
+        {{1}, "BoosterIcon1_1", 0, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slots);
+        Reset();
+        ASSERT_TRUE(Play(20));
+        GameController* level = GameController::instance;
+        BoardController* board = level->Rules().Board();
+        int moves = level->Rules().moves;
+        level->OpenBoosterLaunch(c.boosters);
+        WindowActivateBoosters* w = level->rewardWindow;
+        ASSERT_TRUE(w->GetGameObject()->ActiveSelf());
+        std::string shown;
+        for (const char* name : {"BoosterIcon1_1", "BoosterIcon2_1", "BoosterIcon2_2", "BoosterIcon3_1", "BoosterIcon3_2",
+                                 "BoosterIcon3_3"}) {
+            if (w->GetGameObject()->FindChild(std::string("Container/") + name)->ActiveSelf()) {
+                shown += (shown.empty() ? "" : " ") + std::string(name);
+            }
+        }
+        EXPECT_EQ(shown, c.slots);
+        std::array<std::optional<TilePosition>, 6> tiles = w->tilesPositions;
+        ASSERT_TRUE(Until([w] { return !w->GetGameObject()->ActiveSelf(); }, 600));
+        EXPECT_EQ(level->Rules().moves, moves + c.extraMoves);
+        int liners = 0;
+        int bombs = 0;
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            ASSERT_TRUE(tiles[i].has_value());
+            Tile* tile = board->GetTile(tiles[i]->r, tiles[i]->c);
+            int kind = tile != nullptr && tile->HasChip() ? tile->chip->id / 100 : 0;
+            if (i < 3) {
+                liners += kind == 1 || kind == 2 ? 1 : 0;
+                EXPECT_NE(kind, 3);
+            } else {
+                bombs += kind == 3 ? 1 : 0;
+                EXPECT_NE(kind == 1 || kind == 2, true);
+            }
+        }
+        EXPECT_EQ(liners, c.liners);
+        EXPECT_EQ(bombs, c.bombs);
+        // Each routine's flights alternate their sides (the routines run side by side).
+        std::vector<float> sides = w->launchedSides;
+        ASSERT_EQ(sides.size(), 3 * c.boosters.size());
+        if (c.boosters.size() == 1) {
+            EXPECT_EQ(sides, (std::vector<float>{1, -1, 1}));
+        }
+    }
+}
+
+TEST_F(LevelWindowsIntegrationTest, AnEmptyBoosterListClosesTheEffectAtOnce)
+{
+    ASSERT_TRUE(Play(20));
+    GameController::instance->OpenBoosterLaunch({});
+    EXPECT_FALSE(GameController::instance->rewardWindow->GetGameObject()->ActiveSelf());
 }
 
 } // namespace
