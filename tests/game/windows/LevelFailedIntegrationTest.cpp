@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "game/board/CoreGameScene.h"
 #include "game/foundation/Enumerations.h"
 #include "game/foundation/ProfileManager.h"
+#include "game/foundation/Fader.h"
 #include "game/level/GameController.h"
+#include "game/map/MapPlaceholderScene.h"
 #include "game/level/LevelScene.h"
 #include "game/services/AdsManager.h"
 #include "game/services/DatabaseManager.h"
@@ -173,6 +176,27 @@ TEST_F(LevelFailedIntegrationTest, TheRetryWindowsCloseLoadsTheMapOnceAndPlayAsk
     Frames(60);
     EXPECT_EQ(loads, 1);
     EXPECT_FALSE(persistence->shuldShowPowerupToolTip);
+}
+
+TEST_F(LevelFailedIntegrationTest, TheMapsPlayWithNoLivesOpensTheOutOfLivesWindowUntilALifeComes)
+{
+    MapPlaceholderScene::Register();
+    gametest::TestPersistence* persistence = MakePersistence();
+    persistence->SetReady(true);
+    Profile& profile = ProfileManager::instance().profile;
+    profile.lives = 0;
+    profile.loseLiveTimestamp = now.AddSeconds(-100);
+    engine::SceneManager::LoadScene(MapPlaceholderScene::NAME);
+    ASSERT_TRUE(Until([] { return Fader::instance != nullptr && Fader::instance->FadedOut(); }));
+    ASSERT_TRUE(Click("PlayButton"));
+    auto* out = engine::FindObjectOfType<WindowOutOfLivesMap>();
+    ASSERT_NE(out, nullptr);
+    EXPECT_TRUE(out->IsOpen());
+    EXPECT_EQ(engine::FindObjectOfType<WindowStartLevelNew>(), nullptr); // the active ones only
+    Frames(30);
+    profile.lives = 1;
+    Frames(60);
+    EXPECT_FALSE(out->GetGameObject()->ActiveSelf());
 }
 
 } // namespace
