@@ -30,6 +30,8 @@
 #include "engine/render/ScreenshotSystem.h"
 #include "game/board/CoreGameScene.h"
 #include "game/foundation/LevelDefinitionStream.h"
+#include "game/level/GameController.h"
+#include "game/level/LevelScene.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
 #include "game/foundation/StartupScene.h"
@@ -70,7 +72,7 @@ void RegisterScenes()
         engine::GameObject::Create("Placeholder")->AddComponent<PlaceholderScreen>();
     });
     StartupScene::Register();
-    CoreGameScene::Register();
+    LevelScene::Register();
 }
 
 // The game's own flags, taken out before the engine reads the rest: which level the level scene
@@ -80,13 +82,16 @@ struct GameArguments {
     std::string levelFile;
     std::string kitsFile;
     std::string backendDb;
+    GameController::AutoplayStart autoplay = GameController::AutoplayStart::OFF;
     std::string error;
 };
 
 constexpr const char* GAME_USAGE = "  --level N             play level N (default 1)\n"
                                    "  --level-file FILE     play a level from a level source (.txt) or resource (.bytes)\n"
                                    "  --kits FILE           fault scripts of the stand-in kits (JSON)\n"
-                                   "  --backend-db FILE     the stand-in backend's server database\n";
+                                   "  --backend-db FILE     the stand-in backend's server database\n"
+                                   "  --autoplay            levels play themselves by hint moves (bots, headless runs)\n"
+                                   "  --autoplay-queue      levels play their recorded autoplay queue (else hint moves)\n";
 
 GameArguments TakeGameArguments(std::vector<std::string>& arguments)
 {
@@ -94,6 +99,10 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
     std::vector<std::string> rest;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
+        if (a == "--autoplay" || a == "--autoplay-queue") {
+            game.autoplay = a == "--autoplay" ? GameController::AutoplayStart::HINTS : GameController::AutoplayStart::QUEUE;
+            continue;
+        }
         if (a == "--level" || a == "--level-file" || a == "--kits" || a == "--backend-db") {
             if (i + 1 >= arguments.size()) {
                 game.error = a + " needs a value";
@@ -292,6 +301,7 @@ int main(int argc, char** argv)
     platform::KitServices::Install(*engine);
 
     RegisterScenes();
+    GameController::autoplayAtStart = game.autoplay;
     // The chosen level (checked above) becomes the active one once the start-up's first-frame work
     // has run: a level number through the level resources, a file's level as it was read.
     if (game.level) {

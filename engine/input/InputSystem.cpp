@@ -146,6 +146,9 @@ GameObject* InputSystem::HitTest(Vec2 screen, bool* isUI)
                     continue;
                 }
                 float z = o.GetTransform().Position().z;
+                if (!camera->InView(z)) {
+                    continue;
+                }
                 // Nearer (more negative) wins; on a tie the later object in the hierarchy.
                 if (best == nullptr || z <= bestZ) {
                     best = &o;

@@ -74,4 +74,6 @@ Rect Camera::VisibleWorldBounds() const
     return Rect::MinMax(bl.XY(), tr.XY());
 }
 
+bool Camera::InView(float z) const { return z >= GetTransform().Position().z; }
+
 } // namespace engine

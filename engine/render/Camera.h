@@ -32,6 +32,9 @@ public:
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     // The world rectangle the camera shows.
     Rect VisibleWorldBounds() const;
+    // Whether something at world depth z is in front of the camera (at its depth or farther): what
+    // is nearer than the camera is neither drawn nor hit.
+    bool InView(float z) const;
 
 protected:
     void OnEnable() override;

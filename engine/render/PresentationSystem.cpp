@@ -158,9 +158,12 @@ void PresentationSystem::Draw(SDL_Renderer* renderer)
     });
     if (camera != nullptr) {
         for (const WorldItem& item : items) {
+            if (!camera->InView(item.z)) {
+                continue;
+            }
             item.drawable->Draw(context);
+            ++drawCount;
         }
-        drawCount += static_cast<int>(items.size());
         float sepia = camera->Sepia();
         if (sepia > 0) {
             // A tint of what is drawn: warm multiply, then a brown veil that takes some colour out.

@@ -67,6 +67,12 @@ BoardController::~BoardController()
 
 IGameController& BoardController::Host() const { return host != nullptr ? *host : detachedHost; }
 
+BoardVector BoardController::ToLocal(const BoardVector& world) const
+{
+    float s = boardScale != 0.0f ? boardScale : 1.0f;
+    return {(world.x - boardOrigin.x) / s, (world.y - boardOrigin.y) / s, world.z};
+}
+
 // ---------------------------------------------------------------------------------------------
 // Construction and loading
 
@@ -800,6 +806,8 @@ void BoardController::UpdateTip()
         tipShowed = false;
     }
 }
+
+void BoardController::ShowTip() {}
 
 bool BoardController::MonsterAtackInProgress() const { return false; }
 

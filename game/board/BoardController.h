@@ -128,6 +128,8 @@ public:
     // Board placement in the world (set by the board's scene object; identity when headless).
     void SetPlacement(const BoardVector& origin, float scale);
     BoardVector ToWorld(const BoardVector& local) const;
+    // The board-local point of a world point (x and y; z passes through).
+    BoardVector ToLocal(const BoardVector& world) const;
     float BoardScale() const { return boardScale; }
 
     // Calls from cells and pieces.
@@ -161,6 +163,15 @@ public:
     bool CheckGrassExpansion();
     bool CheckNoMoves();
     void CheckGlobalCaption();
+
+    // Hints (BoardControllerHints.cpp): one productive swap drawn from every cell and direction that
+    // has one, the moving piece's cell first; none when no swap lines up three.
+    std::optional<std::array<TilePosition, 2>> GetTipPositions();
+    // Every productive swap {r, c, r of the neighbour, c of the neighbour}, in search order; a swap
+    // productive from both sides stands twice.
+    std::vector<std::array<int, 4>> ProductiveSwaps();
+    // Shows a hint (the arrow and the jumping pieces come with the board's hints).
+    void ShowTip();
     void CheckSwap();
 
     // Board state (fields named as the design names them).
@@ -276,6 +287,10 @@ private:
     // ---- end of matching and specials ----
 
     static bool Roll(float p);
+    // The move search's tables: piece ids of free cells (-1 elsewhere), cages.
+    void BuildMoveSearchTables();
+    // Whether X's new place after a swap in direction 0 right, 1 left, 2 down, 3 up lines up three.
+    bool ProductiveSwap(int r, int c, int direction) const;
     void MakeCreatorChip(Tile& tile);
     void FillFromAbove(Tile& tile);
     void FillDiagonal(Tile& tile);

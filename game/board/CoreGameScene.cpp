@@ -17,7 +17,7 @@
 
 namespace {
 
-std::optional<LevelDefinition>& PendingLevel()
+std::optional<LevelDefinition>& Pending()
 {
     static std::optional<LevelDefinition> level;
     return level;
@@ -29,8 +29,9 @@ engine::Ref<BoardBehaviour>& BuiltBoard()
     return board;
 }
 
-// An open board of random pieces with a creator on every top cell, for when no level can be read.
-LevelDefinition OpenBoard(int dim)
+} // namespace
+
+LevelDefinition CoreGameScene::OpenBoard(int dim)
 {
     LevelDefinition level(dim);
     level.availableChips = {1, 2, 3, 4, 5};
@@ -44,11 +45,22 @@ LevelDefinition OpenBoard(int dim)
     return level;
 }
 
-} // namespace
+const std::optional<LevelDefinition>& CoreGameScene::PendingLevel() { return Pending(); }
+
+BoardBehaviour* CoreGameScene::BuildBoard(IGameController* host)
+{
+    engine::GameObject* boardObject = engine::GameObject::Create("Board");
+    auto* behaviour = boardObject->AddComponent<BoardBehaviour>(host);
+    auto* view = boardObject->AddComponent<BoardView>();
+    view->SetBoard(&behaviour->Board());
+    boardObject->AddComponent<BoardEffectsView>()->SetBoard(&behaviour->Board());
+    BuiltBoard() = behaviour;
+    return behaviour;
+}
 
 void CoreGameScene::Register() { engine::SceneManager::Register(NAME, Build); }
 
-void CoreGameScene::SetLevel(std::optional<LevelDefinition> level) { PendingLevel() = std::move(level); }
+void CoreGameScene::SetLevel(std::optional<LevelDefinition> level) { Pending() = std::move(level); }
 
 BoardBehaviour* CoreGameScene::Board() { return BuiltBoard().Get(); }
 
@@ -74,11 +86,7 @@ void CoreGameScene::Build(engine::Scene& /*scene*/)
         level = OpenBoard(8);
     }
 
-    engine::GameObject* boardObject = engine::GameObject::Create("Board");
-    auto* behaviour = boardObject->AddComponent<BoardBehaviour>();
-    auto* view = boardObject->AddComponent<BoardView>();
-    view->SetBoard(&behaviour->Board());
-    boardObject->AddComponent<BoardEffectsView>()->SetBoard(&behaviour->Board());
+    BoardBehaviour* behaviour = BuildBoard(nullptr);
     BoardController& board = behaviour->Board();
     board.SetDim(level->boardDim);
     board.CreateBoard();
@@ -88,7 +96,6 @@ void CoreGameScene::Build(engine::Scene& /*scene*/)
         board.CreateBoard();
         board.LoadBoard(open);
     }
-    BuiltBoard() = behaviour;
 
     // The camera frames the used area of the grid with half a cell to spare, in either orientation.
     auto [rows, cols] = board.NormalizedDims();

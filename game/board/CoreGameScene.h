@@ -7,6 +7,7 @@
 #include "game/foundation/LevelDefinition.h"
 
 class BoardBehaviour;
+class IGameController;
 
 namespace engine {
 class Scene;
@@ -24,4 +25,10 @@ public:
     static void SetLevel(std::optional<LevelDefinition> level);
     // The board of the scene built last, while it exists.
     static BoardBehaviour* Board();
+    // The level set for the next build, if any.
+    static const std::optional<LevelDefinition>& PendingLevel();
+    // An open board of random pieces with a creator on every top cell, for when no level can be read.
+    static LevelDefinition OpenBoard(int dim);
+    // The board's object with its views, reporting to `host`; nothing loaded yet.
+    static BoardBehaviour* BuildBoard(IGameController* host);
 };

@@ -36,4 +36,26 @@ public:
     // The level's counts of fired line destroyers and bombs, and of fired rainbows.
     virtual void IncreaseFiredSuperAnimals() {}
     virtual void IncreaseFiredRainbows() {}
+
+    // ---- Hand power-ups, thieves, the monster and the no-move check ----
+    // The id (1..5) of the selected power-up button of the current layout, 0 when none.
+    virtual int ActiveHandPowerupId() const { return 0; }
+    // The world position of the power-up button with that id; (1, 1, 1) when none has it.
+    virtual BoardVector GetPowerupButtonPosition(int /*id*/) const { return {1.0f, 1.0f, 1.0f}; }
+    virtual void DeselectPowerupButtons() {}
+    // The buttons show the profile's counts again.
+    virtual void UpdatePowerupButtons() {}
+    virtual void IncreasePowerupUses() {}
+    virtual void LogPowerupUse(int /*id*/) {}
+    // The world start point of a thief's stolen-move flight.
+    virtual BoardVector GetThiefChargerStartPosition() const { return {}; }
+    // A thief's flight has taken one move.
+    virtual void StoleMove() {}
+    // The board made a new element of an objective's kind (grass, gold, ice, cage).
+    virtual void IncreaseObjective(int /*objective*/) {}
+    virtual bool IsObjectiveOfTypeActive(int /*objective*/) const { return false; }
+    // The countdown of reshuffles in a row (5 down to 1).
+    virtual void GenerateCounterCaption(int /*number*/) {}
+    // The tutorial locks a power-up button.
+    virtual bool LockPowerup(int /*id*/) const { return false; }
 };

@@ -1,5 +1,7 @@
 #include "game/foundation/LevelManager.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 
@@ -74,6 +76,81 @@ bool ParseDecimal(std::string_view text, float& value)
         text.remove_prefix(1);
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     return !text.empty() && ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+} // namespace
+
+namespace {
+
+// Whether any cell, or any creator's queue, holds a piece or level value for which `wanted` is true.
+template <typename Wanted>
+bool LevelHolds(const LevelDefinition& level, Wanted wanted)
+{
+    for (int r = 0; r < level.boardDim; ++r) {
+        for (int c = 0; c < level.boardDim; ++c) {
+            if (!level.isTile(r, c)) {
+                continue;
+            }
+            if (wanted(level.chipId(r, c))) {
+                return true;
+            }
+            if (const auto& queue = level.creatorQueue(r, c)) {
+                for (int v : *queue) {
+                    if (wanted(v)) {
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
+
+template <typename Layer>
+bool AnyCell(const LevelDefinition& level, Layer layer)
+{
+    for (int r = 0; r < level.boardDim; ++r) {
+        for (int c = 0; c < level.boardDim; ++c) {
+            if (level.isTile(r, c) && layer(r, c)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether the level can ever give an objective of this kind something to collect: the colour is
+// available or placed, the element or layer is on the board or generated (a monster may add gold,
+// ice and cages).
+bool CanProduce(const LevelDefinition& level, int objective)
+{
+    if (ChipCodes::IsColour(objective)) {
+        bool available = std::find(level.availableChips.begin(), level.availableChips.end(), objective) !=
+                         level.availableChips.end();
+        return available || LevelHolds(level, [objective](int v) {
+                   int piece = ChipCodes::PieceOfLevelCode(v);
+                   return ChipCodes::IsColoured(piece) && ChipCodes::Colour(piece) == objective;
+               });
+    }
+    switch (static_cast<OBJECTIVE_ID>(objective)) {
+    case OBJECTIVE_ID::BUSH: return level.generateBush || LevelHolds(level, [](int v) { return ChipCodes::IsBush(v); });
+    case OBJECTIVE_ID::FRUITS:
+        return level.generateFruits || LevelHolds(level, [](int v) { return ChipCodes::IsFruits(v); });
+    case OBJECTIVE_ID::POINTS: return true;
+    case OBJECTIVE_ID::MUSHROOMS:
+        return level.generateMushrooms || LevelHolds(level, [](int v) { return ChipCodes::IsMushroomCode(v); });
+    case OBJECTIVE_ID::GRASS: return AnyCell(level, [&](int r, int c) { return level.grass(r, c); });
+    case OBJECTIVE_ID::MONSTER: return level.haveMonster;
+    case OBJECTIVE_ID::GREEN_TILES: return AnyCell(level, [&](int r, int c) { return level.greenTile(r, c); });
+    case OBJECTIVE_ID::GOLD_TILES:
+        return level.haveMonster || AnyCell(level, [&](int r, int c) { return level.gooLevel(r, c) > 0; });
+    case OBJECTIVE_ID::CHAIN:
+        return level.haveMonster || AnyCell(level, [&](int r, int c) { return level.chainLevel(r, c) > 0; });
+    case OBJECTIVE_ID::BOX:
+        return level.haveMonster || AnyCell(level, [&](int r, int c) { return level.boxLevel(r, c) > 0; });
+    case OBJECTIVE_ID::JELLY_BLOB: return AnyCell(level, [&](int r, int c) { return level.jellyBlobLevel(r, c) > 0; });
+    default: return false;
+    }
 }
 
 } // namespace
@@ -170,6 +247,10 @@ bool LevelManager::Validate(const LevelDefinition& level, std::string& error)
             return false;
         }
     }
+    if (level.moves < 1) {
+        error = fmt::format("moves = {} is below 1", level.moves);
+        return false;
+    }
     const std::pair<const char*, float> chances[] = {{"bushPropability", level.bushPropability},
                                                      {"mushroomsPropability", level.mushroomsPropability},
                                                      {"thiefsPropability", level.thiefsPropability}};
@@ -202,6 +283,23 @@ bool LevelManager::Validate(const LevelDefinition& level, std::string& error)
         // No health would kill it before the first move; no moves between attacks would attack for ever.
         if (m[3] < 1 || m[4] < 1 || m[5] < 0 || m[5] > 3) {
             error = "monster health and attack interval (at least 1) and death type (0..3) must be valid";
+            return false;
+        }
+    }
+    bool anyCell = false;
+    for (int r = 0; r < dim && !anyCell; ++r) {
+        for (int c = 0; c < dim && !anyCell; ++c) {
+            anyCell = level.isTile(r, c);
+        }
+    }
+    if (!anyCell) {
+        error = "the board has no cell";
+        return false;
+    }
+    for (const auto& [name, objective] : objectives) {
+        if ((*objective)[0] != 0 && (*objective)[1] > 0 && !CanProduce(level, (*objective)[0])) {
+            error = fmt::format("{} asks for {} of kind {}, which the level never holds nor makes", name,
+                                (*objective)[1], (*objective)[0]);
             return false;
         }
     }

@@ -1,9 +1,12 @@
 #include "game/services/AnalyticsManager.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "game/foundation/ProfileManager.h"
 #include "platform/analytics/AnalyticsRegistry.h"
+#include "platform/clock/DateTime.h"
 
 namespace {
 
@@ -11,6 +14,14 @@ namespace analytics = platform::analytics;
 
 analytics::AnalyticsKit& Kit() { return analytics::AnalyticsRegistry::Get(); }
 analytics::EventAnalyticsKit& Events() { return analytics::AnalyticsRegistry::Events(); }
+analytics::EngineAnalyticsKit& EngineEvents() { return analytics::AnalyticsRegistry::EngineEvents(); }
+
+std::string LevelText(int levelId) { return std::to_string(levelId); }
+
+std::map<std::string, int> Spent(int movesSpent, int powerupUsed, int bought5Moves)
+{
+    return {{"Moves", movesSpent}, {"Powerups", powerupUsed}, {"Bought5Moves", bought5Moves}};
+}
 
 // Coins that came in as a reward: a resource source to the design service, an accrual to the second.
 void LogRewardGold(int goldCount, const char* itemId)
@@ -66,3 +77,92 @@ void AnalyticsManager::Log5MinutesPlaying() { LogPlaying("PlayingFor5Minutes", 5
 void AnalyticsManager::Log10MinutesPlaying() { LogPlaying("PlayingFor10Minutes", 8); }
 
 void AnalyticsManager::Log15MinutesPlaying() { LogPlaying("PlayingFor15Minutes", 12); }
+
+void AnalyticsManager::LogLevelStarted(int levelId)
+{
+    Kit().ProgressionEvent(analytics::ProgressionStatus::START, "Level", LevelText(levelId));
+    Events().StartProgressionEvent("Level_" + LevelText(levelId), {});
+}
+
+void AnalyticsManager::LogLevelCompleted(int levelId, bool firstPass, int /*attempts*/, int /*pointsBeforeFinisher*/,
+                                         int points, int /*movesLeft*/, int time, int stars, int powerupUsed,
+                                         int bought5Moves, int movesSpent, int maxLevel, int actualGold)
+{
+    Kit().ProgressionEvent(analytics::ProgressionStatus::COMPLETE, "Level", LevelText(levelId), points);
+    Kit().ResourceEvent(analytics::ResourceFlowType::SOURCE, "Stars", static_cast<float>(stars), "StarsTurnover",
+                        "LevelCompleted");
+    analytics::ProgressionParams params;
+    params.successfulCompletion = true;
+    params.duration = time;
+    params.spent = Spent(movesSpent, powerupUsed, bought5Moves);
+    params.earned = {{"Stars", stars}, {"Points", points}};
+    Events().EndProgressionEvent("Level_" + LevelText(levelId), params);
+    if (firstPass) {
+        Events().LevelUp(maxLevel, {{"Gold", actualGold}});
+    }
+}
+
+void AnalyticsManager::LogLevelCompletedAfterHours(int level, bool firstPass)
+{
+    if (!firstPass || level % 10 != 0) {
+        return;
+    }
+    platform::TimeSpan span = platform::DateTime::Now() - ProfileManager::instance().profile.firstRunEverTimestamp.Get();
+    if (span.TotalDays() > 36500.0) {
+        return;
+    }
+    EngineEvents().CustomEvent("v1_level_finish_time_" + LevelText(level), {{"hours", span.TotalHours()}});
+}
+
+void AnalyticsManager::LogLevelFailed(int levelId, int points, int time, int /*stars*/, int /*objective1Left*/,
+                                      int /*objective2Left*/, int /*objective3Left*/, int powerupUsed,
+                                      int bought5Moves, int movesSpent)
+{
+    Kit().ProgressionEvent(analytics::ProgressionStatus::FAIL, "Level", LevelText(levelId));
+    analytics::ProgressionParams params;
+    params.successfulCompletion = false;
+    params.duration = time;
+    params.spent = Spent(movesSpent, powerupUsed, bought5Moves);
+    params.earned = {{"Points", points}};
+    Events().EndProgressionEvent("Level_" + LevelText(levelId), params);
+}
+
+void AnalyticsManager::LogSkipFinisherTapped() { Events().CustomEvent("SkipFinisherTapped"); }
+
+void AnalyticsManager::LogBought5Moves(int /*levelId*/, bool /*gameOver*/)
+{
+    Kit().ResourceEvent(analytics::ResourceFlowType::SINK, "Gold", 90.0f, "Continuity", "5Moves");
+    Events().VirtualCurrencyPayment("5Moves", "Continuity_5Moves", 1, 90, "Gold");
+}
+
+void AnalyticsManager::LogGetFree5Moves(int /*levelId*/)
+{
+    Kit().DesignEvent("GetFree5Moves");
+    Events().CustomEvent("GetFree5Moves");
+}
+
+void AnalyticsManager::LogBoughtPowerup(int /*levelId*/, const std::string& type, int count, int goldCount)
+{
+    Kit().ResourceEvent(analytics::ResourceFlowType::SINK, "Gold", static_cast<float>(goldCount), "Powerup", type);
+    Events().VirtualCurrencyPayment("Powerup_" + type, "Powerup", count, goldCount, "Gold");
+}
+
+void AnalyticsManager::LogPowerupUse(int /*levelId*/, const std::string& type, int id)
+{
+    Kit().DesignEvent("PowerupUse", static_cast<float>(id));
+    Events().CustomEvent("PowerupUse_" + type);
+}
+
+void AnalyticsManager::LogBoosterUse(int /*levelId*/, const std::string& type, int id)
+{
+    Kit().DesignEvent("BoosterUse", static_cast<float>(id));
+    Events().CustomEvent("BoosterUse_" + type);
+}
+
+void AnalyticsManager::LogClaimCoinReward(int goldCount) { LogRewardGold(goldCount, "Coin"); }
+
+void AnalyticsManager::LogCustomPowerupBuySuccess() { Kit().DesignEvent("PowerUp:Buy:Success"); }
+
+void AnalyticsManager::LogCustomCoinCollected() { Kit().DesignEvent("DailyReward:Coin:Collected"); }
+
+void AnalyticsManager::LogCustomCoinNotCollected() { Kit().DesignEvent("DailyReward:Coin:NotCollected"); }

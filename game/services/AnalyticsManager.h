@@ -25,4 +25,24 @@ public:
     static void Log5MinutesPlaying();
     static void Log10MinutesPlaying();
     static void Log15MinutesPlaying();
+
+    // Level play.
+    static void LogLevelStarted(int levelId);
+    static void LogLevelCompleted(int levelId, bool firstPass, int attempts, int pointsBeforeFinisher, int points,
+                                  int movesLeft, int time, int stars, int powerupUsed, int bought5Moves, int movesSpent,
+                                  int maxLevel, int actualGold);
+    // The hours since the first run, for first passes of every tenth level.
+    static void LogLevelCompletedAfterHours(int level, bool firstPass);
+    static void LogLevelFailed(int levelId, int points, int time, int stars, int objective1Left, int objective2Left,
+                               int objective3Left, int powerupUsed, int bought5Moves, int movesSpent);
+    static void LogSkipFinisherTapped();
+    static void LogBought5Moves(int levelId, bool gameOver);
+    static void LogGetFree5Moves(int levelId);
+    static void LogBoughtPowerup(int levelId, const std::string& type, int count, int goldCount);
+    static void LogPowerupUse(int levelId, const std::string& type, int id);
+    static void LogBoosterUse(int levelId, const std::string& type, int id);
+    static void LogClaimCoinReward(int goldCount);
+    static void LogCustomPowerupBuySuccess();
+    static void LogCustomCoinCollected();
+    static void LogCustomCoinNotCollected();
 };

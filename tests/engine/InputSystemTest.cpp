@@ -132,6 +132,15 @@ TEST_F(InputSystemTest, FrontMostEnabledColliderTakesTheTap)
     }
 }
 
+TEST_F(InputSystemTest, ColliderNearerThanTheCameraIsNotHit)
+{
+    cameraObject->GetTransform().SetLocalPosition({0, 0, -100});
+    Box("back", 0, 0, 0);
+    Box("parked", 0, 0, -1000);
+    Tap(Screen(0.1f, 0));
+    EXPECT_EQ(journal, (std::vector<std::string>{"back:Enter", "back:Down", "back:Up", "back:Click"}));
+}
+
 TEST_F(InputSystemTest, SdlMouseEventsBecomeThePointerWithYUp)
 {
     SDL_Event down{};

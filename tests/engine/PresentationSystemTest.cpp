@@ -82,6 +82,20 @@ TEST_F(PresentationSystemTest, NearerDepthThenSortingOrderDrawsOnTop)
     }
 }
 
+TEST_F(PresentationSystemTest, WhatIsNearerThanTheCameraIsNotDrawn)
+{
+    cameraObject->GetTransform().SetLocalPosition({0, 0, -100});
+    // Parked nearer than the camera, the red square covers the blue one but is not seen; at the
+    // camera's own depth it is.
+    Square("test_blue", 0, 0, 0, 0);
+    auto* red = Square("test_red", 0, 0, -1000, 0);
+    Rgba p = At(0, 0);
+    EXPECT_GT(p.b, 200) << int(p.r);
+    red->GetGameObject()->GetTransform().SetLocalPosition({0, 0, -100});
+    p = At(0, 0);
+    EXPECT_GT(p.r, 200) << int(p.b);
+}
+
 TEST_F(PresentationSystemTest, FillSilhouetteAlphaAndSepia)
 {
     auto* bar = Square("test_red", 0, 0, 0, 0, 4); // x from -2 to 2

@@ -106,7 +106,12 @@ TEST_F(LevelcTest, RefusedLevelsNameTheReasonAndWriteNothing)
         {"boardDim 2\nmoves ten\n", "line 2: moves needs one whole number"},
         {"boardDim 2\navailableChips 1 9\n", "not a colour 1..7"},
         {"boardDim 2\navailableChips 1\nchipId:\n1 1\n1 900\n", "900 is not a piece code"},
-        {"boardDim 3\navailableChips 1\nhaveMonster true\nmonsterParams GOLEM 2 2 5 3 0\n", "not inside the board"},
+        {"boardDim 3\nmoves 5\navailableChips 1\nhaveMonster true\nmonsterParams GOLEM 2 2 5 3 0\n", "not inside the board"},
+        {"boardDim 2\navailableChips 1\nmoves 0\n", "moves = 0 is below 1"},
+        {"boardDim 2\navailableChips 1\nmoves 5\nisTile:\n. .\n. .\n", "the board has no cell"},
+        {"boardDim 2\navailableChips 1 2\nmoves 5\nobjective1 CHIP_RED 5\nisTile:\n# #\n# #\n", "objective1 asks for 5 of kind 3"},
+        {"boardDim 2\navailableChips 1 2\nmoves 5\nobjective2 GRASS 4\nisTile:\n# #\n# #\n", "objective2 asks for 4 of kind 1004"},
+        {"boardDim 2\navailableChips 1 2\nmoves 5\nobjective1 MONSTER 1\nisTile:\n# #\n# #\n", "which the level never holds nor makes"},
     };
     for (const Case& c : cases) {
         fs::path source = folder / "level1.txt";

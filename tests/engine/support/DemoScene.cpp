@@ -36,6 +36,7 @@ void DemoScene::Build()
     }
 
     camera = GameObject::Create("Main Camera");
+    camera->GetTransform().SetLocalPosition({0, 0, -100});
     auto* cam = camera->AddComponent<Camera>();
     cam->orthographicSize = 5; // 64 pixels per unit on a 640-pixel-high screen
     cam->background = Color::FromBytes(120, 196, 244);

@@ -63,6 +63,8 @@ protected:
         p.buildArt = false;
         engine::Presentation::Install(*engine, p);
         cameraObject = engine::GameObject::Create("Camera");
+        // In front of everything the tests place (what is nearer than the camera is not seen).
+        cameraObject->GetTransform().SetLocalPosition({0, 0, -5000});
         camera = cameraObject->AddComponent<engine::Camera>();
         camera->orthographicSize = 5; // 30 pixels per unit on a 300-pixel-high screen
     }

@@ -53,7 +53,7 @@ TEST(LevelDefinitionStreamTest, OlderResourceReadsWithZeroMembersAndShapedArrays
                                    .Int32List("availableChips", &OldLevel::availableChips)
                                    .Int32Array("objective1", &OldLevel::objective1)
                                    .Int32("moves", &OldLevel::moves);
-    OldLevel old{2, Array2D<bool>(2, 2, true), Array2D<int32_t>(2, 2, -1), {1, 2}, {3, 9}, 7};
+    OldLevel old{2, Array2D<bool>(2, 2, true), Array2D<int32_t>(2, 2, -1), {1, 2, 3}, {3, 9}, 7};
     std::vector<uint8_t> bytes = nrbf::WriteRecord(old, schema);
     std::optional<LevelDefinition> level = LevelManager::ReadLevel(bytes, "old level");
     ASSERT_TRUE(level);

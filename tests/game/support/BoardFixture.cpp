@@ -25,6 +25,8 @@ LevelDefinition MakeLevel(const std::vector<std::string>& rows, std::vector<int>
     int dim = static_cast<int>(rows.size());
     LevelDefinition def(dim);
     def.availableChips = std::move(colours);
+    // A level needs moves to be played.
+    def.moves = 20;
     for (int r = 0; r < dim; ++r) {
         auto tokens = Tokens(rows[static_cast<size_t>(r)]);
         if (static_cast<int>(tokens.size()) != dim) {

@@ -1,0 +1,332 @@
+#include "game/level/LevelScene.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/text/TextLabel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/BoardBehaviour.h"
+#include "game/board/CoreGameScene.h"
+#include "game/foundation/Fader.h"
+#include "game/foundation/LivesCoinsPanel.h"
+#include "game/foundation/SepiaEffect.h"
+#include "game/foundation/SoundManager.h"
+#include "game/foundation/UIOverlay.h"
+#include "game/level/GameController.h"
+#include "game/level/HudButton.h"
+#include "game/level/MovesPanel.h"
+#include "game/level/Objective.h"
+#include "game/level/PointsLabel.h"
+#include "game/level/PointsProgress.h"
+#include "game/level/PowerupButton.h"
+#include "game/level/Star.h"
+#include "game/windows/level/WindowActivateBoosters.h"
+#include "game/windows/level/WindowGameOver.h"
+#include "game/windows/level/WindowGetMoreMoves.h"
+#include "game/windows/level/WindowLevelSummary.h"
+#include "game/windows/level/WindowOutOfMoves.h"
+#include "game/windows/level/WindowSettings.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+const Color INK = Color::FromBytes(38, 50, 72);
+const Color MOVES_BLUE = Color::FromBytes(12, 127, 217);
+
+engine::Ref<GameController>& Built()
+{
+    static engine::Ref<GameController> controller;
+    return controller;
+}
+
+GameObject* Node(GameObject* parent, const std::string& name, Vec3 at)
+{
+    GameObject* o = GameObject::Create(name, parent);
+    o->GetTransform().SetLocalPosition(at);
+    return o;
+}
+
+engine::SpriteRenderer* Sprite(GameObject* parent, const std::string& name, const std::string& sprite, Vec3 at,
+                               Vec2 size, Color color = Color::White())
+{
+    auto* r = Node(parent, name, at)->AddComponent<engine::SpriteRenderer>(sprite);
+    r->size = size;
+    r->color = color;
+    return r;
+}
+
+engine::TextLabel* Label(GameObject* parent, const std::string& name, const std::string& text, Vec3 at, float size,
+                         Color color, bool bold = true)
+{
+    auto* l = Node(parent, name, at)->AddComponent<engine::TextLabel>(text);
+    l->fontSize = size;
+    l->color = color;
+    l->bold = bold;
+    return l;
+}
+
+// The moves counter: a round badge with the moves left, pressable (opens the get-more-moves window).
+MovesPanel* BuildMoves(GameObject* panel, const std::string& name, Vec3 at, float size, GameController* controller)
+{
+    GameObject* o = Node(panel, name, at);
+    Sprite(o, "Badge", "circle", {0, 0, 0.1f}, {size, size}, MOVES_BLUE);
+    Label(o, "Caption", "Moves", {0, size * 0.27f, -0.1f}, size * 0.16f, Color::White());
+    auto* moves = o->AddComponent<MovesPanel>();
+    moves->label = Label(o, "Count", "0", {0, -size * 0.06f, -0.1f}, size * 0.42f, Color::White());
+    o->AddComponent<engine::BoxCollider2D>()->size = {size, size};
+    auto* button = o->AddComponent<HudButton>();
+    button->canHold = [controller] { return controller->Rules().CanHoldMovesCounter(); };
+    button->action = [controller] { controller->MovesClicked(); };
+    return moves;
+}
+
+void BuildMenuButton(GameObject* panel, Vec3 at, float size, GameController* controller)
+{
+    GameObject* o = Node(panel, "MenuButton", at);
+    Sprite(o, "Back", "circle", {0, 0, 0.1f}, {size, size}, Color::FromBytes(255, 255, 255));
+    Label(o, "Icon", "II", {0, 0, -0.1f}, size * 0.5f, INK);
+    o->AddComponent<engine::BoxCollider2D>()->size = {size, size};
+    auto* button = o->AddComponent<HudButton>();
+    button->canHold = [controller] { return controller->Rules().CanHoldMenuButton(); };
+    button->action = [controller] { controller->MenuClicked(); };
+}
+
+// The score bar with its three stars in holders, and the score.
+void BuildScore(GameObject* panel, Vec3 barAt, float barLength, float barHeight, Vec3 labelAt, float labelSize,
+                GameObject*& area, PointsProgress*& progress, PointsLabel*& points, std::array<Star*, 3>& stars)
+{
+    area = Node(panel, "StarsArea", barAt);
+    area->GetTransform().SetLocalScale({barLength, 1, 1});
+    GameObject* bar = Node(panel, "PointsProgress", barAt);
+    Sprite(bar, "Back", "bar_back", {0, 0, 0.1f}, {barLength, barHeight});
+    progress = bar->AddComponent<PointsProgress>();
+    progress->fillRenderer = Sprite(bar, "Fill", "bar_fill", {0, 0, 0.05f}, {barLength, barHeight});
+    progress->fillRenderer->fill = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        GameObject* holder = Node(panel, "StarHolder" + std::to_string(i + 1), {barAt.x, barAt.y, -0.2f});
+        GameObject* so = Node(holder, "Star", {0, 0, 0});
+        auto* star = so->AddComponent<Star>();
+        star->image = so->AddComponent<engine::SpriteRenderer>("star_empty");
+        star->image->size = {barHeight * 2.2f, barHeight * 2.2f};
+        stars[i] = star;
+    }
+    GameObject* label = Node(panel, "PointsLabel", labelAt);
+    points = label->AddComponent<PointsLabel>();
+    points->label = label->AddComponent<engine::TextLabel>("0");
+    points->label->fontSize = labelSize;
+    points->label->color = INK;
+    points->label->bold = true;
+}
+
+void BuildObjectives(GameObject* panel, Vec3 areaAt, Vec3 areaScale, float iconSize, GameObject*& area,
+                     std::array<Objective*, 3>& views)
+{
+    area = Node(panel, "ObjectivesArea", areaAt);
+    area->GetTransform().SetLocalScale(areaScale);
+    for (size_t i = 0; i < 3; ++i) {
+        GameObject* holder = Node(panel, "ObjectiveHolder" + std::to_string(i + 1), {areaAt.x, areaAt.y, -1});
+        GameObject* o = Node(holder, "Objective", {0, 0, 0});
+        auto* view = o->AddComponent<Objective>();
+        view->icon = Sprite(o, "Icon", "", {0, iconSize * 0.15f, 0}, {iconSize, iconSize});
+        view->label = Label(o, "Count", "", {0, -iconSize * 0.55f, -0.1f}, iconSize * 0.42f, INK);
+        views[i] = view;
+    }
+}
+
+void BuildPowerups(GameObject* panel, bool vertical, Vec3 first, float step, float size, GameController* controller,
+                   std::array<PowerupButton*, 5>& buttons)
+{
+    for (int i = 0; i < 5; ++i) {
+        float offset = step * static_cast<float>(i);
+        Vec3 at = vertical ? Vec3{first.x, first.y + offset, first.z} : Vec3{first.x + offset, first.y, first.z};
+        GameObject* holder = Node(panel, "PowerupHolder" + std::to_string(i + 1), at);
+        GameObject* o = Node(holder, "PowerupButton", {0, 0, 0});
+        auto* b = o->AddComponent<PowerupButton>();
+        b->id = i + 1;
+        b->back = Sprite(o, "Back", "circle", {0, 0, 0.1f}, {size, size});
+        b->icon = Label(o, "Icon", "", {0, 0, -0.1f}, size * 0.5f, INK, false);
+        Sprite(o, "Badge", "circle", {size * 0.36f, -size * 0.34f, -0.15f}, {size * 0.38f, size * 0.38f},
+               Color::FromBytes(240, 90, 60));
+        b->countLabel = Label(o, "Count", "", {size * 0.36f, -size * 0.36f, -0.2f}, size * 0.24f, Color::White());
+        o->AddComponent<engine::BoxCollider2D>()->size = {size, size};
+        auto* button = o->AddComponent<HudButton>();
+        int id = i + 1;
+        button->canHold = [controller, id] { return controller->Rules().CanHoldPowerupButton(id); };
+        button->action = [b, controller] {
+            b->Select();
+            controller->Rules().tutorialFlag_powerupSelected = b->Selected();
+        };
+        buttons[static_cast<size_t>(i)] = b;
+    }
+}
+
+GameObject* ToolTip(GameObject* panel, const std::string& name, float size)
+{
+    GameObject* o = Node(panel, name, {0, 0, -50});
+    Sprite(o, "Back", "panel", {0, 0, 0.1f}, {size * 2.4f, size * 0.8f});
+    Label(o, "Text", "Try a power-up!", {0, 0, -0.1f}, size * 0.3f, INK);
+    o->SetActive(false);
+    return o;
+}
+
+void BuildPortrait(GameController* c)
+{
+    GameObject* main = GameObject::Create("MainPanelPortrait");
+    c->mainPanelPortrait = main;
+    Sprite(main, "Back", "panel", {0, -0.165f, 0.5f}, {0.97f, 0.31f});
+    c->movesPortrait = BuildMoves(main, "MovesPortrait", {-0.36f, -0.13f, 0}, 0.19f, c);
+    c->finisherStartPositionPortrait = Node(main, "FinisherStartPortrait", {-0.36f, -0.13f, 0});
+    c->thiefChargerStartPositionPortrait = Node(main, "ThiefStartPortrait", {-0.36f, -0.13f, 0});
+    BuildScore(main, {0.1f, -0.255f, 0}, 0.6f, 0.035f, {-0.36f, -0.275f, 0}, 0.045f, c->starsAreaPortrait,
+               c->pointsProgressPortrait, c->pointsLabelPortrait, c->starsPortrait);
+    BuildObjectives(main, {0.1f, -0.115f, 0}, {0.56f, 0.1f, 1}, 0.1f, c->objectivesAreaPortrait, c->objectivesPortrait);
+    BuildMenuButton(main, {0.44f, -0.05f, 0}, 0.075f, c);
+    c->portraitBumperTop = Node(main, "PortraitBumperTop", {0, -0.34f, 0});
+
+    GameObject* bottom = GameObject::Create("PowerupPanelPortrait");
+    c->powerupPanelPortrait = bottom;
+    Sprite(bottom, "Back", "panel", {0, 0.095f, 0.5f}, {0.97f, 0.17f});
+    BuildPowerups(bottom, false, {-0.36f, 0.095f, 0}, 0.18f, 0.13f, c, c->powerupButtonsPortrait);
+    c->portraitBumperBottom = Node(bottom, "PortraitBumperBottom", {0, 0.2f, 0});
+    c->powerupToolTipPortrait = ToolTip(bottom, "PowerupToolTipPortrait", 0.1f);
+    c->powerupToolTipPortraitFlip = ToolTip(bottom, "PowerupToolTipPortraitFlip", 0.1f);
+}
+
+void BuildLandscape(GameController* c)
+{
+    GameObject* main = GameObject::Create("MainPanelLandscape");
+    c->mainPanelLandscape = main;
+    Sprite(main, "Back", "panel", {0.155f, -0.5f, 0.5f}, {0.29f, 0.96f});
+    c->movesLandscape = BuildMoves(main, "MovesLandscape", {0.155f, -0.11f, 0}, 0.13f, c);
+    c->finisherStartPositionLandscape = Node(main, "FinisherStartLandscape", {0.155f, -0.11f, 0});
+    c->thiefChargerStartPositionLandscape = Node(main, "ThiefStartLandscape", {0.155f, -0.11f, 0});
+    BuildScore(main, {0.155f, -0.3f, 0}, 0.22f, 0.022f, {0.155f, -0.235f, 0}, 0.032f, c->starsAreaLandscape,
+               c->pointsProgressLandscape, c->pointsLabelLandscape, c->starsLandscape);
+    BuildObjectives(main, {0.155f, -0.6f, 0}, {0.2f, 0.42f, 1}, 0.075f, c->objectivesAreaLandscape, c->objectivesLandscape);
+    BuildMenuButton(main, {0.155f, -0.9f, 0}, 0.06f, c);
+    c->landscapeBumperTop = Node(main, "LandscapeBumperTop", {0, -0.05f, 0});
+    c->landscapeBumperLeft = Node(main, "LandscapeBumperLeft", {0.32f, -0.5f, 0});
+
+    GameObject* side = GameObject::Create("PowerupPanelLandscape");
+    c->powerupPanelLandscape = side;
+    Sprite(side, "Back", "panel", {-0.075f, 0.5f, 0.5f}, {0.13f, 0.94f});
+    BuildPowerups(side, true, {-0.075f, 0.13f, 0}, 0.18f, 0.1f, c, c->powerupButtonsLandscape);
+    c->landscapeBumperRight = Node(side, "LandscapeBumperRight", {-0.155f, 0.5f, 0});
+    c->powerupToolTipLandscape = ToolTip(side, "PowerupToolTipLandscape", 0.08f);
+}
+
+engine::RectTransform* Cover(GameObject* canvas, const std::string& name)
+{
+    GameObject* o = GameObject::Create(name, canvas);
+    auto* rect = o->AddComponent<engine::RectTransform>();
+    rect->Stretch();
+    auto* image = o->AddComponent<engine::Image>("white");
+    image->color = Color::FromBytes(20, 40, 70);
+    image->raycastTarget = false;
+    return rect;
+}
+
+void BuildCanvas(GameController* c)
+{
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->referenceResolution = {540, 960};
+    canvas->sortingOrder = 10;
+
+    GameObject* container = GameObject::Create("SafeAreaUIContainer", canvasObject);
+    c->safeAreaUIContainer = container->AddComponent<engine::RectTransform>();
+    c->safeAreaUIContainer->Stretch();
+    c->safeAreaUICoverLeft = Cover(canvasObject, "SafeAreaCoverLeft");
+    c->safeAreaUICoverRight = Cover(canvasObject, "SafeAreaCoverRight");
+    c->safeAreaUICoverUp = Cover(canvasObject, "SafeAreaCoverUp");
+    c->safeAreaUICoverDown = Cover(canvasObject, "SafeAreaCoverDown");
+
+    GameObject* skip = GameObject::Create("SkipFinisherButton", container);
+    skip->AddComponent<engine::RectTransform>()->Place({0.5f, 0}, {0, 250}, {220, 76});
+    skip->AddComponent<engine::Image>("button_orange");
+    skip->AddComponent<engine::Button>()->AddListener([c] { c->SkipFinisherClicked(); });
+    GameObject* skipText = GameObject::Create("Text", skip);
+    skipText->AddComponent<engine::RectTransform>()->Stretch();
+    auto* skipLabel = skipText->AddComponent<engine::TextLabel>("Skip");
+    skipLabel->fontSize = 32;
+    skipLabel->bold = true;
+    skipLabel->color = Color::White();
+    skip->SetActive(false);
+    c->skipFinisherButton = skip;
+
+    GameObject* dim = GameObject::Create("Dim", canvasObject);
+    dim->AddComponent<engine::RectTransform>()->Stretch();
+    dim->AddComponent<engine::Image>();
+    dim->SetActive(false);
+
+    c->levelSummaryWindow = WindowLevelSummary::Build(canvasObject);
+    c->outOfMovesWindow = WindowOutOfMoves::Build(canvasObject);
+    c->gameOverWindow = WindowGameOver::Build(canvasObject);
+    c->getMoreMovesWindow = WindowGetMoreMoves::Build(canvasObject);
+    c->settingsWindow = WindowSettings::Build(canvasObject);
+    c->rewardWindow = WindowActivateBoosters::Build(canvasObject);
+
+    LivesCoinsPanel* strip = LivesCoinsPanel::Build(canvasObject);
+    c->coinsPanelCoin = strip->GetGameObject();
+    c->livesPanelLive = strip->GetGameObject();
+
+    GameObject* overlayObject = GameObject::Create("UIOverlay");
+    overlayObject->SetActive(false);
+    auto* overlay = overlayObject->AddComponent<UIOverlay>();
+    for (engine::Component* w : std::initializer_list<engine::Component*>{c->levelSummaryWindow, c->outOfMovesWindow,
+                                                                          c->gameOverWindow, c->getMoreMovesWindow,
+                                                                          c->settingsWindow}) {
+        overlay->windows.emplace_back(w->GetGameObject());
+    }
+    overlay->imageGO = dim;
+    overlay->myCamera = c->mainCamera->GetGameObject();
+    overlay->livesCoinsPanel = strip->GetGameObject();
+    overlayObject->SetActive(true);
+    c->uiOverlay = overlay;
+}
+
+} // namespace
+
+void LevelScene::Register() { engine::SceneManager::Register(NAME, Build); }
+
+GameController* LevelScene::Controller() { return Built().Get(); }
+
+void LevelScene::Build(engine::Scene& /*scene*/)
+{
+    if (SoundManager::instance == nullptr) {
+        GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    }
+    GameObject* controllerObject = GameObject::Create("GameController");
+    controllerObject->SetActive(false);
+    auto* controller = controllerObject->AddComponent<GameController>();
+    controller->level = CoreGameScene::PendingLevel();
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->GetTransform().SetLocalPosition({0, 0, -100});
+    controller->mainCamera = cameraObject->AddComponent<engine::Camera>();
+    controller->mainCamera->orthographicSize = GameController::ORTHOGRAPHIC_SIZE;
+    controller->mainCamera->background = Color::FromBytes(120, 196, 244);
+    cameraObject->AddComponent<SepiaEffect>();
+
+    controller->board = CoreGameScene::BuildBoard(&controller->Rules());
+    BuildPortrait(controller);
+    BuildLandscape(controller);
+    GameObject* caption = GameObject::Create("LevelCompletedCaption");
+    caption->GetTransform().SetLocalPosition({0, 0.6f, -60});
+    controller->levelCompletedCaption = caption;
+    BuildCanvas(controller);
+    controllerObject->SetActive(true);
+    Built() = controller;
+    Fader::AddToScene();
+}

@@ -1,0 +1,177 @@
+// The level scene end to end, headless: the curtain, swaps through the engine's input, flights, the
+// win, the finisher or its skip, the summary and the profile file; the loss ends in "Play on"; the
+// layout in portrait, landscape and square.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/board/BoardBehaviour.h"
+#include "game/board/CoreGameScene.h"
+#include "game/board/Tile.h"
+#include "game/foundation/ProfileManager.h"
+#include "game/level/GameController.h"
+#include "game/level/LevelScene.h"
+#include "game/windows/level/WindowLevelSummary.h"
+#include "game/windows/level/WindowOutOfMoves.h"
+#include "game/support/BoardFixture.h"
+#include "game/support/ButtonClicker.h"
+#include "game/support/FlowFixture.h"
+
+namespace {
+
+constexpr int RED = ToInt(OBJECTIVE_ID::CHIP_RED);
+
+// Swapping (2, 2) with (2, 3) lines up three reds in row 2.
+LevelDefinition RedsLevel(int moves, int reds)
+{
+    LevelDefinition level = MakeLevel({"1:c 2:c 4:c 5:c 2:c", "2 4 5 1 4", "3 3 1 3 5", "4 5 2 2 1", "5 1 4 4 2"});
+    level.moves = moves;
+    level.star1 = 10;
+    level.star2 = 20;
+    level.star3 = 30;
+    level.objective1 = {RED, reds};
+    return level;
+}
+
+class LevelSceneIntegrationTest : public gametest::FlowFixture {
+protected:
+    void Load(const LevelDefinition& level)
+    {
+        engine::Random::Seed(11);
+        CoreGameScene::SetLevel(level);
+        LevelScene::Register();
+        engine::SceneManager::LoadScene(LevelScene::NAME);
+        engine->RunFrames(3);
+        CoreGameScene::SetLevel(std::nullopt);
+        controller = LevelScene::Controller();
+        ASSERT_NE(controller, nullptr);
+    }
+
+    BoardController& Board() { return controller->board->Board(); }
+
+    engine::Vec2 Cell(int r, int c)
+    {
+        BoardVector w = Board().GetTile(r, c)->GetWorldPosition();
+        return {w.x, w.y};
+    }
+
+    // A press on a cell dragged to its neighbour, as a player swaps.
+    void Swap(int r1, int c1, int r2, int c2)
+    {
+        engine::Input::InjectPressWorld(Cell(r1, c1));
+        engine->Step();
+        engine::Input::InjectMoveWorld(Cell(r2, c2));
+        engine->RunFrames(2);
+        engine::Input::InjectReleaseWorld(Cell(r2, c2));
+        engine->Step();
+    }
+
+    bool RunUntil(const std::function<bool()>& done, int frames)
+    {
+        for (int i = 0; i < frames && !done(); ++i) {
+            engine->Step();
+        }
+        return done();
+    }
+
+    GameController* controller = nullptr;
+};
+
+TEST_F(LevelSceneIntegrationTest, ASwapWinsTheLevelTheSkippedFinisherScoresAndTheSummaryIsRecorded)
+{
+    Load(RedsLevel(8, 3));
+    LevelRules& rules = controller->Rules();
+    ASSERT_TRUE(RunUntil([&] { return rules.IsLevelStarted() && !Board().Busy(); }, 120));
+    EXPECT_EQ(controller->guiMode, GUI_MODE::PORTRAIT);
+    Swap(2, 2, 2, 3);
+    // The accepted swap costs a move; the three reds fly to their slot, and the win waits for them.
+    ASSERT_TRUE(RunUntil([&] { return rules.objectiveChargersCount > 0; }, 60));
+    EXPECT_EQ(rules.moves, 7);
+    EXPECT_EQ(rules.movesSpent, 1);
+    ASSERT_TRUE(RunUntil([&] { return rules.finishLevelStep >= 3; }, 600));
+    EXPECT_EQ(rules.GetObjectiveState(0).count, 0);
+    ASSERT_TRUE(controller->skipFinisherButton->ActiveSelf());
+    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/SafeAreaUIContainer/SkipFinisherButton"));
+    EXPECT_TRUE(rules.skipFinisher);
+    ASSERT_TRUE(RunUntil([&] { return rules.finishLevelStep == 5; }, 1200));
+    EXPECT_EQ(rules.moves, 0);
+    engine->RunFrames(2);
+    WindowLevelSummary* summary = controller->levelSummaryWindow;
+    ASSERT_TRUE(summary->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(summary->points, rules.points);
+    EXPECT_EQ(summary->starsNew, 3);
+    EXPECT_TRUE(controller->AnyWindowActive());
+
+    ASSERT_FALSE(ProfileManager::instance().Load()) << "the profile file is there";
+    const LevelStats& record = ProfileManager::instance().profile.levelStats[1];
+    EXPECT_TRUE(record.passed);
+    EXPECT_EQ(record.stars, 3);
+    EXPECT_EQ(record.bestScore, rules.points);
+    EXPECT_EQ(ProfileManager::instance().profile.lastPlayedLevel, 1);
+}
+
+TEST_F(LevelSceneIntegrationTest, RunningOutOfMovesOpensTheWindowAndPlayOnGoesOn)
+{
+    Load(RedsLevel(1, 50));
+    LevelRules& rules = controller->Rules();
+    ASSERT_TRUE(RunUntil([&] { return rules.IsLevelStarted() && !Board().Busy(); }, 120));
+    Swap(2, 2, 2, 3);
+    ASSERT_TRUE(RunUntil([&] { return rules.lockUpdate; }, 600));
+    engine->RunFrames(2);
+    WindowOutOfMoves* window = controller->outOfMovesWindow;
+    ASSERT_TRUE(window->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(window->failed.objective1Left, rules.GetObjectiveState(0).count);
+    EXPECT_EQ(window->failed.objective2Left, -1) << "an empty slot";
+    EXPECT_EQ(window->failed.movesSpent, 1);
+    // A tap on the board under the window does nothing.
+    Swap(0, 0, 0, 1);
+    EXPECT_EQ(rules.moves, 0);
+    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/OutOfMovesWindow/PlayOn"));
+    EXPECT_EQ(rules.moves, 5);
+    EXPECT_FALSE(rules.lockUpdate);
+    // A second tap while it closes does nothing more.
+    gametest::ButtonClicker::Click(*engine, "Canvas/OutOfMovesWindow/PlayOn");
+    EXPECT_EQ(rules.add5MovesCount, 1);
+    engine->RunFrames(30);
+    EXPECT_FALSE(window->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(LevelSceneIntegrationTest, TheLayoutFollowsTheScreenInTheSameFrame)
+{
+    struct Case {
+        const char* what;
+        int w, h;
+        GUI_MODE mode;
+    };
+    const Case cases[] = {{"portrait", 540, 960, GUI_MODE::PORTRAIT},
+                          {"landscape", 960, 540, GUI_MODE::LANDSCAPE_NARROW},
+                          {"square", 700, 700, GUI_MODE::LANDSCAPE_NARROW}};
+    Load(RedsLevel(8, 3));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine->SetScreenSize(c.w, c.h);
+        engine->Step();
+        EXPECT_EQ(controller->guiMode, c.mode);
+        engine::Transform& b = controller->board->GetTransform();
+        float tile = b.LocalScale().x;
+        float half = tile * 2.5f; // five cells
+        engine::Vec3 centre = b.Position();
+        if (c.mode == GUI_MODE::PORTRAIT) {
+            EXPECT_LE(centre.y + half, controller->portraitBumperTop->GetTransform().Position().y + 1e-3f);
+            EXPECT_GE(centre.y - half, controller->portraitBumperBottom->GetTransform().Position().y - 1e-3f);
+            EXPECT_LT(controller->mainPanelLandscape->GetTransform().Position().z, -999.0f);
+        } else {
+            EXPECT_GE(centre.x - half, controller->landscapeBumperLeft->GetTransform().Position().x - 1e-3f);
+            EXPECT_LE(centre.x + half, controller->landscapeBumperRight->GetTransform().Position().x + 1e-3f);
+            EXPECT_LT(controller->mainPanelPortrait->GetTransform().Position().z, -999.0f);
+        }
+        // The parked layout is nearer than the camera: never drawn, never hit.
+        EXPECT_TRUE(controller->mainCamera->InView(controller->board->GetTransform().Position().z));
+    }
+}
+
+} // namespace
