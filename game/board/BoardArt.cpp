@@ -160,6 +160,76 @@ SpriteRecipe FramePiece(int element)
 
 } // namespace
 
+void BoardArt::RegisterTools()
+{
+    // The hint: a white double-headed arrow with a soft dark edge, drawn from bars so that each head
+    // narrows to a point.
+    {
+        SpriteRecipe arrow = Blank();
+        arrow.height = S / 2;
+        auto shape = [&](Rgba colour, float grow) {
+            arrow.Add(Layer(LayerKind::ROUNDED_RECT, 20 - grow, 21 - grow, S - 40 + 2 * grow, 8 + 2 * grow, colour, 0, 3));
+            for (int step = 0; step < 12; ++step) {
+                const float h = 4.0f + 3.5f * static_cast<float>(step) + 2 * grow;
+                const float x = 2.0f + 2.0f * static_cast<float>(step) - grow;
+                arrow.Add(Layer(LayerKind::ROUNDED_RECT, x, 25 - h / 2, 3 + grow, h, colour, 0, 1));
+                arrow.Add(Layer(LayerKind::ROUNDED_RECT, S - x - 3 - grow, 25 - h / 2, 3 + grow, h, colour, 0, 1));
+            }
+        };
+        shape(Rgba{40, 30, 60, 150}, 2.5f);
+        shape(Palette::WHITE, 0.0f);
+        ArtCatalogue::Add(TipArrowSprite(), arrow);
+    }
+    {
+        SpriteRecipe hammer = Blank();
+        hammer.Add(EmojiLayer("\xF0\x9F\x94\xA8", 10, 10, 80));
+        ArtCatalogue::Add(HammerSprite(), hammer);
+    }
+    {
+        SpriteRecipe leaf = Blank();
+        leaf.Add(EmojiLayer("\xF0\x9F\x8D\x83", 10, 10, 80));
+        ArtCatalogue::Add(LeafSprite(), leaf);
+    }
+    {
+        SpriteRecipe sparkle = Blank();
+        SpriteLayer star = Layer(LayerKind::STAR, 10, 10, S - 20, S - 20, Palette::WHITE);
+        star.points = 4;
+        star.inner = 0.3f;
+        sparkle.Add(star);
+        ArtCatalogue::Add(SparkleSprite(), sparkle);
+    }
+    {
+        // The dot that flies from a power-up button: a bright core in a soft glow.
+        SpriteRecipe glow = Blank();
+        SpriteLayer halo = Layer(LayerKind::CIRCLE, 5, 5, S - 10, S - 10, Rgba{255, 240, 180, 120});
+        halo.feather = 30;
+        glow.Add(halo);
+        SpriteLayer core = Layer(LayerKind::CIRCLE, 30, 30, 40, 40, Fill(Palette::WHITE, Rgba{255, 230, 140, 255}));
+        core.feather = 6;
+        glow.Add(core);
+        ArtCatalogue::Add(ToolGlowSprite(), glow);
+    }
+    {
+        // A stolen move: "-1" on a red badge.
+        SpriteRecipe badge = Blank();
+        badge.height = S * 3 / 5;
+        badge.Add(Layer(LayerKind::ROUNDED_RECT, 4, 4, S - 8, S * 3 / 5 - 8, Fill(Rgba{240, 80, 80, 255}, Rgba{190, 30, 40, 255}), 0, 24));
+        badge.Add(Layer(LayerKind::ROUNDED_RECT, 4, 4, S - 8, S * 3 / 5 - 8, Palette::WHITE, 4, 24));
+        badge.Add(Layer(LayerKind::ROUNDED_RECT, 18, 27, 26, 8, Palette::WHITE, 0, 3));
+        badge.Add(Layer(LayerKind::ROUNDED_RECT, 58, 14, 9, 34, Palette::WHITE, 0, 3));
+        badge.Add(Layer(LayerKind::ROUNDED_RECT, 50, 14, 12, 7, Palette::WHITE, 0, 3));
+        badge.Add(Layer(LayerKind::ROUNDED_RECT, 50, 43, 26, 6, Palette::WHITE, 0, 3));
+        ArtCatalogue::Add(StolenMoveSprite(), badge);
+    }
+}
+
+std::string BoardArt::TipArrowSprite() { return "board/tip_arrow"; }
+std::string BoardArt::HammerSprite() { return "board/hammer"; }
+std::string BoardArt::LeafSprite() { return "board/leaf"; }
+std::string BoardArt::SparkleSprite() { return "board/sparkle"; }
+std::string BoardArt::ToolGlowSprite() { return "board/tool_glow"; }
+std::string BoardArt::StolenMoveSprite() { return "board/stolen_move"; }
+
 void BoardArt::Register()
 {
     static bool done = false;
@@ -167,6 +237,7 @@ void BoardArt::Register()
         return;
     }
     done = true;
+    RegisterTools();
     for (int colour = ChipCodes::FIRST_COLOUR; colour <= ChipCodes::LAST_COLOUR; ++colour) {
         for (int kind = ChipCodes::KIND_PLAIN; kind <= ChipCodes::KIND_BOMB; ++kind) {
             for (int set = 0; set <= 2; ++set) {

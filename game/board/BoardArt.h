@@ -27,7 +27,18 @@ public:
     static std::string MonsterTileSprite();
     static std::string SelectorSprite();
     static std::string FrameSprite(int element);
+    // The tools and after-move effects: hint arrow, hammer blow, grass leaf, clonner sparkle, the
+    // dot flying from a power-up button, a stolen move's badge.
+    static std::string TipArrowSprite();
+    static std::string HammerSprite();
+    static std::string LeafSprite();
+    static std::string SparkleSprite();
+    static std::string ToolGlowSprite();
+    static std::string StolenMoveSprite();
 
     // Pixels per board cell of every board sprite.
     static constexpr int CELL_PIXELS = 100;
+
+private:
+    static void RegisterTools();
 };

@@ -19,5 +19,6 @@ void BoardBehaviour::Update()
     engine::Vec3 scale = t.LossyScale();
     board->SetPlacement({origin.x, origin.y, origin.z}, scale.x);
     board->SetPointerHeld(pointerHeld ? pointerHeld() : engine::Input::GetPointer());
+    board->SetPointerReleased(pointerReleased ? pointerReleased() : engine::Input::GetPointerUp());
     board->Update(engine::Time::DeltaTime(), engine::Time::GameTimeAsDouble());
 }

@@ -26,6 +26,8 @@ public:
 
     // Whether the primary pointer is held; the engine's pointer unless a test or bot replaces it.
     std::function<bool()> pointerHeld;
+    // Whether the primary pointer was released this frame (hand power-ups act on it); likewise.
+    std::function<bool()> pointerReleased;
 
 protected:
     void Awake() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -438,11 +439,14 @@ void BoardController::Update(float dt, double gameTime)
 {
     frameTime = dt;
     now = gameTime;
+    // A release is this frame's event: it is used by this frame's steps or not at all.
+    releasedThisFrame = std::exchange(pointerReleased, false);
     IGameController& level = Host();
 
     busy = true;
     UpdateTip();
     UpdateDestroyers();
+    UpdateToolRecords();
     UpdateTiles();
     if (AnyDestroyersActive() || MonsterAtackInProgress() || AnyGrassMakerActive() || UpdateHandPowerups()) {
         return;
@@ -800,31 +804,8 @@ void BoardController::PlayLockedSound(BoardSound which)
 // ---------------------------------------------------------------------------------------------
 // Steps that later parts of the board build; until then they have nothing to do.
 
-void BoardController::UpdateTip()
-{
-    if (tipShowed && pointerHeld && !Host().AnyWindowActive()) {
-        tipShowed = false;
-    }
-}
-
-void BoardController::ShowTip() {}
-
 bool BoardController::MonsterAtackInProgress() const { return false; }
-
-bool BoardController::AnyGrassMakerActive() const { return false; }
-
-bool BoardController::UpdateHandPowerups() { return false; }
-
-bool BoardController::CheckHandPowerupsActivation() { return false; }
-
-bool BoardController::CheckThiefsCounters() { return false; }
 
 bool BoardController::CheckMonster() { return false; }
 
-bool BoardController::CheckGrassExpansion() { return false; }
 
-bool BoardController::CheckNoMoves()
-{
-    needCheckNoMoves = false;
-    return false;
-}

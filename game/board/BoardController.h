@@ -2,6 +2,7 @@
 // The match-3 board of a level: the grid of cells and pieces and the board's per-frame loop.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -164,14 +165,120 @@ public:
     bool CheckNoMoves();
     void CheckGlobalCaption();
 
-    // Hints (BoardControllerHints.cpp): one productive swap drawn from every cell and direction that
-    // has one, the moving piece's cell first; none when no swap lines up three.
+    // ---- Moves: the search, the hint and the shuffle (BoardControllerMoves.cpp) ----
+    // A productive swap: X at (r1, c1) moves to its neighbour N at (r2, c2); a special pair fires
+    // specials rather than lining up three.
+    struct Move {
+        int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+        bool specialPair = false;
+        friend bool operator==(const Move&, const Move&) = default;
+    };
+    // Every productive swap in search order: the special pairs first (when asked for), then the
+    // sixteen patterns of every cell and direction; a swap productive from both sides stands twice.
+    std::vector<Move> ListMoves(bool withSpecialPairs);
+    // One pattern swap drawn uniformly (the moving piece's cell first); none when no swap lines up three.
     std::optional<std::array<TilePosition, 2>> GetTipPositions();
-    // Every productive swap {r, c, r of the neighbour, c of the neighbour}, in search order; a swap
-    // productive from both sides stands twice.
+    std::optional<std::array<TilePosition, 2>> GetTipPositions(engine::RandomGenerator& random);
+    // The autoplay's move: a hint swap from the rule generator, else the first special pair.
+    std::optional<std::array<TilePosition, 2>> GetAutoplayMove();
+    // Every pattern swap {r, c, r of the neighbour, c of the neighbour}, in search order.
     std::vector<std::array<int, 4>> ProductiveSwaps();
-    // Shows a hint (the arrow and the jumping pieces come with the board's hints).
+    // Shows a hint: the arrow half way between the cells, the plain pieces jumping.
     void ShowTip();
+    // The hint's arrow while shown: half way between the two cells, horizontal or vertical.
+    struct TipArrow {
+        BoardVector position;
+        bool horizontal = true;
+    };
+    const std::optional<TipArrow>& Tip() const { return tip; }
+    void Shuffle();
+    void PrepareShuffler();
+    void UseShuffler();
+    bool WillBeMatchWhenSwapThisTiles(const CellRef& pos1, const CellRef& pos2);
+    bool CheckShufflerMatchInPosition(int r, int c) const;
+    void SwapTilesShuffle(Tile& tile1, Tile& tile2);
+    int NoMovesCounter() const { return noMovesCounter; }
+
+    // ---- Hand power-ups (BoardControllerHandPowerups.cpp) ----
+    // The pointer was released this frame (set by the board's behaviour; consumed by the frame).
+    void SetPointerReleased(bool released) { pointerReleased = released; }
+    // Whether a tool (1 hammer, 2 shuffler, 3 poweruper, 4 clonner, 5 rainbower) may go on the cell.
+    bool CanUseHandPowerupOnTile(int id, const Tile& tile) const;
+    void ResetHandPowerup();
+    void PrepareHammer();
+    void PreparePoweruper();
+    void PrepareRainbower();
+    void PrepareClonner();
+    void UseHammer();
+    void MakePoweruperEntity();
+    void MakeClonnerEntity(int r, int c);
+    void MakeRainbowerEntity();
+    void PoweruperEntityOnFinish(int r, int c, int pwp);
+    void RainbowerEntityOnFinish(int r, int c, int pwp);
+    void ClonnerEntityOnFinish(int r, int c);
+    int HandPowerupId() const { return handPowerupId; }
+
+    // A flight from a power-up button to a cell (the poweruper's and the rainbower's): lands after
+    // ten nominal frames. `from` and `to` are board-local.
+    struct ToolFlight {
+        int r = 0, c = 0, pwp = 0;
+        bool rainbower = false;
+        BoardVector from, to;
+        float per = 0.0f;
+        uint64_t serial = 0;
+    };
+    // A clonner's colour change on a cell: lands at 750 ms.
+    struct ColourChange {
+        int r = 0, c = 0;
+        int colour1 = 0, colour2 = 0;
+        float per = 0.0f;
+        uint64_t serial = 0;
+    };
+    const std::vector<ToolFlight>& ToolFlights() const { return toolFlights; }
+    const std::vector<ColourChange>& ColourChanges() const { return colourChanges; }
+    // Bumped by every hammer blow, so that a view knows to show one.
+    int HammerBlows() const { return hammerBlows; }
+    CellRef HammerCell() const { return hammerCell; }
+
+    // ---- Grass and thieves (BoardControllerGrassThieves.cpp) ----
+    bool CanMakeGrassOnTile(int r, int c) const;
+    // How many cells grow for a grass-to-free ratio and a draw of 1 to 999.
+    static int GrassGrowthCount(double ratio, int draw);
+    void AddGrassPosition(int r, int c, int dir);
+    void GrassMakerOnHalf();
+    void GrassMakerOnFinish(int r, int c);
+    void ForceGrassOnPositions(int r1, int c1, int d1, int r2, int c2, int d2);
+    void ThiefChargerOnEnd(int r, int c);
+    // A growth of grass into a cell: half way at 500 ms, done at 1000 ms; `leaves` of the 13 shown.
+    struct GrassGrowth {
+        int r = 0, c = 0, dir = 0;
+        float per = 0.0f;
+        int leaves = 0;
+        bool halfDone = false;
+        uint64_t serial = 0;
+    };
+    // A stolen move's flight from the moves counter to a thief: waits, steals, flies 50 nominal frames.
+    struct ThiefFlight {
+        int r = 0, c = 0;
+        BoardVector from, to;
+        float delayStep = 0.0f;
+        std::array<float, 3> per{0.0f, 0.0f, 1.0f};
+        bool startFly = false;
+        float direction = -1.0f;
+        uint64_t serial = 0;
+    };
+    const std::vector<GrassGrowth>& GrassGrowths() const { return grassGrowths; }
+    const std::vector<ThiefFlight>& ThiefFlights() const { return thiefFlights; }
+    // The arc side of the next thief's flights, flipped after each thief; process-wide.
+    static inline int thiefChargerDir = -1;
+    // The leaf order of a growth by direction (0 left, 1 right, 2 above, 3 below of the source).
+    static const std::array<std::array<int, 13>, 4>& GrassLeafOrder();
+
+    std::vector<std::array<int, 3>> grassesPositions;
+    int grassMakersCount = 0;
+    bool forceGrassOnPositions = false;
+    std::array<std::array<int, 3>, 2> forcedGrassPositions{};
+    int stolenMovesCounter = 0;
     void CheckSwap();
 
     // Board state (fields named as the design names them).
@@ -291,6 +398,45 @@ private:
     void BuildMoveSearchTables();
     // Whether X's new place after a swap in direction 0 right, 1 left, 2 down, 3 up lines up three.
     bool ProductiveSwap(int r, int c, int direction) const;
+    // Calls visit(move) for every productive swap in search order until it returns false.
+    template <typename Visit> void VisitMoves(bool withSpecialPairs, Visit&& visit);
+    std::optional<std::array<TilePosition, 2>> AsTilePositions(const Move& move) const;
+    void StartShuffle();
+    void UseHandPowerup(int id, Tile& tile);
+    void EndHandPowerup();
+    void LaunchToolFlight(int r, int c, int pwp, bool rainbower);
+    // The records that advance right after the destroyers: flights, changes, growths, stolen moves.
+    void UpdateToolRecords();
+    void StartGrassGrowth(int r, int c, int dir);
+    void UpdateGrassAndThiefRecords();
+    // Advances a progress toward its target; a hair short of it counts as there, so that waits made
+    // of whole frames end on the frame they should whatever the rounding.
+    static float Advance(float per, float dPer, float speed, float frameTime);
+
+    // Hand power-up runner.
+    int handPowerupId = 0;
+    float handPowerupPer = 0.0f;
+    float handPowerupDPer = 0.0f;
+    float handPowerupSpeed = 0.0f;
+    CellRef handPowerupTile;
+    int handPowerupTarget = 0;
+    std::vector<CellRef> handPowerupPositions;
+    int handPowerupStep = 0;
+    int handPowerupStep2 = 0;
+    bool pointerReleased = false;
+    bool releasedThisFrame = false;
+    bool warnedPowerupId = false;
+    std::vector<ToolFlight> toolFlights;
+    std::vector<ColourChange> colourChanges;
+    std::vector<GrassGrowth> grassGrowths;
+    std::vector<ThiefFlight> thiefFlights;
+    uint64_t recordSerial = 0;
+    int hammerBlows = 0;
+    CellRef hammerCell;
+    // The hint.
+    std::optional<TipArrow> tip;
+    std::array<CellRef, 2> tipTab{CellRef{0, 0}, CellRef{0, 0}};
+
     void MakeCreatorChip(Tile& tile);
     void FillFromAbove(Tile& tile);
     void FillDiagonal(Tile& tile);

@@ -95,8 +95,6 @@ void BoardController::EndOfMove()
 
 void BoardController::DecraseMonsterMoves() {}
 
-void BoardController::DecraseThiefsMoves() {}
-
 bool BoardController::CheckSwapResult()
 {
     const bool pending = swapingTile1.IsSet();

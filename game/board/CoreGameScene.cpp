@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/board/BoardBehaviour.h"
 #include "game/board/BoardEffectsView.h"
+#include "game/board/BoardToolsView.h"
 #include "game/board/BoardView.h"
 #include "game/foundation/Fader.h"
 #include "game/foundation/LevelManager.h"
@@ -54,6 +55,7 @@ BoardBehaviour* CoreGameScene::BuildBoard(IGameController* host)
     auto* view = boardObject->AddComponent<BoardView>();
     view->SetBoard(&behaviour->Board());
     boardObject->AddComponent<BoardEffectsView>()->SetBoard(&behaviour->Board());
+    boardObject->AddComponent<BoardToolsView>()->SetBoard(&behaviour->Board());
     BuiltBoard() = behaviour;
     return behaviour;
 }

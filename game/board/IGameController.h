@@ -47,6 +47,8 @@ public:
     virtual void UpdatePowerupButtons() {}
     virtual void IncreasePowerupUses() {}
     virtual void LogPowerupUse(int /*id*/) {}
+    // A hand power-up was used (the tutorial's tips wait for it).
+    virtual void SetTutorialFlagPowerupUsed() {}
     // The world start point of a thief's stolen-move flight.
     virtual BoardVector GetThiefChargerStartPosition() const { return {}; }
     // A thief's flight has taken one move.

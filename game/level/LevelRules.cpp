@@ -1076,7 +1076,7 @@ bool LevelRules::AutoplaySwapUsable(int r1, int c1, int r2, int c2) const
 void LevelRules::UpdateAutoplay()
 {
     if (!autoplayerQueue) {
-        if (auto tip = board->GetTipPositions()) {
+        if (auto tip = board->GetAutoplayMove()) {
             board->ForceSwap((*tip)[0].r, (*tip)[0].c, (*tip)[1].r, (*tip)[1].c);
         }
         return;

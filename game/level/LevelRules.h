@@ -119,6 +119,7 @@ public:
     // ---- coins, power-ups and reports ----
     void MakeCoinsCharger(const BoardVector& localPosition) override;
     void IncreasePowerupUses() override { ++powerupUsesCount; }
+    void SetTutorialFlagPowerupUsed() override { tutorialFlag_powerupUsed = true; }
     void LogPowerupUse(int id) override;
     void LogPowerupBought(int id, int count, int price);
     void IncreaseFiredSuperAnimals() override { ++stats_firedSuperAnimals; }

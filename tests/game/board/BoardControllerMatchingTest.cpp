@@ -134,6 +134,7 @@ TEST(BoardControllerMatchingTest, MushroomKeepsItsFlagAndAThiefLosesItsOwnOnBeco
 TEST(BoardControllerMatchingTest, BadSwapIsUndoneWithoutAMoveAndTheSecondInARowShortensTheHint)
 {
     Board b({"1 2 3", "2 3 1", "3 1 2"});
+    b.board.needCheckNoMoves = false; // no move here; bad swaps do not call for the check
     ASSERT_GT(b.Run(), 0);
     b.board.ForceSwap(0, 0, 0, 1);
     ASSERT_GT(b.Run(), 0);
@@ -151,13 +152,18 @@ TEST(BoardControllerMatchingTest, GoodSwapSpendsOneMoveAndCascadesScoreEachMatch
 {
     Board b({". . 2 .", ". . 1 .", ". . 3 1", "2 2 1 4"});
     b.board.ForceSwap(2, 2, 2, 3);
+    // The end of the move calls for the after-move steps.
+    double& now = b.now;
+    for (int f = 0; f < 60 && b.host.movesSpent == 0; ++f) {
+        b.board.Update(FRAME, now += FRAME);
+    }
+    EXPECT_TRUE(b.board.needCheckGrasses && b.board.needCheckThiefsCounters && b.board.needCheckNoMoves);
     ASSERT_GT(b.Run(), 0);
     EXPECT_EQ(b.host.movesSpent, 1);
     // The column of three ones goes, the two falls into the bottom row and completes a row of twos.
     EXPECT_EQ(b.host.score, 750 + 750);
     EXPECT_FALSE(b.board.IsChipOnBoard(1));
     EXPECT_FALSE(b.board.IsChipOnBoard(2));
-    EXPECT_TRUE(b.board.needCheckGrasses && b.board.needCheckThiefsCounters);
 }
 
 TEST(BoardControllerMatchingTest, NeighboursOfMatchedCellsAreHitOncePerMatchedCell)

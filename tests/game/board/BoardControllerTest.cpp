@@ -187,6 +187,7 @@ TEST(BoardControllerTest, ColumnFallsIntoTheEmptyCellsBelowAndTheBoardIsBusyUnti
 {
     BoardController board;
     LoadBoard(board, {"1 2 3", "4 _ 5", "3 _ 4"});
+    board.needCheckNoMoves = false; // no move: no shuffle in the way of the fall
     double now = 0.0;
     board.Update(FRAME, now += FRAME);
     EXPECT_TRUE(board.Busy());
@@ -279,6 +280,7 @@ TEST(BoardControllerTest, BlockedCreatorsAndTopRowCellsMakeNothing)
 {
     BoardController board;
     LoadBoard(board, {"_:c:i1 _:c:G _", "_ _ _", "_ _ _"});
+    board.needCheckNoMoves = false; // an empty board would be shuffled, holding the creators back
     double now = 0.0;
     for (int i = 0; i < 30; ++i) {
         board.Update(FRAME, now += FRAME);
@@ -431,6 +433,8 @@ protected:
     {
         board = std::make_unique<BoardController>(&host);
         LoadBoard(*board, {"1 2 3 4", "2 3:k1 4 1", "3 4:i1 1 2", "4 1 2 3"});
+        // The board has no move; the shuffle that would follow is not what these tests are about.
+        board->needCheckNoMoves = false;
         ASSERT_GT(RunUntilIdle(*board, now), 0);
     }
 

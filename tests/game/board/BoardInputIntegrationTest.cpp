@@ -37,7 +37,7 @@ TEST(BoardInputIntegrationTest, MouseDragAndTapTapSwapPiecesInTheScene)
     presentation.buildArt = false;
     engine::Presentation::Install(engine, presentation);
     engine::Random::Seed(4);
-    CoreGameScene::SetLevel(MakeLevel({"1 2 3 4", "2 3 4 1", "3 4 1 2", "4 1 2 3"}));
+    CoreGameScene::SetLevel(MakeLevel({"1 2 3 4", "2 3 4 4", "3 4 1 2", "4 1 2 3"}));
     CoreGameScene::Register();
     engine::SceneManager::LoadScene(CoreGameScene::NAME);
     RunUntilCurtainIsOpen(engine);
@@ -80,7 +80,7 @@ TEST(BoardInputIntegrationTest, QuickTapsAndAQuickDragSwapPieces)
     presentation.buildArt = false;
     engine::Presentation::Install(engine, presentation);
     engine::Random::Seed(4);
-    CoreGameScene::SetLevel(MakeLevel({"1 2 3 4", "2 3 4 1", "3 4 1 2", "4 1 2 3"}));
+    CoreGameScene::SetLevel(MakeLevel({"1 2 3 4", "2 3 4 4", "3 4 1 2", "4 1 2 3"}));
     CoreGameScene::Register();
     engine::SceneManager::LoadScene(CoreGameScene::NAME);
     RunUntilCurtainIsOpen(engine);

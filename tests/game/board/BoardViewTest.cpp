@@ -90,6 +90,7 @@ TEST(BoardViewTest, PointerOverACellReachesTheSwapInput)
     auto* view = object->AddComponent<BoardView>();
     view->SetBoard(&behaviour->Board());
     LoadBoard(behaviour->Board(), {"1 2", "3 4"});
+    behaviour->Board().needCheckNoMoves = false; // no move: keep the shuffle out of the swap
     bool held = false;
     behaviour->pointerHeld = [&held] { return held; };
     engine.RunFrames(3);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/board/BoardController.h"
+#include "game/foundation/ChipCodes.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
 
@@ -37,10 +38,14 @@ TEST(DevLevelsTest, EveryPlaygroundLoadsWithItsSpecials)
         ASSERT_TRUE(board.LoadBoard(level));
         for (int r = 0; r < level.boardDim; ++r) {
             for (int c = 0; c < level.boardDim; ++c) {
-                if (level.chipId(r, c) > 100) {
+                const int v = level.chipId(r, c);
+                if (v > 100) {
                     const Tile* tile = board.GetTile(r, c);
                     ASSERT_TRUE(tile != nullptr && tile->HasChip()) << r << "," << c;
-                    EXPECT_EQ(tile->chip->id, level.chipId(r, c)) << r << "," << c;
+                    // Mushrooms and thieves are flags of a plain piece on the board.
+                    EXPECT_EQ(tile->chip->id, ChipCodes::PieceOfLevelCode(v)) << r << "," << c;
+                    EXPECT_EQ(tile->chip->isThief, ChipCodes::IsThiefCode(v)) << r << "," << c;
+                    EXPECT_EQ(tile->chip->isMushroom, ChipCodes::IsMushroomCode(v)) << r << "," << c;
                 }
             }
         }

@@ -40,6 +40,24 @@ public:
     bool LockTile(int r, int c) const override;
     bool AllTipsDone() const override { return allTipsDone; }
 
+    // Hand power-ups, thieves, grass and the no-move check.
+    int ActiveHandPowerupId() const override { return activePowerup; }
+    BoardVector GetPowerupButtonPosition(int) const override { return powerupButton; }
+    void DeselectPowerupButtons() override { ++deselects; }
+    void UpdatePowerupButtons() override { ++buttonUpdates; }
+    void IncreasePowerupUses() override { ++powerupUses; }
+    void LogPowerupUse(int id) override { loggedUses.push_back(id); }
+    void SetTutorialFlagPowerupUsed() override { tutorialFlagPowerupUsed = true; }
+    void LongMoveTipTime() override { ++longTipTimes; }
+    BoardVector GetThiefChargerStartPosition() const override { return thiefStart; }
+    void StoleMove() override
+    {
+        ++stolenMoves;
+        movesLeft = movesLeft > 0 ? movesLeft - 1 : 0;
+    }
+    void IncreaseObjective(int objective) override { increasedObjectives.push_back(objective); }
+    void GenerateCounterCaption(int number) override { counterCaptions.push_back(number); }
+
     bool levelStarted = true;
     bool levelFinished = false;
     bool finisherSkipped = false;
@@ -56,6 +74,19 @@ public:
     int coinChargers = 0;
     int movesSpent = 0;
     int score = 0;
+    int activePowerup = 0;
+    BoardVector powerupButton{0.0f, 5.0f, 0.0f};
+    BoardVector thiefStart{-3.0f, 5.0f, 0.0f};
+    int deselects = 0;
+    int buttonUpdates = 0;
+    int powerupUses = 0;
+    std::vector<int> loggedUses;
+    bool tutorialFlagPowerupUsed = false;
+    int longTipTimes = 0;
+    int stolenMoves = 0;
+    int movesLeft = 100;
+    std::vector<int> increasedObjectives;
+    std::vector<int> counterCaptions;
 };
 
 constexpr float FRAME = 1.0f / 60.0f;
