@@ -1,5 +1,7 @@
 #include "game/level/LevelScene.h"
 
+#include "game/level/TutorialOverlay.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -326,6 +328,10 @@ void LevelScene::Build(engine::Scene& /*scene*/)
     caption->GetTransform().SetLocalPosition({0, 0.6f, -60});
     controller->levelCompletedCaption = caption;
     BuildCanvas(controller);
+    // The tutorial's overlay lies over the board and the HUD.
+    GameObject* tutorialObject = GameObject::Create("Tutorial");
+    tutorialObject->AddComponent<TutorialOverlay>();
+    controller->tutorial = tutorialObject;
     controllerObject->SetActive(true);
     Built() = controller;
     Fader::AddToScene();
