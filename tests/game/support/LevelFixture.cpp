@@ -29,6 +29,7 @@ LevelFrame LevelFixture::Clocks(float dt, bool press) const
     f.pointerPressed = press;
     f.pointerHeld = press;
     f.screenUncovered = screenUncovered;
+    f.pointerReleased = release;
     return f;
 }
 
@@ -43,6 +44,7 @@ void LevelFixture::Reset()
     view = RecordingLevelView{};
     gameTime = 0.0;
     screenUncovered = true;
+    release = false;
 }
 
 void LevelFixture::Start(const LevelDefinition& level, int number)

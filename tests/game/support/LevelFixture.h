@@ -42,6 +42,8 @@ public:
     bool skipShown = false;
     std::vector<int> unlocked;
     bool windowActive = false;
+    int SelectedPowerupId() const override { return selected; }
+    int selected = 0;
 };
 
 class LevelFixture : public FlowFixture {
@@ -66,6 +68,8 @@ protected:
     RecordingLevelView view;
     double gameTime = 0.0;
     bool screenUncovered = true;
+    // The primary pointer is released in the next frames.
+    bool release = false;
 };
 
 } // namespace gametest
