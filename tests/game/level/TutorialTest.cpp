@@ -14,17 +14,21 @@ namespace {
 
 constexpr int RED = ToInt(OBJECTIVE_ID::CHIP_RED);
 
-const std::vector<std::string> OPEN8(8, "? ? ? ? ? ? ? ?");
+// A settled 8x8 board of random pieces with creators on top.
+const std::vector<std::string> OPEN8 = {
+    "?:c ?:c ?:c ?:c ?:c ?:c ?:c ?:c", "? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ?",
+    "? ? ? ? ? ? ? ?",                 "? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ?", "? ? ? ? ? ? ? ?",
+};
 
 class TutorialTest : public gametest::LevelFixture {
 protected:
     Tutorial& T() { return rules.tutorialScript; }
-    void StartOpen(int number) { Start(Level(OPEN8, 20, {1000, 2000, 3000}, {{RED, 50}}), number); }
+    void StartOpen(int number) { Start(Level(OPEN8, 20, {1000, 2000, 3000}, {{RED, 50}}), number, true); }
     void StartLevel1()
     {
         std::optional<LevelDefinition> one = LevelManager::LoadLevel("level1");
         ASSERT_TRUE(one.has_value());
-        Start(*one, 1);
+        Start(*one, 1, true);
     }
     // Frames until the current tip is fully shown.
     bool UntilShown() { return RunUntil([this] { return T().AnyTipActive() && T().Overlay().Alpha() == 1.0f; }, 200); }
@@ -71,7 +75,7 @@ TEST_F(TutorialTest, PrepareTopsUpAndLocksThePowerupLevelsOnce)
         EXPECT_EQ(profile.powerups[1], c.shufflersAfter);
         EXPECT_EQ(DatabaseManager::instance().transactions.powerup2, c.delta);
         bool nowLocked = std::count(profile.lockTutorialForLevels.begin(), profile.lockTutorialForLevels.end(), 19) == 1;
-        EXPECT_EQ(nowLocked, c.level == 19);
+        EXPECT_EQ(nowLocked, c.level == 19) << "once, however often it is played";
         if (c.tips > 0) {
             // The top-up and the lock are in the saved file.
             ASSERT_FALSE(ProfileManager::instance().Load());
@@ -186,6 +190,39 @@ TEST_F(TutorialTest, ATipThatCouldNeverCloseIsSkipped)
     EXPECT_FALSE(T().AnyTipActive());
     EXPECT_EQ(T().executedTips, (std::vector<int>{1, 2})) << "tip 1 skipped, then tip 2 (no power-up selected)";
     EXPECT_TRUE(T().AllTipsDone());
+}
+
+TEST_F(TutorialTest, TheCoinTipsShowOnce)
+{
+    coinTips = true;
+    StartOpen(6);
+    ASSERT_EQ(T().tips.size(), 2u) << "the daily coin came with this level";
+    // The coin drops in with a refill: play hint swaps until the tip comes.
+    for (int move = 0; move < 30 && !T().AnyTipActive(); ++move) {
+        RunUntil([this] { return !board.Busy() || T().AnyTipActive(); }, 600);
+        if (auto swap = board.GetTipPositions(); swap && !T().AnyTipActive()) {
+            board.ForceSwap((*swap)[0].r, (*swap)[0].c, (*swap)[1].r, (*swap)[1].c);
+            Frame();
+        }
+    }
+    ASSERT_TRUE(RunUntil([this] { return T().AnyTipActive(); }, 600)) << "shown once the coin is on the board";
+    EXPECT_TRUE(board.IsChipOnBoard(502));
+    EXPECT_EQ(CurrentId(), 1000);
+    EXPECT_EQ(T().Overlay().Pieces()[0].kind, OverlayGeometry::Kind::CIRCLE);
+    const std::vector<int>& locked = ProfileManager::instance().profile.lockTutorialForLevels;
+    EXPECT_NE(std::find(locked.begin(), locked.end(), 1000), locked.end());
+    ASSERT_TRUE(UntilShown());
+    Tap();
+    ASSERT_TRUE(UntilNoTip());
+    ASSERT_TRUE(RunUntil([this] { return T().AnyTipActive(); }, 10));
+    EXPECT_EQ(CurrentId(), 1001);
+
+    // The next level with a coin brings no coin tips.
+    Reset();
+    coinTips = true;
+    ProfileManager::instance().profile.lockTutorialForLevels = {1000};
+    StartOpen(6);
+    EXPECT_TRUE(T().tips.empty());
 }
 
 TEST_F(TutorialTest, AutoplayPlaysTheLevelWithoutTips)
