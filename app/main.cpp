@@ -29,12 +29,17 @@
 #include "engine/render/Presentation.h"
 #include "engine/render/ScreenshotSystem.h"
 #include "game/board/CoreGameScene.h"
+#include "game/foundation/Constans.h"
+#include "game/foundation/CreditsScene.h"
+#include "game/foundation/IntroScene.h"
 #include "game/foundation/LevelDefinitionStream.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelScene.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
 #include "game/foundation/StartupScene.h"
+#include "game/foundation/TitleScreenScene.h"
+#include "game/map/MapPlaceholderScene.h"
 #include "platform/KitServices.h"
 #include "platform/backend/BackendServer.h"
 #include "platform/kit/KitScripts.h"
@@ -72,7 +77,11 @@ void RegisterScenes()
         engine::GameObject::Create("Placeholder")->AddComponent<PlaceholderScreen>();
     });
     StartupScene::Register();
+    TitleScreenScene::Register();
+    MapPlaceholderScene::Register();
     LevelScene::Register();
+    IntroScene::Register();
+    CreditsScene::Register();
 }
 
 // The game's own flags, taken out before the engine reads the rest: which level the level scene
@@ -80,6 +89,7 @@ void RegisterScenes()
 struct GameArguments {
     std::optional<int> level;
     std::string levelFile;
+    std::string scene;
     std::string kitsFile;
     std::string backendDb;
     GameController::AutoplayStart autoplay = GameController::AutoplayStart::OFF;
@@ -91,7 +101,8 @@ constexpr const char* GAME_USAGE = "  --level N             play level N (defaul
                                    "  --kits FILE           fault scripts of the stand-in kits (JSON)\n"
                                    "  --backend-db FILE     the stand-in backend's server database\n"
                                    "  --autoplay            levels play themselves by hint moves (bots, headless runs)\n"
-                                   "  --autoplay-queue      levels play their recorded autoplay queue (else hint moves)\n";
+                                   "  --autoplay-queue      levels play their recorded autoplay queue (else hint moves)\n"
+                                   "  --scene NAME          start in a registered scene (Intro, Credits, ...) instead of the first\n";
 
 GameArguments TakeGameArguments(std::vector<std::string>& arguments)
 {
@@ -103,7 +114,7 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
             game.autoplay = a == "--autoplay" ? GameController::AutoplayStart::HINTS : GameController::AutoplayStart::QUEUE;
             continue;
         }
-        if (a == "--level" || a == "--level-file" || a == "--kits" || a == "--backend-db") {
+        if (a == "--level" || a == "--level-file" || a == "--kits" || a == "--backend-db" || a == "--scene") {
             if (i + 1 >= arguments.size()) {
                 game.error = a + " needs a value";
                 break;
@@ -111,6 +122,10 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
             const std::string& value = arguments[++i];
             if (a == "--level-file") {
                 game.levelFile = value;
+                continue;
+            }
+            if (a == "--scene") {
+                game.scene = value;
                 continue;
             }
             if (a == "--kits") {
@@ -274,6 +289,8 @@ int main(int argc, char** argv)
     engine::log::Info("Animal Match {} starting ({}, {}, data in {})", engine::Application::Version(),
                       engine::Application::PlatformName(settings.platform), settings.headless ? "headless" : "windowed",
                       engine::Application::PersistentDataPath());
+    // The installation's addresses and keys: the shipped resource, then the data folder's file.
+    Constans::LoadSettings();
     if (settings.seed) {
         engine::Random::Seed(*settings.seed);
     }
@@ -309,7 +326,15 @@ int main(int argc, char** argv)
     } else if (chosenLevel) {
         StartupScene::SetChosenLevelDefinition(std::move(chosenLevel));
     }
-    engine::SceneManager::LoadScene(FIRST_SCENE);
+    std::string first = FIRST_SCENE;
+    if (!game.scene.empty()) {
+        if (!engine::SceneManager::IsRegistered(game.scene)) {
+            std::fprintf(stderr, "animalmatch: no scene named '%s'\n", game.scene.c_str());
+            return 2;
+        }
+        first = game.scene;
+    }
+    engine::SceneManager::LoadScene(first);
     int code = engine->Run(settings.frames);
     if (auto* shot = engine->GetSystem<engine::ScreenshotSystem>(); shot != nullptr && shot->Failed()) {
         code = 1;

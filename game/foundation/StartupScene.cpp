@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/foundation/Fader.h"
+#include "game/foundation/LoadingScreenController.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/PersistenceObject.h"
 #include "game/foundation/SoundManager.h"
@@ -44,6 +45,20 @@ void StartupScene::SetChosenLevel(std::optional<int> number) { Chosen().number =
 void StartupScene::SetChosenLevelDefinition(std::optional<LevelDefinition> level)
 {
     Chosen().definition = std::move(level);
+}
+
+bool StartupScene::ApplyChosenLevel(PersistenceObject& persistence)
+{
+    ChosenLevel& chosen = Chosen();
+    if (chosen.number) {
+        persistence.SetActiveLevel(*chosen.number);
+        return true;
+    }
+    if (chosen.definition) {
+        persistence.level = chosen.definition;
+        return true;
+    }
+    return false;
 }
 
 void StartupScene::RegisterTemplates()
@@ -103,33 +118,6 @@ void StartupScene::Build(engine::Scene& /*scene*/)
     label->bold = true;
     label->color = engine::Color::FromBytes(12, 127, 217);
 
-    engine::GameObject::Create("StartupStep")->AddComponent<StartupStep>();
+    engine::GameObject::Create("LoadingScreenController")->AddComponent<LoadingScreenController>();
     Fader::AddToScene();
-}
-
-void StartupStep::Start()
-{
-    // The curtain was built while this scene's localisation manager was not awake yet: its text is
-    // translated now, before it is first shown.
-    Fader* fader = Fader::instance;
-    LocalizationManager* localization = LocalizationManager::instance;
-    if (fader != nullptr && fader->childText != nullptr && localization != nullptr) {
-        fader->childText->text = localization->LocalizeString("Loading\xE2\x80\xA6");
-    }
-}
-
-void StartupStep::Update()
-{
-    PersistenceObject* persistence = PersistenceObject::instance;
-    if (started || persistence == nullptr || !persistence->ReadyToGo() || Fader::instance == nullptr) {
-        return;
-    }
-    started = true;
-    ChosenLevel& chosen = Chosen();
-    if (chosen.number) {
-        persistence->SetActiveLevel(*chosen.number);
-    } else if (chosen.definition) {
-        persistence->level = chosen.definition;
-    }
-    Fader::instance->LoadScene(StartupScene::NEXT_SCENE);
 }

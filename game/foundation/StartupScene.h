@@ -1,24 +1,25 @@
 #pragma once
 // StartupScene: the first scene ("Startup"). It holds the localisation and sound managers, the
-// cross-scene object with the templates it creates, and a curtain; a step waits for the cross-scene
-// object's first-frame work and then goes through the curtain to the level scene.
+// cross-scene object with the templates it creates, the loading screen's controller and a curtain.
 
 #include <optional>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "game/foundation/LevelDefinition.h"
 
 namespace engine {
 class Scene;
 }
 
+class PersistenceObject;
+
 // Responsibility: builds the start-up scene and registers it and the start-up templates by name.
 class StartupScene {
 public:
     static constexpr const char* NAME = "Startup";
-    // The scene the start-up moves on to.
-    static constexpr const char* NEXT_SCENE = "CoreGame";
+    // The scene the start-up moves on to, and the one it goes to when the command line chose a level.
+    static constexpr const char* NEXT_SCENE = "TitleScreen";
+    static constexpr const char* LEVEL_SCENE = "CoreGame";
 
     // Template names of the objects the cross-scene object creates at start-up.
     static constexpr const char* ADS_MANAGER = "Prefabs/AdsManager";
@@ -37,17 +38,6 @@ public:
     // a definition read from a file.
     static void SetChosenLevel(std::optional<int> number);
     static void SetChosenLevelDefinition(std::optional<LevelDefinition> level);
-};
-
-// Responsibility: moves on from the start-up scene once the cross-scene object is ready (until the
-// loading scene takes this over).
-class StartupStep : public engine::Component {
-public:
-    bool started = false;
-
-    std::string TypeName() const override { return "StartupStep"; }
-
-protected:
-    void Start() override;
-    void Update() override;
+    // Makes the chosen level the active one; false when the command line chose none.
+    static bool ApplyChosenLevel(PersistenceObject& persistence);
 };

@@ -72,6 +72,23 @@ void AnalyticsManager::LogInterstitialShow() { Kit().DesignEvent("InterstitialSh
 
 void AnalyticsManager::LogMapAddLivesTapped() {}
 
+void AnalyticsManager::LogTitleScreenSceneLoaded()
+{
+    Kit().DesignEvent("TitleScreen:Show");
+    Events().CustomEvent("TitleScreenShow");
+}
+
+void AnalyticsManager::LogTitleScreenPlayTapped() { Kit().DesignEvent("TitleScreen:PlayTapped"); }
+
+void AnalyticsManager::LogTitleScreenFacebookLikeTapped() {}
+
+void AnalyticsManager::FacebookLoginSuccess()
+{
+    Kit().DesignEvent("FacebookLogin:Success");
+    Events().SocialNetworkConnect("social");
+    Events().CustomEvent("FacebookLoginSuccess");
+}
+
 void AnalyticsManager::Log5MinutesPlaying() { LogPlaying("PlayingFor5Minutes", 5); }
 
 void AnalyticsManager::Log10MinutesPlaying() { LogPlaying("PlayingFor10Minutes", 8); }
@@ -188,3 +205,20 @@ void AnalyticsManager::LogGameTutorialTipDone(int level, int tip) { LogTutorialT
 void AnalyticsManager::LogCoinTutorialTipShow(int /*level*/, int /*number*/) {}
 
 void AnalyticsManager::LogCoinTutorialTipDone(int /*level*/, int /*number*/) {}
+void AnalyticsManager::LogIntroStart()
+{
+    Kit().DesignEvent("Intro:Start");
+    platform::analytics::AnalyticsRegistry::Events().CustomEvent("IntroStart");
+}
+
+void AnalyticsManager::LogIntroSkip()
+{
+    Kit().DesignEvent("Intro:Skip");
+    platform::analytics::AnalyticsRegistry::Events().CustomEvent("IntroSkip");
+}
+
+void AnalyticsManager::LogIntroEnd()
+{
+    Kit().DesignEvent("Intro:End");
+    platform::analytics::AnalyticsRegistry::Events().CustomEvent("IntroEnd");
+}

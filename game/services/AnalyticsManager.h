@@ -21,6 +21,12 @@ public:
     static void LogInterstitialShow();
     // The lives counter's add button on the map (nothing is reported for it).
     static void LogMapAddLivesTapped();
+    // The title screen: shown, its Play tapped, its Like tapped (nothing is reported for the last).
+    static void LogTitleScreenSceneLoaded();
+    static void LogTitleScreenPlayTapped();
+    static void LogTitleScreenFacebookLikeTapped();
+    // The player signed in with the social network.
+    static void FacebookLoginSuccess();
     // One-time play-time milestones, each with the highest passed level.
     static void Log5MinutesPlaying();
     static void Log10MinutesPlaying();
@@ -51,4 +57,8 @@ public:
     static void LogCustomPowerupBuySuccess();
     static void LogCustomCoinCollected();
     static void LogCustomCoinNotCollected();
+    // The intro story: shown, skipped by the player, left (by the skip or after its last movie).
+    static void LogIntroStart();
+    static void LogIntroSkip();
+    static void LogIntroEnd();
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/services/TransactionsQueueStream.h"
+#include "platform/kit/KitQueue.h"
 #include "platform/storage/PosixFileLayer.h"
 #include "platform/storage/RecordFile.h"
 #include "platform/storage/SafeFile.h"
@@ -194,4 +195,15 @@ void DatabaseManager::Update()
         SaveTransactions();
         mustSaveTransactions = false;
     }
+}
+
+void DatabaseManager::AuthenticateWithFacebook(std::function<void(bool error)> callback)
+{
+    engine::log::Info("DatabaseManager: the backend's social sign-in is not available in this build");
+    // Answered later, as a kit would, so a caller never sees its callback inside the call.
+    platform::kit::KitQueue::Main().Post([callback = std::move(callback)] {
+        if (callback) {
+            callback(true);
+        }
+    });
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,10 @@ public:
     void MissionStateEvent(int32_t missionType, int32_t missionId, const std::vector<int32_t>& missionRewardsSets,
                            const std::vector<int32_t>& missionTresholds, int32_t actMissionValue,
                            platform::DateTime missionEndTimestamp, bool missionSuccess);
+
+    // Signs in to the backend with the social network's token; the callback gets true on an error.
+    // Until the backend's sign-in is built here it answers an error (on the next frame, logged).
+    void AuthenticateWithFacebook(std::function<void(bool error)> callback);
 
     // Writes the whole queue, replacing the previous file safely; false (logged) when it could not.
     bool SaveTransactions();

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
+#include "game/foundation/ProfileManager.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -147,6 +150,27 @@ TEST_F(GameBinaryIntegrationTest, MissingSoundDeviceIsOneLine)
     EXPECT_EQ(windowed.output.find("without sound", first + 30), std::string::npos) << windowed.output;
     Outcome headless = Run({}, true, "--headless", "no-such-driver");
     EXPECT_EQ(headless.output.find("sound"), std::string::npos) << headless.output;
+}
+
+// Ten seconds of a first run: the start-up hands over to the title, which is what the picture shows;
+// nothing has been played, so the story is still to come.
+TEST_F(GameBinaryIntegrationTest, FirstRunEndsOnTheTitleWithTheStoryNotYetSeen)
+{
+    // The version check asks this machine, so no request leaves it.
+    std::ofstream(folder / "data" / "settings.json") << R"({"makerSite": "https://127.0.0.1:9"})";
+    fs::path shot = folder / "title.png";
+    Outcome o = Run({"--frames", "600", "--language", "fr", "--screenshot", shot.string()});
+    ASSERT_EQ(o.code, 0) << o.output;
+    EXPECT_NE(o.output.find("Scene 'TitleScreen' loaded"), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("TitleScreen: version check failed"), std::string::npos) << o.output;
+    EXPECT_TRUE(fs::exists(shot));
+
+    engine::ApplicationSettings settings;
+    settings.dataDir = (folder / "data").string();
+    engine::Application::Configure(settings);
+    ASSERT_TRUE(fs::exists(folder / "data" / "profile1.dat"));
+    EXPECT_FALSE(ProfileManager::instance().Load()) << "the run's profile reads back";
+    EXPECT_FALSE(ProfileManager::instance().profile.introWatched);
 }
 
 } // namespace

@@ -20,12 +20,12 @@ namespace {
 
 class StartupSceneIntegrationTest : public gametest::StartupFixture {
 protected:
-    // Frames until the level scene is loaded; -1 when it never comes within `limit`.
-    int FramesUntilLevel(int limit)
+    // Frames until the scene is loaded; -1 when it never comes within `limit`.
+    int FramesUntil(int limit, const char* scene)
     {
         for (int i = 1; i <= limit; ++i) {
             engine->Step();
-            if (engine::SceneManager::ActiveSceneName() == StartupScene::NEXT_SCENE) {
+            if (engine::SceneManager::ActiveSceneName() == scene) {
                 return i;
             }
         }
@@ -42,14 +42,13 @@ TEST_F(StartupSceneIntegrationTest, TwoRunsOverOneFolderLeaveTheSaveFilesAndOnly
         } else {
             Restart(0);
         }
-        EXPECT_GT(FramesUntilLevel(60), 20) << "through the closing curtain";
+        EXPECT_GT(FramesUntil(90, StartupScene::NEXT_SCENE), 50) << "half a second, then through the closing curtain";
         ASSERT_NE(PersistenceObject::instance, nullptr);
-        EXPECT_EQ(PersistenceObject::instance->actualScene, "CoreGame");
+        EXPECT_EQ(PersistenceObject::instance->actualScene, "TitleScreen");
         EXPECT_EQ(PersistenceObject::instance->previousScene, "");
-        ASSERT_NE(CoreGameScene::Board(), nullptr);
         Step(600);
         ASSERT_NE(Fader::instance, nullptr);
-        EXPECT_TRUE(Fader::instance->FadedOut()) << "the level scene's curtain has opened";
+        EXPECT_TRUE(Fader::instance->FadedOut()) << "the title's curtain has opened";
         Stop();
         for (const char* file : {"profile1.dat", "transactions1.dat", "analyticsProfile1.dat", "notifications.dat"}) {
             EXPECT_TRUE(std::filesystem::exists(folder / file)) << file;
@@ -59,19 +58,19 @@ TEST_F(StartupSceneIntegrationTest, TwoRunsOverOneFolderLeaveTheSaveFilesAndOnly
     EXPECT_EQ(events->Count("custom", "FirstRun"), 1);
 }
 
-TEST_F(StartupSceneIntegrationTest, TheChosenLevelIsMadeActiveAfterTheFirstFrameAndTheLevelSceneReadsIt)
+TEST_F(StartupSceneIntegrationTest, TheChosenLevelIsMadeActiveAfterTheFirstFrameAndTheLevelSceneReadsItWithoutTheTitle)
 {
     StartupScene::SetChosenLevel(3);
     Start(0);
-    ASSERT_GT(FramesUntilLevel(60), 0);
+    ASSERT_GT(FramesUntil(90, StartupScene::LEVEL_SCENE), 0) << "straight to the level, not the title";
     EXPECT_EQ(PersistenceObject::instance->levelNumber, 3);
     LevelDefinition three = *LevelManager::LoadLevel("level3");
     EXPECT_EQ(CoreGameScene::Board()->Board().Dim(), three.boardDim);
 
     // A missing level leaves level 1 active; the game goes on.
-    StartupScene::SetChosenLevel(9999);
     Restart(0);
-    ASSERT_GT(FramesUntilLevel(60), 0);
+    StartupScene::SetChosenLevel(9999); // after the restart's reset, before its first frame
+    ASSERT_GT(FramesUntil(90, StartupScene::LEVEL_SCENE), 0);
     EXPECT_EQ(PersistenceObject::instance->levelNumber, 1);
 }
 

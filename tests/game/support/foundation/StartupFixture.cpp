@@ -8,6 +8,7 @@
 #include "game/foundation/Fader.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/foundation/StartupScene.h"
+#include "game/foundation/TitleScreenScene.h"
 #include "game/services/AnalyticsProfileManager.h"
 #include "game/services/DatabaseManager.h"
 #include "game/services/NotificationsManager.h"
@@ -15,6 +16,8 @@
 #include "game/shop/IAPManager.h"
 #include "platform/ads/AdsRegistry.h"
 #include "platform/analytics/AnalyticsRegistry.h"
+#include "platform/http/HttpRegistry.h"
+#include "platform/http/ScriptedHttpClient.h"
 #include "platform/kit/KitQueue.h"
 #include "platform/kit/KitSystem.h"
 #include "platform/notifications/NotificationsRegistry.h"
@@ -30,7 +33,12 @@ void StartupFixture::SetUp()
     ResetProcessState();
     InstallKits();
     platform::kit::KitSystem::Install(*engine);
+    // No request leaves the test: the title's version check gets no answer unless a test scripts one.
+    auto scripted = std::make_unique<platform::http::ScriptedHttpClient>();
+    http = scripted.get();
+    platform::http::HttpRegistry::Set(std::move(scripted));
     StartupScene::Register();
+    TitleScreenScene::Register();
     CoreGameScene::Register();
 }
 
@@ -50,6 +58,7 @@ void StartupFixture::TearDown()
     platform::notifications::NotificationsRegistry::SetPush(nullptr);
     platform::analytics::AnalyticsRegistry::Set(nullptr);
     platform::analytics::AnalyticsRegistry::SetEvents(nullptr);
+    platform::http::HttpRegistry::Set(nullptr);
     FlowFixture::TearDown();
 }
 
@@ -108,6 +117,7 @@ void StartupFixture::MakeEngine()
     engine::Presentation::Install(*engine, p);
     platform::kit::KitSystem::Install(*engine);
     StartupScene::Register();
+    TitleScreenScene::Register();
     CoreGameScene::Register();
 }
 

@@ -11,6 +11,10 @@
 #include "game/support/services/RecordingKits.h"
 #include "platform/analytics/RecordingEventAnalyticsKit.h"
 
+namespace platform::http {
+class ScriptedHttpClient;
+}
+
 namespace gametest {
 
 class StartupFixture : public FlowFixture {
@@ -37,6 +41,7 @@ protected:
     fixtures::RecordingPushChannel* push = nullptr;
     fixtures::JournalAnalyticsKit* analytics = nullptr;
     platform::analytics::RecordingEventAnalyticsKit* events = nullptr;
+    platform::http::ScriptedHttpClient* http = nullptr;
 
 private:
     void MakeEngine();

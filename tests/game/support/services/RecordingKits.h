@@ -94,6 +94,7 @@ public:
     explicit RecordingSocialKit(KitJournal& journal) : journal(journal) {}
 
     bool initialized = false;
+    bool loggedIn = false;
     std::function<void()> pendingDone;
 
     bool IsInitialized() const override { return initialized; }
@@ -103,7 +104,7 @@ public:
         pendingDone = std::move(done);
     }
     void ActivateApp() override { journal.Add("social activate"); }
-    bool IsLoggedIn() const override { return false; }
+    bool IsLoggedIn() const override { return loggedIn; }
     void LogInWithReadPermissions(const std::vector<std::string>&,
                                   std::function<void(const platform::social::LoginReply&)>) override
     {

@@ -1,0 +1,13 @@
+#pragma once
+// OpenURLInNewTab: the web kind's link opener, which asks the hosting page to open a link in a new
+// tab. Without a hosting page (every build of this game) it only logs what it was asked.
+
+#include <string>
+
+// Responsibility: opens a link through the web page that hosts the game.
+class OpenURLInNewTab {
+public:
+    OpenURLInNewTab() = delete;
+
+    static void Open(const std::string& url);
+};
