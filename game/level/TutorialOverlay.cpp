@@ -29,7 +29,7 @@ constexpr int PX = 128;
 constexpr float SOFT = 34.0f;
 constexpr Rgba DARK{14, 10, 30, 255};
 // The darkness of the dark pieces when fully shown.
-constexpr float DARKNESS = 0.8f;
+constexpr float DARKNESS = 0.9f;
 constexpr float BUBBLE_Z = -97.0f;
 
 SpriteLayer Rect(float x, float y, float w, float h, Rgba colour, float feather, float radius = 0.0f)
@@ -429,14 +429,24 @@ void TutorialOverlay::BuildSprites()
     darkPieces.clear();
     engine::GameObject* root = engine::GameObject::Create("TutorialOverlayPieces", GetGameObject());
     container = root;
-    // Pieces overlap by one screen pixel so that no light seam shows between them.
-    const float pixel = (frame.top - frame.bottom) / static_cast<float>(std::max(1, engine::Screen::Height()));
+    // Edges snapped to whole screen pixels: neighbouring pieces then meet without a seam or an overlap.
+    const float ppu = static_cast<float>(std::max(1, engine::Screen::Height())) / (frame.top - frame.bottom);
+    auto snap = [ppu](float v) { return std::round(v * ppu) / ppu; };
     for (const OverlayGeometry::Piece& p : pieces) {
+        float hw = std::fabs(p.scale.x) * 0.5f;
+        float hh = std::fabs(p.scale.y) * 0.5f;
+        float x1 = snap(p.centre.x - hw), x2 = snap(p.centre.x + hw);
+        float y1 = snap(p.centre.y - hh), y2 = snap(p.centre.y + hh);
         engine::GameObject* o = engine::GameObject::Create("Piece", root);
-        o->GetTransform().SetPosition({p.centre.x, p.centre.y, OverlayGeometry::PIECES_Z});
+        o->GetTransform().SetPosition({(x1 + x2) * 0.5f, (y1 + y2) * 0.5f, OverlayGeometry::PIECES_Z});
         o->GetTransform().SetLocalRotation(-p.rotation);
         auto* sprite = o->AddComponent<engine::SpriteRenderer>(PieceSprite(p.kind));
-        sprite->size = {std::fabs(p.scale.x) + pixel, std::fabs(p.scale.y) + pixel};
+        sprite->size = {x2 - x1, y2 - y1};
+        if (p.kind != OverlayGeometry::Kind::FULL) {
+            // A turned piece keeps its square, else a pixel goes missing on one side.
+            float side = std::max(x2 - x1, y2 - y1);
+            sprite->size = {side, side};
+        }
         sprite->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
         darkPieces.push_back(sprite);
     }
