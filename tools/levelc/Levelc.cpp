@@ -11,6 +11,7 @@
 #include "game/foundation/LevelDefinitionStream.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
+#include "game/level/TutorialCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +23,8 @@ const char* const usage =
     "  levelc compile SOURCE_DIR OUTPUT_DIR     every levelN.txt to levelN.bytes\n"
     "  levelc decompile INPUT.bytes [OUTPUT.txt]  a level resource back to its source (stdout without OUTPUT)\n"
     "  levelc check FILE_OR_DIR...              check sources (.txt) and resources (.bytes); a folder: its\n"
-    "                                           levelN.txt and levelN.bytes\n"
+    "                                           levelN.txt and levelN.bytes; a level with a tutorial\n"
+    "                                           script is played through its tips on the board\n"
     "A file that cannot be read (missing, a folder where a file is due) exits with 2, a level that\n"
     "fails the checks with 1.\n";
 
@@ -215,9 +217,32 @@ int CheckCommand(const std::vector<std::string>& args, std::ostream& out, std::o
             ok = Levelc::Compile(*content, bytes, error);
         }
         if (ok) {
+            // A level with a tutorial script must also carry its tips.
+            std::smatch m;
+            const std::string stem = file.stem().string();
+            if (std::regex_match(stem, m, std::regex("level([0-9]{1,6})"))) {
+                std::string readError;
+                std::optional<LevelDefinition> level;
+                if (file.extension() == ".bytes") {
+                    level = LevelDefinitionStream::Read(std::vector<uint8_t>(content->begin(), content->end()), readError);
+                } else {
+                    LevelDefinition parsed;
+                    if (LevelSource::Parse(*content, parsed, readError))
+                        level = parsed;
+                }
+                if (level) {
+                    for (const std::string& problem : TutorialCheck::Check(std::stoi(m[1].str()), *level)) {
+                        err << file.string() << ": " << problem << "\n";
+                        ok = false;
+                    }
+                }
+            }
+        }
+        if (ok) {
             out << file.string() << ": ok\n";
         } else {
-            err << file.string() << ": " << error << "\n";
+            if (!error.empty())
+                err << file.string() << ": " << error << "\n";
             code = std::max(code, REFUSED);
         }
     }

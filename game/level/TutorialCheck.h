@@ -1,0 +1,21 @@
+#pragma once
+// TutorialCheck: holds a scripted level to what its tutorial needs of it, playing the script on the
+// real board without views: an 8x8 board holding every cell a tip names, each match tip's hand swap
+// an accepted move as the earlier tips leave the board (on several seeds), the special piece a tip
+// teaches under its hand, and the new power-up fitting some cell. A level that fails would leave the
+// player on a tip that cannot close.
+
+#include <string>
+#include <vector>
+
+#include "game/foundation/LevelDefinition.h"
+
+// Responsibility: the tutorial's rules for the content of its levels.
+class TutorialCheck {
+public:
+    static constexpr int SEEDS = 8;
+
+    // The problems of level `number` (none for a level without a script), each naming the level, the
+    // tip, the seed where it matters, and the reason.
+    static std::vector<std::string> Check(int number, const LevelDefinition& level);
+};
