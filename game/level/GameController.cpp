@@ -1,8 +1,5 @@
 #include "game/level/GameController.h"
 
-#include "game/level/TutorialOverlay.h"
-#include "game/level/TutorialScript.h"
-
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -33,6 +30,8 @@
 #include "game/level/PointsProgress.h"
 #include "game/level/PowerupButton.h"
 #include "game/level/Star.h"
+#include "game/level/TutorialOverlay.h"
+#include "game/level/TutorialScript.h"
 #include "game/windows/level/LevelFlowWindow.h"
 #include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowGameOver.h"

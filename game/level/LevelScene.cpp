@@ -1,7 +1,5 @@
 #include "game/level/LevelScene.h"
 
-#include "game/level/TutorialOverlay.h"
-
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -29,6 +27,7 @@
 #include "game/level/PointsProgress.h"
 #include "game/level/PowerupButton.h"
 #include "game/level/Star.h"
+#include "game/level/TutorialOverlay.h"
 #include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowGameOver.h"
 #include "game/windows/level/WindowGetMoreMoves.h"
