@@ -29,12 +29,12 @@
 #include "engine/render/Presentation.h"
 #include "engine/render/ScreenshotSystem.h"
 #include "game/board/CoreGameScene.h"
+#include "game/level/GameController.h"
+#include "game/level/LevelScene.h"
 #include "game/foundation/Constans.h"
 #include "game/foundation/CreditsScene.h"
 #include "game/foundation/IntroScene.h"
 #include "game/foundation/LevelDefinitionStream.h"
-#include "game/level/GameController.h"
-#include "game/level/LevelScene.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
 #include "game/foundation/StartupScene.h"
@@ -77,9 +77,9 @@ void RegisterScenes()
         engine::GameObject::Create("Placeholder")->AddComponent<PlaceholderScreen>();
     });
     StartupScene::Register();
+    LevelScene::Register();
     TitleScreenScene::Register();
     MapPlaceholderScene::Register();
-    LevelScene::Register();
     IntroScene::Register();
     CreditsScene::Register();
 }

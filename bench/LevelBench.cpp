@@ -1,5 +1,6 @@
 // The level's rules without views: levels 1 to 5 played by hint autoplay to their result over several
-// seeds (levels per second, milliseconds and frames per level), and the logic time of one frame of
+// seeds (levels per second, milliseconds and frames per level; a board left without a move ends the
+// run as stalled), and the logic time of one frame of
 // the window-less level (board and rules) at rest, in a cascade and in the finisher.
 
 #include <benchmark/benchmark.h>
@@ -80,20 +81,27 @@ void BM_LevelsByHintAutoplay(benchmark::State& state)
     int64_t levels = 0;
     int64_t frames = 0;
     int64_t won = 0;
+    int64_t stalled = 0;
     for (auto _ : state) {
         Level level(number, seed++);
         level.rules.autoplay = true;
         int f = 0;
-        while (!level.Over() && f < 200000) {
+        bool stuck = false;
+        while (!level.Over() && f < 200000 && !stuck) {
             level.Frame();
             ++f;
+            // A board left without a move would wait for the board's shuffle, which is still to come.
+            stuck = !level.board.Busy() && level.rules.finishLevelStep == 0 && level.rules.objectiveChargersCount == 0 &&
+                    !level.rules.lockUpdate && level.board.ProductiveSwaps().empty();
         }
         frames += f;
         ++levels;
+        stalled += stuck ? 1 : 0;
         won += level.rules.finishLevelStep == 5 ? 1 : 0;
     }
     state.counters["levels_per_s"] = benchmark::Counter(static_cast<double>(levels), benchmark::Counter::kIsRate);
     state.counters["frames_per_level"] = static_cast<double>(frames) / static_cast<double>(std::max<int64_t>(levels, 1));
+    state.counters["stalled"] = static_cast<double>(stalled);
     state.counters["won_share"] = static_cast<double>(won) / static_cast<double>(std::max<int64_t>(levels, 1));
 }
 BENCHMARK(BM_LevelsByHintAutoplay)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);

@@ -65,7 +65,9 @@ void RegisterRecipes()
                 N(0.08f, 0.08f, {M::Midi(animalNotes[i] + 5)}, Wave::SINE, 0.2f, 0.9f)}));
     }
     add("badMove", Of({N(0, 0.15f, {M::Midi(45), M::Midi(46)}, Wave::SAW, 0.18f, 0.8f)}));
-    add("objectiveCharger", Of({N(0, 0.08f, {M::Midi(88)}, Wave::SINE, 0.2f, 1.3f)}));
+    // A collected piece lands in its slot: a quick rising pluck.
+    add("objectiveCharger", Of({N(0, 0.05f, {M::Midi(84)}, Wave::TRIANGLE, 0.18f, 1.25f),
+                                N(0.04f, 0.07f, {M::Midi(91)}, Wave::SINE, 0.15f, 1.1f)}));
     SoundRecipe liner = M::Noise(0.18f, 0.8f, 0.25f);
     liner.notes[0].glide = 2.0f;
     add("liner", liner);
@@ -86,14 +88,32 @@ void RegisterRecipes()
     for (int i = 0; i < 4; ++i) {
         fanfare.Add(N(static_cast<float>(i) * 0.11f, i == 3 ? 0.5f : 0.1f, {M::Midi(steps[i]), M::Midi(steps[i] + 12)}, Wave::TRIANGLE, 0.3f));
     }
-    add("levelCompleted", fanfare);
+    // The level-complete cheer: a rising run into a held major chord, about as long as its caption.
+    SoundRecipe completed;
+    const float run[] = {67, 72, 76, 79, 84};
+    for (int i = 0; i < 5; ++i) {
+        completed.Add(N(static_cast<float>(i) * 0.09f, 0.09f, {M::Midi(run[i])}, Wave::TRIANGLE, 0.28f));
+    }
+    completed.Add(N(0.45f, 0.9f, {M::Midi(72), M::Midi(76), M::Midi(79), M::Midi(84)}, Wave::TRIANGLE, 0.22f));
+    completed.Add(N(0.45f, 0.9f, {M::Midi(60)}, Wave::SINE, 0.25f));
+    add("levelCompleted", completed);
     for (int i = 1; i <= 3; ++i) {
         add(fmt::format("levelSummaryStar{}", i).c_str(), Of({N(0, 0.2f, {M::Midi(76.0f + 4.0f * static_cast<float>(i))}, Wave::SINE, 0.3f)}));
-        add(fmt::format("caption{}", i).c_str(), Of({N(0, 0.12f, {M::Midi(72.0f + 2.0f * static_cast<float>(i))}, Wave::TRIANGLE, 0.25f),
-                                                     N(0.1f, 0.25f, {M::Midi(79.0f + 2.0f * static_cast<float>(i))}, Wave::TRIANGLE, 0.25f)}));
+        // Three cheers for a big clear: a bright leap with a breath of applause under it.
+        float root = 72.0f + 2.0f * static_cast<float>(i);
+        SoundRecipe cheer = Of({N(0, 0.1f, {M::Midi(root)}, Wave::TRIANGLE, 0.25f),
+                                N(0.09f, 0.12f, {M::Midi(root + 4)}, Wave::TRIANGLE, 0.22f),
+                                N(0.19f, 0.28f, {M::Midi(root + 7), M::Midi(root + 12)}, Wave::TRIANGLE, 0.22f, 1.02f)});
+        SoundRecipe applause = M::Noise(0.35f, 0.5f, 0.06f);
+        for (const auto& note : applause.notes) {
+            cheer.Add(note);
+        }
+        add(fmt::format("caption{}", i).c_str(), cheer);
     }
     add("outOfMoves", Of({N(0, 0.2f, {M::Midi(67)}, Wave::TRIANGLE, 0.3f), N(0.2f, 0.4f, {M::Midi(60)}, Wave::TRIANGLE, 0.3f, 0.95f)}));
-    add("finisherCharger", Of({N(0, 0.1f, {M::Midi(84)}, Wave::SINE, 0.2f, 1.5f)}));
+    // A flying star or stolen move: a sparkle of two high glints.
+    add("finisherCharger", Of({N(0, 0.06f, {M::Midi(93)}, Wave::SINE, 0.18f, 1.2f),
+                               N(0.05f, 0.1f, {M::Midi(100)}, Wave::SINE, 0.12f, 0.9f)}));
     add("mapStarFly", M::Noise(0.2f, 0.6f, 0.15f));
     add("mapStarFinish", Of({N(0, 0.1f, {M::Midi(93)}, Wave::SINE, 0.2f)}));
     add("takePhoto", M::Noise(0.06f, 1.0f, 0.35f));

@@ -55,7 +55,10 @@ bool StartupScene::ApplyChosenLevel(PersistenceObject& persistence)
         return true;
     }
     if (chosen.definition) {
+        // A level from a file is no level of the map: it plays as level 0 and records nothing.
         persistence.level = chosen.definition;
+        persistence.levelNumber = 0;
+        persistence.levelName.clear();
         return true;
     }
     return false;

@@ -30,6 +30,7 @@
 #include "game/level/PointsProgress.h"
 #include "game/level/PowerupButton.h"
 #include "game/level/Star.h"
+#include "game/level/ThiefCharger.h"
 #include "game/level/TutorialOverlay.h"
 #include "game/level/TutorialScript.h"
 #include "game/windows/level/LevelFlowWindow.h"
@@ -531,6 +532,41 @@ FinisherCharger* GameController::MakeFinisherChargerObject(engine::Vec3 worldPos
     p.colourA = engine::Color::FromBytes(255, 250, 200);
     p.colourB = engine::Color::FromBytes(255, 190, 60);
     auto* charger = o->AddComponent<FinisherCharger>();
+    charger->particles = particles;
+    o->SetActive(true);
+    return charger;
+}
+
+ThiefCharger* GameController::MakeThiefChargerObject()
+{
+    engine::GameObject* o = engine::GameObject::Create("ThiefCharger");
+    o->SetActive(false);
+    engine::Vec3 start = ThiefChargerStartPosition();
+    o->GetTransform().SetPosition({start.x, start.y, -50});
+    if (board != nullptr) {
+        board->Board().PinToBoard(o);
+    }
+    o->GetTransform().SetLocalScale({1, 1, 1});
+    engine::GameObject* text = engine::GameObject::Create("TextContainer", o);
+    auto* label = text->AddComponent<engine::TextLabel>("\u22121");
+    label->fontSize = 0.55f;
+    label->bold = true;
+    label->color = engine::Color::FromBytes(255, 90, 80);
+    label->outlineWidth = 0.12f;
+    auto* particles = o->AddComponent<engine::ParticleSystem>();
+    engine::ParticleSettings& p = particles->Settings();
+    p.looping = true;
+    p.playOnAwake = false;
+    p.rate = 30;
+    p.lifetimeMin = 0.2f;
+    p.lifetimeMax = 0.4f;
+    p.sizeMin = 0.06f;
+    p.sizeMax = 0.14f;
+    p.spread = 180;
+    p.colourA = engine::Color::FromBytes(255, 140, 120);
+    p.colourB = engine::Color::FromBytes(255, 220, 200);
+    auto* charger = o->AddComponent<ThiefCharger>();
+    charger->textContainer = text;
     charger->particles = particles;
     o->SetActive(true);
     return charger;

@@ -26,6 +26,7 @@ class PointsLabel;
 class PointsProgress;
 class PowerupButton;
 class Star;
+class ThiefCharger;
 class UIOverlay;
 class WindowActivateBoosters;
 class WindowGameOver;
@@ -178,6 +179,8 @@ public:
 
     // ---- for the booster launch ----
     FinisherCharger* MakeFinisherChargerObject(engine::Vec3 worldPosition, bool attachToBoard);
+    // A thief's stolen-move flight ("-1") at the thief start of the current layout, attached to the board.
+    ThiefCharger* MakeThiefChargerObject();
     engine::Vec3 BoosterStartPosition() const;
     engine::Vec3 MovesCounterPosition() const override;
 

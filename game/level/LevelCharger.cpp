@@ -16,6 +16,7 @@ void LevelCharger::Fly(ChargerFlight own)
     engine::Transform& t = GetTransform();
     own.start = own.attachedToBoard ? t.LocalPosition() : t.Position();
     flight = std::make_shared<ChargerFlight>(std::move(own));
+    ownFlight = true;
     if (GameController* level = GameController::instance) {
         level->Rules().AdoptFlight(flight);
         selfStepping = false;
@@ -54,5 +55,13 @@ void LevelCharger::Update()
     if (mustDestroy) {
         mustDestroy = false;
         engine::Destroy(GetGameObject(), 1.0f);
+    }
+}
+
+void LevelCharger::OnDestroy()
+{
+    if (ownFlight && flight && flight->Active()) {
+        flight->onEnd = nullptr;
+        flight->onStart = nullptr;
     }
 }

@@ -32,12 +32,16 @@ public:
 
 protected:
     void Update() override;
+    // A charger removed before its own flight lands never calls back.
+    void OnDestroy() override;
     // The kind's look on arrival (particles stop) and while flying.
     virtual void OnArrived() {}
     virtual void OnFlying() {}
 
     std::shared_ptr<ChargerFlight> flight;
     bool selfStepping = false;
+    // The flight was started by this charger (not by the rules).
+    bool ownFlight = false;
     // The arrival was seen in an earlier frame: the removal is scheduled now.
     bool arrivalSeen = false;
 };

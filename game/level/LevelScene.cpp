@@ -157,8 +157,8 @@ void BuildPowerups(GameObject* panel, bool vertical, Vec3 first, float step, flo
         b->id = i + 1;
         b->back = Sprite(o, "Back", "circle", {0, 0, 0.1f}, {size, size});
         b->icon = Label(o, "Icon", "", {0, 0, -0.1f}, size * 0.5f, INK, false);
-        Sprite(o, "Badge", "circle", {size * 0.36f, -size * 0.34f, -0.15f}, {size * 0.38f, size * 0.38f},
-               Color::FromBytes(240, 90, 60));
+        b->badge = Sprite(o, "Badge", "circle", {size * 0.36f, -size * 0.34f, -0.15f}, {size * 0.38f, size * 0.38f},
+                          Color::FromBytes(240, 90, 60));
         b->countLabel = Label(o, "Count", "", {size * 0.36f, -size * 0.36f, -0.2f}, size * 0.24f, Color::White());
         o->AddComponent<engine::BoxCollider2D>()->size = {size, size};
         auto* button = o->AddComponent<HudButton>();
@@ -254,7 +254,7 @@ void BuildCanvas(GameController* c)
     c->safeAreaUICoverDown = Cover(canvasObject, "SafeAreaCoverDown");
 
     GameObject* skip = GameObject::Create("SkipFinisherButton", container);
-    skip->AddComponent<engine::RectTransform>()->Place({0.5f, 0}, {0, 250}, {220, 76});
+    skip->AddComponent<engine::RectTransform>()->Place({0.5f, 0}, {0, 110}, {220, 76});
     skip->AddComponent<engine::Image>("button_orange");
     skip->AddComponent<engine::Button>()->AddListener([c] { c->SkipFinisherClicked(); });
     GameObject* skipText = GameObject::Create("Text", skip);

@@ -81,6 +81,9 @@ void PowerupButton::Show()
     if (countLabel != nullptr) {
         countLabel->text = unlocked ? (count > 0 ? std::to_string(count) : "+") : "";
     }
+    if (badge != nullptr) {
+        badge->SetEnabled(unlocked);
+    }
     if (back != nullptr) {
         back->color = selected ? engine::Color::FromBytes(255, 214, 90) : engine::Color::White();
     }

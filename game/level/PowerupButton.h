@@ -19,6 +19,7 @@ public:
     engine::TextLabel* icon = nullptr;
     engine::TextLabel* countLabel = nullptr;
     engine::SpriteRenderer* back = nullptr;
+    engine::SpriteRenderer* badge = nullptr;
     int count = 0;
     bool unlocked = false;
     bool selected = false;

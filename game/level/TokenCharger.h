@@ -20,6 +20,9 @@ public:
 
     engine::ParticleSystem* particles = nullptr;
 
+    // A gold star with sparkles at a world position (depth -92 for the map's flights), ready to fly.
+    static TokenCharger* Create(engine::Vec3 worldPosition, float size);
+
     void Initialize(engine::Vec3 endPosition, OnEnd onEnd);
     std::string TypeName() const override { return "TokenCharger"; }
 

@@ -205,6 +205,7 @@ void AnalyticsManager::LogGameTutorialTipDone(int level, int tip) { LogTutorialT
 void AnalyticsManager::LogCoinTutorialTipShow(int /*level*/, int /*number*/) {}
 
 void AnalyticsManager::LogCoinTutorialTipDone(int /*level*/, int /*number*/) {}
+
 void AnalyticsManager::LogIntroStart()
 {
     Kit().DesignEvent("Intro:Start");

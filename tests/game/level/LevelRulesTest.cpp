@@ -280,6 +280,31 @@ TEST_F(LevelRulesTest, BoostersAreConsumedOnlyWhenOwnedAndTheirFlagsAlwaysCleare
     EXPECT_FALSE(rules.shuldCheckBoostersOnStartup);
 }
 
+TEST_F(LevelRulesTest, TheDailyCoinComesOnceADayOutsideTheExcludedLevels)
+{
+    struct Case {
+        const char* what;
+        int level;
+        double hoursSinceLastCoin;
+        bool coin;
+    };
+    const Case cases[] = {
+        {"a day has passed", 8, 24.5, true},
+        {"not yet a day", 8, 23.0, false},
+        {"an excluded level", 7, 48.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        Profile& profile = ProfileManager::instance().profile;
+        profile.lastCoinTimestamp = now.AddSeconds(-c.hoursSinceLastCoin * 3600.0);
+        platform::DateTime stamp = profile.lastCoinTimestamp.Get();
+        Start(Level(OPEN, 5, {1000, 2000, 3000}, {{RED, 50}}), c.level);
+        EXPECT_EQ(board.canGenerateNewCoin, c.coin);
+        EXPECT_EQ(ProfileManager::instance().profile.lastCoinTimestamp.Get() != stamp, c.coin);
+    }
+}
+
 TEST_F(LevelRulesTest, TheToolTipShowsOnceAfterTheTipsWhenNoBoosterLaunches)
 {
     gametest::TestPersistence* persistence = MakePersistence();

@@ -11,10 +11,13 @@
 #include "engine/render/Camera.h"
 #include "game/board/BoardBehaviour.h"
 #include "game/board/CoreGameScene.h"
+#include "game/board/Chip.h"
 #include "game/board/Tile.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelScene.h"
+#include "game/map/MapPlaceholderScene.h"
+#include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowLevelSummary.h"
 #include "game/windows/level/WindowOutOfMoves.h"
 #include "game/support/BoardFixture.h"
@@ -114,6 +117,12 @@ TEST_F(LevelSceneIntegrationTest, ASwapWinsTheLevelTheSkippedFinisherScoresAndTh
     EXPECT_EQ(record.stars, 3);
     EXPECT_EQ(record.bestScore, rules.points);
     EXPECT_EQ(ProfileManager::instance().profile.lastPlayedLevel, 1);
+
+    // Continue leads to the map, once.
+    MapPlaceholderScene::Register();
+    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/LevelSummaryWindow/Continue"));
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::ActiveSceneName() == MapPlaceholderScene::NAME; }, 120));
+    EXPECT_EQ(LevelScene::Controller(), nullptr);
 }
 
 TEST_F(LevelSceneIntegrationTest, RunningOutOfMovesOpensTheWindowAndPlayOnGoesOn)
@@ -140,6 +149,32 @@ TEST_F(LevelSceneIntegrationTest, RunningOutOfMovesOpensTheWindowAndPlayOnGoesOn
     EXPECT_EQ(rules.add5MovesCount, 1);
     engine->RunFrames(30);
     EXPECT_FALSE(window->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(LevelSceneIntegrationTest, ChosenBoostersFlyOntoTheBoardOnceTheLevelIsInView)
+{
+    gametest::TestPersistence* persistence = MakePersistence();
+    persistence->level = RedsLevel(8, 50);
+    persistence->levelNumber = 2;
+    persistence->boosterSelected = {true, false, true};
+    ProfileManager::instance().profile.boosters = {2, 0, 1, 0, 0};
+    Load(RedsLevel(8, 50));
+    LevelRules& rules = controller->Rules();
+    ASSERT_TRUE(RunUntil([&] { return controller->rewardWindow->GetGameObject()->ActiveSelf(); }, 120));
+    EXPECT_TRUE(controller->AnyWindowActive());
+    EXPECT_EQ(ProfileManager::instance().profile.boosters[0], 1);
+    EXPECT_EQ(ProfileManager::instance().profile.boosters[2], 0);
+    ASSERT_TRUE(RunUntil([&] { return !controller->rewardWindow->GetGameObject()->ActiveSelf(); }, 600));
+    EXPECT_EQ(rules.moves, 11) << "three moves flew to the counter";
+    int bombs = 0;
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            const Tile* t = Board().GetTile(r, c);
+            bombs += t != nullptr && t->chip != nullptr && t->chip->id / 100 == 3 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(bombs, 3);
+    EXPECT_EQ(persistence->boosterSelected, (std::array<bool, 3>{false, false, false}));
 }
 
 TEST_F(LevelSceneIntegrationTest, TheLayoutFollowsTheScreenInTheSameFrame)
