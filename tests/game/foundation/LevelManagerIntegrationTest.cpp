@@ -1,38 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
-#include "engine/core/Random.h"
-#include "game/board/BoardController.h"
 #include "game/foundation/LevelManager.h"
 #include "game/level/TutorialCheck.h"
-#include "game/support/BoardFixture.h"
 
 namespace {
 
-std::string Dump(const BoardController& board)
-{
-    std::string text;
-    for (const std::string& row : Pieces(board))
-        text += row + "\n";
-    return text;
-}
-
 bool IsPlainColour(int code) { return code >= 1 && code <= 6; }
-bool IsLiner(int code) { return (code >= 101 && code <= 107) || (code >= 201 && code <= 207); }
-bool IsBomb(int code) { return code >= 301 && code <= 307; }
-bool IsSpecial(int code) { return IsLiner(code) || IsBomb(code) || code == 401; }
-
-int Code(const BoardController& board, int r, int c)
-{
-    const Tile* t = board.GetTile(r, c);
-    return t != nullptr && t->chip ? t->chip->id : 0;
-}
 
 // The first levels load, are 8x8 with plain colours, have an objective, moves and rising stars.
 TEST(LevelManagerIntegrationTest, FirstLevelsAreSensibleFirstContent)
