@@ -71,6 +71,27 @@ std::string SpecialProblem(int level, int tip, const BoardController& b)
     return "";
 }
 
+// A circled first objective slot must be set and of the kind the tip's text names; "" when it is.
+std::string ObjectiveProblem(int level, const LevelDefinition& definition)
+{
+    const int kind = definition.objective1.size() > 0 ? definition.objective1[0] : 0;
+    const int count = definition.objective1.size() > 1 ? definition.objective1[1] : 0;
+    if (kind == 0 || count <= 0) {
+        return "the circled first objective is empty";
+    }
+    auto needs = [&](bool ok, const char* what) { return ok ? std::string() : fmt::format("the first objective is no {}", what); };
+    switch (level) {
+    case 1: return needs(kind >= 1 && kind <= 7, "colour");
+    case 7: return needs(kind == 1002, "gold tiles objective");
+    case 15: return needs(kind == 1001 && count == 35000, "35000 points objective");
+    case 25: return needs(kind == 501, "fruits objective");
+    case 40: return needs(kind == 7, "hedgehogs objective");
+    case 221: return needs(kind == 1003, "mushrooms objective");
+    case 386: return needs(kind == 1006, "green tiles objective");
+    default: return "";
+    }
+}
+
 std::vector<std::pair<int, int>> Pairs(const std::vector<int>& flat)
 {
     std::vector<std::pair<int, int>> out;
@@ -96,6 +117,13 @@ std::vector<std::string> TutorialCheck::Check(int number, const LevelDefinition&
     if (level.boardDim != TutorialScript::BOARD_SIZE) {
         problem(rows[0]->tip, fmt::format("the board is {0}x{0}, the script needs 8x8", level.boardDim));
         return problems;
+    }
+    for (const TutorialScriptRow* row : rows) {
+        if (row->circle == CircleTarget::FIRST_OBJECTIVE) {
+            if (std::string why = ObjectiveProblem(number, level); !why.empty()) {
+                problem(row->tip, why);
+            }
+        }
     }
     for (int seed = 1; seed <= SEEDS; ++seed) {
         engine::RandomGenerator saved = engine::Random::Generator();

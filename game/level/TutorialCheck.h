@@ -2,7 +2,8 @@
 // TutorialCheck: holds a scripted level to what its tutorial needs of it, playing the script on the
 // real board without views: an 8x8 board holding every cell a tip names, each match tip's hand swap
 // an accepted move as the earlier tips leave the board (on several seeds), the special piece a tip
-// teaches under its hand, and the new power-up fitting some cell. A level that fails would leave the
+// teaches under its hand, a circled first objective of the kind the text names, and the new power-up
+// fitting some cell. A level that fails would leave the
 // player on a tip that cannot close.
 
 #include <string>

@@ -27,6 +27,8 @@ TEST_F(TutorialCheckTest, BrokenLevelsAreRefusedWithLevelTipSeedAndReason)
         {"a board of 9", 1, [](LevelDefinition& l) { l.boardDim = 9; }, "level 1 tip 1: the board is 9x9"},
         {"level 2's script on level 1's board: no move", 2, [](LevelDefinition&) {}, "level 2 tip 1 seed 1: the swap (4,3)-(3,3) is no move"},
         {"level 3's first swap needs two specials", 3, [](LevelDefinition&) {}, "level 3 tip 1 seed 1: no two specials"},
+        {"the circled objective emptied", 1, [](LevelDefinition& l) { l.objective1 = {0, 0}; }, "level 1 tip 3: the circled first objective is empty"},
+        {"level 15 asks for points", 15, [](LevelDefinition&) {}, "level 15 tip 1: the first objective is no 35000 points"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
