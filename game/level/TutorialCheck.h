@@ -3,8 +3,7 @@
 // real board without views: an 8x8 board holding every cell a tip names, each match tip's hand swap
 // an accepted move as the earlier tips leave the board (on several seeds), the special piece a tip
 // teaches under its hand, a circled first objective of the kind the text names, and the new power-up
-// fitting some cell. A level that fails would leave the
-// player on a tip that cannot close.
+// fitting some cell. A level that fails would leave the player on a tip that cannot close.
 
 #include <string>
 #include <vector>
