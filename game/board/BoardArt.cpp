@@ -294,6 +294,14 @@ void BoardArt::Register()
     for (int element = 0; element <= 23; ++element) {
         ArtCatalogue::Add(FrameSprite(element), FramePiece(element));
     }
+    // The nine monsters in kind order: volcano, tornado, snowman, gold master, robber, poacher, flower,
+    // golem, gnome; the objective views show the same pictures.
+    const char* monsters[MONSTER_KINDS] = {
+        "\xF0\x9F\x8C\x8B", "\xF0\x9F\x8C\xAA\xEF\xB8\x8F", "\xE2\x9B\x84", "\xF0\x9F\x91\x91", "\xF0\x9F\xA6\x9D",
+        "\xF0\x9F\xA4\xA0", "\xF0\x9F\x8C\xBA", "\xF0\x9F\x97\xBF", "\xF0\x9F\xA7\x99"};
+    for (int kind = 1; kind <= MONSTER_KINDS; ++kind) {
+        ArtCatalogue::Add(MonsterSprite(kind), Pictured(monsters[kind - 1], Fill({255, 236, 214, 255}, {246, 196, 160, 255}), Palette::FRAME));
+    }
 }
 
 std::string BoardArt::ChipSprite(int id, bool isMushroom, bool isThief)
@@ -329,5 +337,13 @@ std::string BoardArt::JellySprite(int value) { return fmt::format("board/jelly_{
 std::string BoardArt::GrassSprite() { return "board/grass"; }
 std::string BoardArt::GreenTileSprite() { return "board/green_tile"; }
 std::string BoardArt::MonsterTileSprite() { return "board/monster_tile"; }
+std::string BoardArt::MonsterSprite(int kind)
+{
+    if (kind < 1 || kind > MONSTER_KINDS) {
+        return {};
+    }
+    Register();
+    return fmt::format("board/monster_{}", kind);
+}
 std::string BoardArt::SelectorSprite() { return "board/selector"; }
 std::string BoardArt::FrameSprite(int element) { return fmt::format("board/frame_{}", element); }

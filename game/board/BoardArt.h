@@ -25,6 +25,8 @@ public:
     static std::string GrassSprite();
     static std::string GreenTileSprite();
     static std::string MonsterTileSprite();
+    // The picture of a board monster by kind 1..9 (registers the art first); empty for any other kind.
+    static std::string MonsterSprite(int kind);
     static std::string SelectorSprite();
     static std::string FrameSprite(int element);
     // The tools and after-move effects: hint arrow, hammer blow, grass leaf, clonner sparkle, the
@@ -38,6 +40,7 @@ public:
 
     // Pixels per board cell of every board sprite.
     static constexpr int CELL_PIXELS = 100;
+    static constexpr int MONSTER_KINDS = 9;
 
 private:
     static void RegisterTools();
