@@ -37,6 +37,16 @@ public:
     static std::string SparkleSprite();
     static std::string ToolGlowSprite();
     static std::string StolenMoveSprite();
+    // The monster's stand: a rounded plate over its block, its frame (cracked from 3 health), the
+    // defeated monster's stars, its health bar and the badge of moves to the next attack.
+    static std::string MonsterPlateSprite();
+    static std::string MonsterFrameSprite(bool broken);
+    static std::string MonsterDizzySprite();
+    static std::string MonsterBarSprite(bool fill);
+    static std::string MonsterBadgeSprite();
+    // The projectile of an attack by monster kind; `variant` is the cage level (1..3) for the poacher
+    // and 1 for the opened flower; the tornado's whirl, the gnome.
+    static std::string MonsterProjectileSprite(int kind, int variant = 0);
 
     // Pixels per board cell of every board sprite.
     static constexpr int CELL_PIXELS = 100;
@@ -44,4 +54,5 @@ public:
 
 private:
     static void RegisterTools();
+    static void RegisterMonster();
 };
