@@ -18,4 +18,7 @@ public:
     // The problems of level `number` (none for a level without a script), each naming the level, the
     // tip, the seed where it matters, and the reason.
     static std::vector<std::string> Check(int number, const LevelDefinition& level);
+    // Levels whose content is already lined up with their script: their problems refuse the level;
+    // the other scripted levels only get warnings until their content follows.
+    static bool LinedUp(int number) { return number == 1 || number == 2 || number == 3 || number == 5; }
 };

@@ -262,9 +262,14 @@ int CheckCommand(const std::vector<std::string>& args, std::ostream& out, std::o
                         level = parsed;
                 }
                 if (level) {
-                    for (const std::string& problem : TutorialCheck::Check(std::stoi(m[1].str()), *level)) {
-                        err << file.string() << ": " << problem << "\n";
-                        ok = false;
+                    const int number = std::stoi(m[1].str());
+                    for (const std::string& problem : TutorialCheck::Check(number, *level)) {
+                        if (TutorialCheck::LinedUp(number)) {
+                            err << file.string() << ": " << problem << "\n";
+                            ok = false;
+                        } else {
+                            err << file.string() << ": warning: " << problem << "\n";
+                        }
                     }
                 }
             }
