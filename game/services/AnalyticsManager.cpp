@@ -211,6 +211,29 @@ void AnalyticsManager::LogCustomPowerupBuySuccess() { Kit().DesignEvent("PowerUp
 void AnalyticsManager::LogCustomCoinCollected() { Kit().DesignEvent("DailyReward:Coin:Collected"); }
 
 void AnalyticsManager::LogCustomCoinNotCollected() { Kit().DesignEvent("DailyReward:Coin:NotCollected"); }
+
+namespace {
+
+void LogTutorialTip(int level, int tip, const char* what)
+{
+    const Profile& profile = ProfileManager::instance().profile;
+    bool passed = profile.levelStats.size() > 1 && profile.levelStats[1].passed;
+    if (level != 1 || passed) {
+        return;
+    }
+    Kit().DesignEvent("Tutorial:Level" + std::to_string(level) + ":Tip" + std::to_string(tip) + what);
+}
+
+} // namespace
+
+void AnalyticsManager::LogGameTutorialTipShow(int level, int tip) { LogTutorialTip(level, tip, ":Show"); }
+
+void AnalyticsManager::LogGameTutorialTipDone(int level, int tip) { LogTutorialTip(level, tip, ":Done"); }
+
+void AnalyticsManager::LogCoinTutorialTipShow(int /*level*/, int /*number*/) {}
+
+void AnalyticsManager::LogCoinTutorialTipDone(int /*level*/, int /*number*/) {}
+
 void AnalyticsManager::LogIntroStart()
 {
     Kit().DesignEvent("Intro:Start");

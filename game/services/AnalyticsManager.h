@@ -37,6 +37,12 @@ public:
 
     // Level play.
     static void LogLevelStarted(int levelId);
+    // The in-level tutorial's tips ("Tutorial:Level1:Tip2:Show"): only level 1's, before it is passed.
+    static void LogGameTutorialTipShow(int level, int tip);
+    static void LogGameTutorialTipDone(int level, int tip);
+    // The coin tips (nothing is reported for them).
+    static void LogCoinTutorialTipShow(int level, int number);
+    static void LogCoinTutorialTipDone(int level, int number);
     static void LogLevelCompleted(int levelId, bool firstPass, int attempts, int pointsBeforeFinisher, int points,
                                   int movesLeft, int time, int stars, int powerupUsed, int bought5Moves, int movesSpent,
                                   int maxLevel, int actualGold);
