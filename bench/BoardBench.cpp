@@ -1,5 +1,6 @@
 // Headless board speed without views: frames per second at rest and during a cascade on 8x8 and
-// 12x12 boards, and moves resolved per second by random legal swaps.
+// 12x12 boards, moves resolved per second by random legal swaps, and moves per second on an 8x8
+// board with a monster of each kind that attacks after every move.
 
 #include <benchmark/benchmark.h>
 
@@ -120,5 +121,54 @@ void BM_RandomLegalSwaps(benchmark::State& state)
     state.counters["frames/move"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RandomLegalSwaps)->Arg(8)->Arg(12);
+
+// An 8x8 board with a monster on the bottom block that attacks after every move and never dies;
+// fruits for the gnome, bushes for the volcano.
+void BM_MonsterLevelMoves(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    engine::Random::Seed(77);
+    LevelDefinition def = OpenLevel(8);
+    for (int r = 6; r < 8; ++r) {
+        for (int c = 3; c < 5; ++c) {
+            def.monsterTile(r, c) = true;
+        }
+    }
+    def.chipId(5, 0) = 501;
+    def.chipId(5, 7) = 501;
+    def.chipId(2, 2) = 451;
+    def.haveMonster = true;
+    def.monsterParams = {kind, 6, 3, 1000000, 1, 1};
+    def.moves = 99;
+    BoardController board;
+    board.SetDim(8);
+    board.CreateBoard();
+    board.LoadBoard(def);
+    double now = 0.0;
+    auto settle = [&] {
+        int frames = 0;
+        do {
+            now += FRAME;
+            board.Update(FRAME, now);
+            ++frames;
+        } while (board.Busy() && frames < 10000);
+        return frames;
+    };
+    settle();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        auto move = board.GetAutoplayMove();
+        if (move) {
+            board.ForceSwap((*move)[0].r, (*move)[0].c, (*move)[1].r, (*move)[1].c);
+        } else {
+            board.DecraseMonsterMoves();
+        }
+        frames += settle();
+    }
+    state.SetLabel(std::string("monster ") + std::to_string(kind));
+    state.counters["moves/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/move"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MonsterLevelMoves)->DenseRange(1, 9)->Unit(benchmark::kMicrosecond);
 
 } // namespace

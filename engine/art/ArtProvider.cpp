@@ -1,6 +1,7 @@
 #include "engine/art/ArtProvider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <SDL2/SDL.h>
 
@@ -43,6 +44,30 @@ Sprite ArtProvider::Make(const std::string& name, const SpriteRecipe& recipe)
             float outer = std::min(r.w, r.h) * 0.5f;
             canvas.Star(r.x + r.w * 0.5f, r.y + r.h * 0.5f, outer, outer * layer.inner, layer.points,
                         std::max(layer.radius, 0.0f), layer.fill, layer.stroke);
+            break;
+        }
+        case LayerKind::TRIANGLE: {
+            // Corners (apex, bottom right, bottom left); the distance is the farthest edge's, which is
+            // exact near the edges where the anti-aliasing reads it.
+            const float px[3] = {r.x + r.w * layer.apex, r.x + r.w, r.x};
+            const float py[3] = {r.y, r.y + r.h, r.y + r.h};
+            canvas.Shape(
+                r,
+                [&px, &py](float x, float y) {
+                    float d = -1e9f;
+                    for (int i = 0; i < 3; ++i) {
+                        float ex = px[(i + 1) % 3] - px[i];
+                        float ey = py[(i + 1) % 3] - py[i];
+                        float len = std::sqrt(ex * ex + ey * ey);
+                        if (len <= 0) {
+                            continue;
+                        }
+                        // Clockwise on screen (y down): the cross product is positive outside.
+                        d = std::max(d, ((x - px[i]) * ey - (y - py[i]) * ex) / len);
+                    }
+                    return d;
+                },
+                layer.fill, layer.stroke);
             break;
         }
         case LayerKind::EMOJI: {

@@ -9,7 +9,8 @@
 
 namespace engine::art {
 
-enum class LayerKind { ROUNDED_RECT, CIRCLE, STAR, EMOJI };
+// TRIANGLE: apex on the top edge (at `apex` of the width), base along the bottom edge.
+enum class LayerKind { ROUNDED_RECT, CIRCLE, STAR, EMOJI, TRIANGLE };
 
 struct SpriteLayer {
     LayerKind kind = LayerKind::ROUNDED_RECT;
@@ -19,6 +20,7 @@ struct SpriteLayer {
     float stroke = 0;           // > 0: outline only
     int points = 5;             // star
     float inner = 0.5f;         // star: inner radius as a share of the outer one
+    float apex = 0.5f;          // triangle: where the apex sits along the top edge, 0..1
     float feather = 1;          // soft edge width in pixels (1: crisp)
     bool erase = false;         // cut the shape out of the layers below (holes)
     std::string emoji;          // UTF-8, may be a sequence (flags, skin tones, ZWJ)

@@ -117,7 +117,7 @@ GameObject* InputSystem::HitTest(Vec2 screen, bool* isUI)
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     GameObject* ui = nullptr;
     for (Canvas* canvas : canvases) {
-        if (canvas->IsRoot()) {
+        if (canvas->IsRoot() && !canvas->behindWorld) {
             HitUI(*canvas->GetGameObject(), screen, ui);
         }
     }
@@ -157,7 +157,23 @@ GameObject* InputSystem::HitTest(Vec2 screen, bool* isUI)
             }
         },
         false);
-    return best;
+    if (best != nullptr) {
+        return best;
+    }
+    // Backdrops lie behind the world: they catch only what no world collider took.
+    GameObject* backdrop = nullptr;
+    for (Canvas* canvas : canvases) {
+        if (canvas->IsRoot() && canvas->behindWorld) {
+            HitUI(*canvas->GetGameObject(), screen, backdrop);
+        }
+    }
+    if (backdrop != nullptr) {
+        if (isUI != nullptr) {
+            *isUI = true;
+        }
+        return HandlerObject(backdrop);
+    }
+    return nullptr;
 }
 
 void InputSystem::OnEvent(const SDL_Event& event)

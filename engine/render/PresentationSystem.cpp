@@ -133,6 +133,20 @@ void PresentationSystem::Draw(SDL_Renderer* renderer)
         SDL_RenderClear(renderer);
     }
 
+    auto canvases = Registry<Canvas>::Snapshot();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    auto drawCanvases = [&](bool behindWorld) {
+        for (Canvas* canvas : canvases) {
+            if (canvas->behindWorld == behindWorld && canvas->IsActiveAndEnabled() && canvas->IsRoot()) {
+                ClipStack().clear();
+                DrawUI(*canvas->GetGameObject(), context, 1.0f);
+            }
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
+    };
+    drawCanvases(true);
+
     std::vector<WorldItem> items;
     size_t sequence = 0;
     engine->ForEachObject(
@@ -176,16 +190,7 @@ void PresentationSystem::Draw(SDL_Renderer* renderer)
         }
     }
 
-    auto canvases = Registry<Canvas>::Snapshot();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* canvas : canvases) {
-        if (canvas->IsActiveAndEnabled() && canvas->IsRoot()) {
-            ClipStack().clear();
-            DrawUI(*canvas->GetGameObject(), context, 1.0f);
-        }
-    }
-    SDL_RenderSetClipRect(renderer, nullptr);
+    drawCanvases(false);
 }
 
 void PresentationSystem::Shutdown()

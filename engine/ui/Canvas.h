@@ -1,7 +1,7 @@
 #pragma once
 // A screen-space UI root: lays out its tree of rect transforms every frame over the whole screen,
 // scaled by a factor (fixed, or fitted to a reference resolution), and is drawn over the world in
-// sorting order. With a camera set, world corners of its elements come back in that camera's world
+// sorting order (or, with `behindWorld`, under it: a backdrop). With a camera set, world corners of its elements come back in that camera's world
 // units (so world colliders can be fitted to UI panels).
 
 #include "engine/core/Component.h"
@@ -19,6 +19,9 @@ public:
     float matchWidthOrHeight = 0.5f; // 0 follows the width, 1 the height
     float scaleFactor = 1.0f;
     Camera* camera = nullptr;
+    // Drawn after the camera's clear and before the world's drawables, and hit only where no world
+    // collider is: a screen-filling backdrop behind the world.
+    bool behindWorld = false;
 
     std::string TypeName() const override { return "Canvas"; }
 

@@ -1,5 +1,7 @@
 #include "game/board/BoardArt.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/art/ArtCatalogue.h"
@@ -223,6 +225,96 @@ void BoardArt::RegisterTools()
     }
 }
 
+void BoardArt::RegisterMonster()
+{
+    {
+        // Two cells wide: a soft rounded plate the monster stands on.
+        SpriteRecipe plate = Blank();
+        plate.width = plate.height = 2 * S;
+        plate.Add(Layer(LayerKind::ROUNDED_RECT, 8, 8, 2 * S - 16, 2 * S - 16, Fill(Rgba{255, 246, 230, 235}, Rgba{236, 206, 176, 235}), 0, 36));
+        ArtCatalogue::Add(MonsterPlateSprite(), plate);
+    }
+    for (bool broken : {false, true}) {
+        SpriteRecipe frame = Blank();
+        frame.width = frame.height = 2 * S;
+        const Rgba rim = broken ? Rgba{150, 110, 90, 255} : Palette::GOLD_DARK;
+        frame.Add(Layer(LayerKind::ROUNDED_RECT, 6, 6, 2 * S - 12, 2 * S - 12, rim, 9, 38));
+        frame.Add(Layer(LayerKind::ROUNDED_RECT, 12, 12, 2 * S - 24, 2 * S - 24, Rgba{255, 255, 255, 150}, 3, 32));
+        if (broken) {
+            // Cracks: a few dark slivers across the rim.
+            frame.Add(Layer(LayerKind::ROUNDED_RECT, 30, 2, 5, 34, Rgba{60, 40, 30, 230}, 0, 2));
+            frame.Add(Layer(LayerKind::ROUNDED_RECT, 2, 130, 34, 5, Rgba{60, 40, 30, 230}, 0, 2));
+            frame.Add(Layer(LayerKind::ROUNDED_RECT, 160, 164, 5, 34, Rgba{60, 40, 30, 230}, 0, 2));
+            frame.Add(Layer(LayerKind::ROUNDED_RECT, 164, 40, 34, 5, Rgba{60, 40, 30, 230}, 0, 2));
+        }
+        ArtCatalogue::Add(MonsterFrameSprite(broken), frame);
+    }
+    {
+        SpriteRecipe dizzy = Blank();
+        dizzy.Add(EmojiLayer("\xF0\x9F\x92\xAB", 10, 10, 80));
+        ArtCatalogue::Add(MonsterDizzySprite(), dizzy);
+    }
+    for (bool fill : {false, true}) {
+        SpriteRecipe bar = Blank();
+        bar.height = S / 5;
+        bar.Add(Layer(LayerKind::ROUNDED_RECT, 0, 0, S, S / 5, fill ? Fill(Rgba{255, 110, 110, 255}, Rgba{200, 40, 60, 255}) : Fill(Rgba{60, 40, 50, 200}), 0, 9));
+        ArtCatalogue::Add(MonsterBarSprite(fill), bar);
+    }
+    {
+        SpriteRecipe badge = Blank();
+        badge.Add(Layer(LayerKind::CIRCLE, 8, 8, S - 16, S - 16, Fill(Rgba{120, 90, 220, 255}, Rgba{70, 40, 160, 255})));
+        badge.Add(Layer(LayerKind::CIRCLE, 8, 8, S - 16, S - 16, Palette::WHITE, 6));
+        ArtCatalogue::Add(MonsterBadgeSprite(), badge);
+    }
+    auto emoji = [](const std::string& name, const char* e, int size = 80) {
+        SpriteRecipe r = Blank();
+        r.Add(EmojiLayer(e, (S - size) / 2.0f, (S - size) / 2.0f, static_cast<float>(size)));
+        ArtCatalogue::Add(name, r);
+    };
+    emoji(MonsterProjectileSprite(1), "\xF0\x9F\x94\xA5");       // fireball
+    emoji(MonsterProjectileSprite(2), "\xF0\x9F\x8C\x80");       // whirl
+    emoji(MonsterProjectileSprite(4), "\xF0\x9F\xAA\x99");       // gold coin
+    emoji(MonsterProjectileSprite(7), "\xF0\x9F\x8C\xB1", 64);   // seed
+    emoji(MonsterProjectileSprite(7, 1), "\xF0\x9F\x8C\xB8");    // the flower it opens into
+    emoji(MonsterProjectileSprite(8), "\xF0\x9F\xAA\xA8", 70);   // rock
+    emoji(MonsterProjectileSprite(9), "\xF0\x9F\xA7\x99", 64);   // gnome
+    {
+        // A snowball with a snowflake on it.
+        SpriteRecipe ball = Blank();
+        ball.Add(Layer(LayerKind::CIRCLE, 18, 18, S - 36, S - 36, Fill(Palette::WHITE, Rgba{190, 220, 250, 255})));
+        ball.Add(EmojiLayer("\xE2\x9D\x84", 30, 30, 40));
+        ArtCatalogue::Add(MonsterProjectileSprite(3), ball);
+    }
+    for (int level = 1; level <= 3; ++level) {
+        // A drawn cage: bars and bands, more of them the higher the level.
+        SpriteRecipe cage = Blank();
+        const Rgba iron{90, 96, 110, 255};
+        cage.Add(Layer(LayerKind::ROUNDED_RECT, 10, 10, S - 20, S - 20, iron, 6, 10));
+        const int bars = 1 + level;
+        for (int b = 1; b <= bars; ++b) {
+            cage.Add(Layer(LayerKind::ROUNDED_RECT, 10 + b * (S - 20) / (bars + 1.0f) - 3, 12, 6, S - 24, iron, 0, 3));
+        }
+        if (level >= 2) {
+            cage.Add(Layer(LayerKind::ROUNDED_RECT, 12, S / 2 - 3, S - 24, 6, iron, 0, 3));
+        }
+        ArtCatalogue::Add(MonsterProjectileSprite(6, level), cage);
+    }
+}
+
+std::string BoardArt::MonsterPlateSprite() { return "board/monster_plate"; }
+std::string BoardArt::MonsterFrameSprite(bool broken) { return broken ? "board/monster_frame_broken" : "board/monster_frame"; }
+std::string BoardArt::MonsterDizzySprite() { return "board/monster_dizzy"; }
+std::string BoardArt::MonsterBarSprite(bool fill) { return fill ? "board/monster_bar_fill" : "board/monster_bar"; }
+std::string BoardArt::MonsterBadgeSprite() { return "board/monster_badge"; }
+std::string BoardArt::MonsterProjectileSprite(int kind, int variant)
+{
+    Register();
+    if (kind == 6) {
+        return fmt::format("board/monster_cage_{}", std::clamp(variant, 1, 3));
+    }
+    return variant > 0 ? fmt::format("board/monster_shot_{}_{}", kind, variant) : fmt::format("board/monster_shot_{}", kind);
+}
+
 std::string BoardArt::TipArrowSprite() { return "board/tip_arrow"; }
 std::string BoardArt::HammerSprite() { return "board/hammer"; }
 std::string BoardArt::LeafSprite() { return "board/leaf"; }
@@ -238,6 +330,7 @@ void BoardArt::Register()
     }
     done = true;
     RegisterTools();
+    RegisterMonster();
     for (int colour = ChipCodes::FIRST_COLOUR; colour <= ChipCodes::LAST_COLOUR; ++colour) {
         for (int kind = ChipCodes::KIND_PLAIN; kind <= ChipCodes::KIND_BOMB; ++kind) {
             for (int set = 0; set <= 2; ++set) {
@@ -294,6 +387,14 @@ void BoardArt::Register()
     for (int element = 0; element <= 23; ++element) {
         ArtCatalogue::Add(FrameSprite(element), FramePiece(element));
     }
+    // The nine monsters in kind order: volcano, tornado, snowman, gold master, robber, poacher, flower,
+    // golem, gnome; the objective views show the same pictures.
+    const char* monsters[MONSTER_KINDS] = {
+        "\xF0\x9F\x8C\x8B", "\xF0\x9F\x8C\xAA\xEF\xB8\x8F", "\xE2\x9B\x84", "\xF0\x9F\x91\x91", "\xF0\x9F\xA6\x9D",
+        "\xF0\x9F\xA4\xA0", "\xF0\x9F\x8C\xBA", "\xF0\x9F\x97\xBF", "\xF0\x9F\xA7\x99"};
+    for (int kind = 1; kind <= MONSTER_KINDS; ++kind) {
+        ArtCatalogue::Add(MonsterSprite(kind), Pictured(monsters[kind - 1], Fill({255, 236, 214, 255}, {246, 196, 160, 255}), Palette::FRAME));
+    }
 }
 
 std::string BoardArt::ChipSprite(int id, bool isMushroom, bool isThief)
@@ -329,5 +430,13 @@ std::string BoardArt::JellySprite(int value) { return fmt::format("board/jelly_{
 std::string BoardArt::GrassSprite() { return "board/grass"; }
 std::string BoardArt::GreenTileSprite() { return "board/green_tile"; }
 std::string BoardArt::MonsterTileSprite() { return "board/monster_tile"; }
+std::string BoardArt::MonsterSprite(int kind)
+{
+    if (kind < 1 || kind > MONSTER_KINDS) {
+        return {};
+    }
+    Register();
+    return fmt::format("board/monster_{}", kind);
+}
 std::string BoardArt::SelectorSprite() { return "board/selector"; }
 std::string BoardArt::FrameSprite(int element) { return fmt::format("board/frame_{}", element); }

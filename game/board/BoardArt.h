@@ -25,6 +25,8 @@ public:
     static std::string GrassSprite();
     static std::string GreenTileSprite();
     static std::string MonsterTileSprite();
+    // The picture of a board monster by kind 1..9 (registers the art first); empty for any other kind.
+    static std::string MonsterSprite(int kind);
     static std::string SelectorSprite();
     static std::string FrameSprite(int element);
     // The tools and after-move effects: hint arrow, hammer blow, grass leaf, clonner sparkle, the
@@ -35,10 +37,22 @@ public:
     static std::string SparkleSprite();
     static std::string ToolGlowSprite();
     static std::string StolenMoveSprite();
+    // The monster's stand: a rounded plate over its block, its frame (cracked from 3 health), the
+    // defeated monster's stars, its health bar and the badge of moves to the next attack.
+    static std::string MonsterPlateSprite();
+    static std::string MonsterFrameSprite(bool broken);
+    static std::string MonsterDizzySprite();
+    static std::string MonsterBarSprite(bool fill);
+    static std::string MonsterBadgeSprite();
+    // The projectile of an attack by monster kind; `variant` is the cage level (1..3) for the poacher
+    // and 1 for the opened flower; the tornado's whirl, the gnome.
+    static std::string MonsterProjectileSprite(int kind, int variant = 0);
 
     // Pixels per board cell of every board sprite.
     static constexpr int CELL_PIXELS = 100;
+    static constexpr int MONSTER_KINDS = 9;
 
 private:
     static void RegisterTools();
+    static void RegisterMonster();
 };

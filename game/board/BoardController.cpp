@@ -146,6 +146,7 @@ bool BoardController::LoadBoard(const LevelDefinition& def)
     for (size_t i = 0; i < monsterParams.size(); ++i) {
         monsterParams[i] = def.monsterParams[i];
     }
+    PlaceMonster();
     ComputeCoinsCatchers();
 
     for (int r = 0; r < boardDim; ++r) {
@@ -444,9 +445,13 @@ void BoardController::Update(float dt, double gameTime)
     IGameController& level = Host();
 
     busy = true;
+    if (monsterScript) {
+        monsterScript->BeginFrame();
+    }
     UpdateTip();
     UpdateDestroyers();
     UpdateToolRecords();
+    UpdateMonster();
     UpdateTiles();
     if (AnyDestroyersActive() || MonsterAtackInProgress() || AnyGrassMakerActive() || UpdateHandPowerups()) {
         return;
@@ -774,7 +779,6 @@ void BoardController::ReportObjective(int objective, const BoardVector& worldPos
 
 void BoardController::MakeCoinsCharger(const BoardVector& localPosition) { Host().MakeCoinsCharger(localPosition); }
 
-void BoardController::HitMonster() {}
 
 void BoardController::PlayDropSound()
 {
@@ -804,8 +808,6 @@ void BoardController::PlayLockedSound(BoardSound which)
 // ---------------------------------------------------------------------------------------------
 // Steps that later parts of the board build; until then they have nothing to do.
 
-bool BoardController::MonsterAtackInProgress() const { return false; }
 
-bool BoardController::CheckMonster() { return false; }
 
 

@@ -14,6 +14,7 @@
 #include "game/board/ChipDestroyer.h"
 #include "game/board/Chip.h"
 #include "game/board/MatchGroup.h"
+#include "game/board/Monster.h"
 #include "game/board/IGameController.h"
 #include "game/board/Tile.h"
 #include "game/board/TilePosition.h"
@@ -324,6 +325,35 @@ public:
     bool haveMonster = false;
     std::array<int, 6> monsterParams{};
 
+    // ---- The monster (BoardControllerMonster.cpp) ----
+    // The monster while one stands on the board (haveMonster); released when it leaves.
+    std::unique_ptr<Monster> monsterScript;
+    // Serials of the monster's projectiles, so that views can tell them apart.
+    uint64_t monsterEntitySerial = 0;
+    // Puts the monster of the level on its block; done by LoadBoard.
+    void PlaceMonster();
+    // Target finders of the attacks: cells in drawing order.
+    std::vector<TilePosition> GetTilesToGlit(int count);
+    std::vector<TilePosition> GetTilesToFroze(int count);
+    std::vector<TilePosition> GetTilesToStone(int count);
+    std::vector<TilePosition> GetTilesToCage(int count);
+    std::vector<TilePosition> GetTilesToFlower(int count);
+    std::vector<TilePosition> GetTilesToBurnFlower(int count);
+    std::vector<TilePosition> GetTilesToRob(int count);
+    std::vector<TilePosition> GetTilesToSwapFruits();
+    // Effects of the attacks on one cell; a missing cell is skipped.
+    void GiltTile(int r, int c);
+    void FrozeTile(int r, int c);
+    void CageTile(int r, int c);
+    void StoneTile(int r, int c);
+    void BurnChip(int r, int c);
+    void RobTile(int r, int c);
+    void FlowerTile(int r, int c);
+    void SetChip(int r, int c, int id, bool isMushroom, bool isThief, int thiefCounter);
+    void TornadoEffect();
+    // The board's game time of the current frame.
+    double Now() const { return now; }
+
     // ---- Matching, special pieces, destroyers, finisher queries and effects ----
     // (defined in BoardControllerMatching.cpp, BoardControllerPowerups.cpp, BoardControllerQueries.cpp)
 
@@ -455,4 +485,9 @@ private:
     float boardScale = 1.0f;
     float frameTime = 1.0f / 60.0f;
     double now = 0.0;
+    // A cell of the finders: exists, no monster, holds a piece, and is free of every cover.
+    bool MonsterTargetFree(const Tile* t) const;
+    std::vector<TilePosition> DrawMonsterTargets(std::vector<TilePosition>& candidates, int count);
+    template <typename Eligible> std::vector<TilePosition> MonsterCandidates(Eligible&& eligible, bool encoded = false) const;
+    void UpdateMonster();
 };

@@ -93,7 +93,6 @@ void BoardController::EndOfMove()
     needCheckThiefsCounters = true;
 }
 
-void BoardController::DecraseMonsterMoves() {}
 
 bool BoardController::CheckSwapResult()
 {

@@ -11,6 +11,7 @@
 #include "game/board/BoardEffectsView.h"
 #include "game/board/BoardToolsView.h"
 #include "game/board/BoardView.h"
+#include "game/board/MonsterView.h"
 #include "game/foundation/Fader.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/PersistenceObject.h"
@@ -56,6 +57,7 @@ BoardBehaviour* CoreGameScene::BuildBoard(IGameController* host)
     view->SetBoard(&behaviour->Board());
     boardObject->AddComponent<BoardEffectsView>()->SetBoard(&behaviour->Board());
     boardObject->AddComponent<BoardToolsView>()->SetBoard(&behaviour->Board());
+    boardObject->AddComponent<MonsterView>()->SetBoard(&behaviour->Board());
     BuiltBoard() = behaviour;
     return behaviour;
 }

@@ -286,6 +286,19 @@ bool LevelManager::Validate(const LevelDefinition& level, std::string& error)
             return false;
         }
     }
+    // Monster cells are exactly the monster's block: a stray one would block its cell for ever, pass
+    // hits from afar and become a hole at the monster's death.
+    for (int r = 0; r < dim; ++r) {
+        for (int c = 0; c < dim; ++c) {
+            const bool inBlock = level.haveMonster && r >= level.monsterParams[1] && r <= level.monsterParams[1] + 1
+                && c >= level.monsterParams[2] && c <= level.monsterParams[2] + 1;
+            if (level.isTile(r, c) && level.monsterTile(r, c) != inBlock) {
+                error = inBlock ? fmt::format("monster cell [{}, {}] of the monster's block is not marked", r, c)
+                                : fmt::format("cell [{}, {}] is marked for a monster that does not stand there", r, c);
+                return false;
+            }
+        }
+    }
     bool anyCell = false;
     for (int r = 0; r < dim && !anyCell; ++r) {
         for (int c = 0; c < dim && !anyCell; ++c) {

@@ -18,10 +18,14 @@
 #include "game/foundation/Constans.h"
 #include "game/foundation/Fader.h"
 #include "game/foundation/LevelManager.h"
+#include "game/foundation/LocalizationManager.h"
 #include "game/foundation/PersistenceObject.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/UIOverlay.h"
+#include "game/level/BackgroundDecor.h"
+#include "game/level/BackgroundManager.h"
 #include "game/level/BoardCaption.h"
+#include "game/level/CaptionColors.h"
 #include "game/level/FinisherCharger.h"
 #include "game/level/MovesPanel.h"
 #include "game/level/Objective.h"
@@ -29,11 +33,13 @@
 #include "game/level/PointsLabel.h"
 #include "game/level/PointsProgress.h"
 #include "game/level/PowerupButton.h"
+#include "game/level/SkipFinisherButton.h"
 #include "game/level/Star.h"
 #include "game/level/ThiefCharger.h"
 #include "game/windows/level/LevelFlowWindow.h"
 #include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowGameOver.h"
+#include "game/windows/level/WindowBuyPowerupsNew.h"
 #include "game/windows/level/WindowGetMoreMoves.h"
 #include "game/windows/level/WindowLevelSummary.h"
 #include "game/windows/level/WindowOutOfMoves.h"
@@ -123,7 +129,10 @@ void GameController::Start()
             bumper->GetTransform().SetLocalPosition({p.x, p.y, p.z - 1000.0f});
         }
     }
+    playedLevel = *definition;
     rules->StartLevel(*definition, number, board->Board(), Frame());
+    LoadBackground();
+    EnablePropperDecors();
     Resize();
     switch (autoplayAtStart) {
     case AutoplayStart::HINTS: rules->autoplay = true; break;
@@ -157,7 +166,8 @@ bool GameController::AnyWindowActive() const
         return true;
     }
     for (const engine::Component* w : std::initializer_list<const engine::Component*>{
-             levelSummaryWindow, outOfMovesWindow, gameOverWindow, settingsWindow, getMoreMovesWindow, rewardWindow}) {
+             levelSummaryWindow, outOfMovesWindow, gameOverWindow, settingsWindow, getMoreMovesWindow, rewardWindow,
+             buyPowerupsWindow}) {
         if (w != nullptr && w->GetGameObject()->ActiveInHierarchy()) {
             return true;
         }
@@ -178,6 +188,15 @@ void GameController::MenuClicked()
     if (SoundManager* sound = SoundManager::instance) {
         sound->PlaySound(sound->uiButton);
     }
+}
+
+void GameController::OpenBuyPowerups(int powerupId)
+{
+    if (buyPowerupsWindow == nullptr) {
+        return;
+    }
+    buyPowerupsWindow->Prepare(powerupId);
+    SetActive(buyPowerupsWindow->GetGameObject(), true);
 }
 
 void GameController::MovesClicked()
@@ -207,6 +226,40 @@ void GameController::CloseCheatsConsoleClicked()
 {
     SetActive(cheatsConsole, false);
     SetActive(cheatsButton, Constans::cheatsMode);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Background.
+
+void GameController::LoadBackground()
+{
+    // Both copies now, so that turning the device never waits for art.
+    auto make = [this](const engine::Resources::TemplateFactory* factory) -> engine::GameObject* {
+        if (factory == nullptr || canvasBackground == nullptr) {
+            return nullptr;
+        }
+        engine::GameObject* copy = engine::Instantiate(*factory, canvasBackground);
+        if (copy == nullptr) {
+            return nullptr;
+        }
+        copy->GetTransform().SetLocalScale({1, 1, 1});
+        copy->GetTransform().SetLocalPosition({0, 0, 0});
+        if (auto* rect = copy->GetComponent<engine::RectTransform>()) {
+            rect->Stretch();
+        }
+        return copy;
+    };
+    backgroundLandscape = make(BackgroundManager::LoadBackgroundLandscape(rules->backgroundId));
+    backgroundPortrait = make(BackgroundManager::LoadBackgroundPortrait(rules->backgroundId));
+}
+
+void GameController::EnablePropperDecors()
+{
+    int id = rules->backgroundId;
+    BackgroundDecor::Enable(decorsBottomPortrait, id, "decorsBottomPortrait");
+    BackgroundDecor::Enable(decorsTopPortrait, id, "decorsTopPortrait");
+    BackgroundDecor::Enable(decorsBottomLandscape, id, "decorsBottomLandscape");
+    BackgroundDecor::Enable(decorsTopLandscape, id, "decorsTopLandscape");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -743,13 +796,9 @@ engine::GameObject* GameController::MakeCaption(const std::string& text, const B
 
 void GameController::ShowPointsCaption(int points, const BoardVector& localPosition, int chipId)
 {
-    static const engine::Color colours[8] = {
-        engine::Color::FromBytes(255, 255, 255), engine::Color::FromBytes(255, 232, 60),
-        engine::Color::FromBytes(255, 160, 50),  engine::Color::FromBytes(255, 90, 90),
-        engine::Color::FromBytes(200, 120, 255), engine::Color::FromBytes(90, 170, 255),
-        engine::Color::FromBytes(110, 230, 110), engine::Color::FromBytes(230, 230, 230)};
-    int colour = chipId % 100;
-    MakeCaption(std::to_string(points), localPosition, 0.45f, colours[colour >= 1 && colour <= 7 ? colour : 0], 0.9f);
+    engine::GameObject* o = MakeCaption(std::to_string(points), localPosition, 0.45f, engine::Color::White(), 0.9f);
+    auto [top, bottom] = CaptionColors::ForPoints(chipId);
+    o->GetComponent<engine::TextLabel>()->SetGradient(top, bottom);
 }
 
 void GameController::ShowPraiseCaption()
@@ -773,9 +822,11 @@ void GameController::ShowCounterCaption(int number)
 {
     if (counterCaptionObject.Get() == nullptr) {
         counterCaptionObject = engine::Ref<engine::GameObject>(
-            MakeCaption("", {0, 1, -50}, 1.6f, engine::Color::FromBytes(255, 120, 90), 0.0f));
+            MakeCaption("", {0, 1, -50}, 1.6f, engine::Color::White(), 0.0f));
     }
     counterCaptionObject->GetComponent<BoardCaption>()->Set(number);
+    auto [top, bottom] = CaptionColors::ForCounter(number);
+    counterCaptionObject->GetComponent<engine::TextLabel>()->SetGradient(top, bottom);
 }
 
 void GameController::FadeOutCounterCaption()
@@ -804,11 +855,15 @@ void GameController::ShowLevelCompletedCaption()
     engine::GameObject* o = engine::GameObject::Create("LevelComplete", levelCompletedCaption);
     o->SetActive(false);
     o->GetTransform().SetLocalPosition({0, 0.05f, -1});
-    auto* label = o->AddComponent<engine::TextLabel>("Level complete!");
+    // The drawn caption in the game's own English; the translated text otherwise.
+    LocalizationManager* texts = LocalizationManager::instance;
+    std::string text = texts == nullptr || texts->IsNativeLanguage() ? "Level Complete!" : texts->LocalizeString("Level Complete");
+    auto* label = o->AddComponent<engine::TextLabel>(text);
     label->fontSize = 0.11f;
     label->bold = true;
-    label->color = engine::Color::FromBytes(255, 220, 70);
-    label->outlineWidth = 0.12f;
+    label->color = engine::Color::White();
+    label->SetGradient(engine::Color::FromBytes(255, 246, 150), engine::Color::FromBytes(255, 150, 20));
+    label->outlineWidth = 0.14f;
     label->outlineColor = engine::Color::FromBytes(120, 60, 10);
     auto* caption = o->AddComponent<BoardCaption>();
     caption->label = label;
@@ -819,7 +874,15 @@ void GameController::ShowLevelCompletedCaption()
 
 void GameController::ShowSkipFinisherButton() { SetActive(skipFinisherButton, true); }
 
-void GameController::HideSkipFinisherButton() { SetActive(skipFinisherButton, false); }
+void GameController::HideSkipFinisherButton()
+{
+    auto* skip = skipFinisherButton != nullptr ? skipFinisherButton->GetComponent<SkipFinisherButton>() : nullptr;
+    if (skip != nullptr && skipFinisherButton->ActiveInHierarchy()) {
+        skip->Hide();
+    } else {
+        SetActive(skipFinisherButton, false);
+    }
+}
 
 void GameController::OpenLevelSummary(const LevelSummaryValues& v)
 {

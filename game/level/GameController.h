@@ -30,6 +30,7 @@ class ThiefCharger;
 class UIOverlay;
 class WindowActivateBoosters;
 class WindowGameOver;
+class WindowBuyPowerupsNew;
 class WindowGetMoreMoves;
 class WindowLevelSummary;
 class WindowOutOfMoves;
@@ -70,6 +71,8 @@ public:
     // ---- the level played: set by the builder (else the cross-scene object's active level) ----
     std::optional<LevelDefinition> level;
     std::optional<int> levelNumberToPlay;
+    // The definition being played, once the level has started (the windows read its targets).
+    const LevelDefinition& PlayedLevel() const { return playedLevel; }
 
     // ---- scene settings (the builder fills them in) ----
     engine::Camera* mainCamera = nullptr;
@@ -117,6 +120,9 @@ public:
     WindowGameOver* gameOverWindow = nullptr;
     WindowSettings* settingsWindow = nullptr;
     WindowGetMoreMoves* getMoreMovesWindow = nullptr;
+    // The power-up buy window the buttons open when none is owned.
+    WindowBuyPowerupsNew* buyPowerupsWindow = nullptr;
+    void OpenBuyPowerups(int powerupId);
     WindowActivateBoosters* rewardWindow = nullptr;
     engine::GameObject* levelCompletedCaption = nullptr;
     engine::GameObject* skipFinisherButton = nullptr;
@@ -124,8 +130,19 @@ public:
     engine::GameObject* cheatsButton = nullptr;
     engine::GameObject* coinsPanelCoin = nullptr;
     engine::GameObject* livesPanelLive = nullptr;
+    // The backdrop canvas (drawn behind the world) that holds the two background copies.
+    engine::GameObject* canvasBackground = nullptr;
+    // One decoration per background id along each HUD panel's edge, all inactive in the scene.
+    std::vector<engine::GameObject*> decorsTopPortrait;
+    std::vector<engine::GameObject*> decorsBottomPortrait;
+    std::vector<engine::GameObject*> decorsTopLandscape;
+    std::vector<engine::GameObject*> decorsBottomLandscape;
     engine::GameObject* backgroundPortrait = nullptr;
     engine::GameObject* backgroundLandscape = nullptr;
+    // Makes both background copies of the level's background id, stretched over `canvasBackground`.
+    void LoadBackground();
+    // Shows the level's decorations: bottom and top portrait, then bottom and top landscape.
+    void EnablePropperDecors();
 
     // ---- layout ----
     engine::Vec2 lastScreenSize{-1, -1};
@@ -239,6 +256,7 @@ private:
     void MoveOutOfView(engine::GameObject* object);
 
     engine::Ref<engine::GameObject> counterCaptionObject;
+    LevelDefinition playedLevel;
     // The bumpers' x and y (their z is parked out of view).
     bool startedLevel = false;
 };

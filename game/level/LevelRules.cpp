@@ -40,7 +40,7 @@ int LevelRules::BackgroundIdFor(int level)
             return static_cast<int>(i);
         }
     }
-    return static_cast<int>(Constans::backgrounds.size()) - 1;
+    return 0; // beyond the last section the first background stands in
 }
 
 // ---------------------------------------------------------------------------------------------

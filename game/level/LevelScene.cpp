@@ -11,6 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OpacityGroup.h"
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/BoardBehaviour.h"
 #include "game/board/CoreGameScene.h"
@@ -19,16 +21,20 @@
 #include "game/foundation/SepiaEffect.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/UIOverlay.h"
+#include "game/level/BackgroundDecor.h"
 #include "game/level/GameController.h"
 #include "game/level/HudButton.h"
+#include "game/level/MenuButton.h"
 #include "game/level/MovesPanel.h"
 #include "game/level/Objective.h"
 #include "game/level/PointsLabel.h"
 #include "game/level/PointsProgress.h"
 #include "game/level/PowerupButton.h"
+#include "game/level/SkipFinisherButton.h"
 #include "game/level/Star.h"
 #include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowGameOver.h"
+#include "game/windows/level/WindowBuyPowerupsNew.h"
 #include "game/windows/level/WindowGetMoreMoves.h"
 #include "game/windows/level/WindowLevelSummary.h"
 #include "game/windows/level/WindowOutOfMoves.h"
@@ -94,12 +100,18 @@ MovesPanel* BuildMoves(GameObject* panel, const std::string& name, Vec3 at, floa
 void BuildMenuButton(GameObject* panel, Vec3 at, float size, GameController* controller)
 {
     GameObject* o = Node(panel, "MenuButton", at);
-    Sprite(o, "Back", "circle", {0, 0, 0.1f}, {size, size}, Color::FromBytes(255, 255, 255));
-    Label(o, "Icon", "II", {0, 0, -0.1f}, size * 0.5f, INK);
+    GameObject* look = Node(o, "Sprite", {0, 0, 0});
+    Sprite(look, "Back", "circle", {0, 0, 0.1f}, {size, size}, Color::FromBytes(255, 255, 255));
+    Label(look, "Icon", "\u2699\uFE0F", {0, 0, -0.1f}, size * 0.62f, INK, false);
+    MenuButton::AddClips(*look->AddComponent<engine::AnimationPlayer>());
+    auto* menu = o->AddComponent<MenuButton>();
+    menu->spriteContainer = look;
+    menu->boardBusy = [controller] { return controller->board != nullptr && controller->board->Board().Busy(); };
+    menu->openSettings = [controller] { controller->MenuClicked(); };
     o->AddComponent<engine::BoxCollider2D>()->size = {size, size};
     auto* button = o->AddComponent<HudButton>();
     button->canHold = [controller] { return controller->Rules().CanHoldMenuButton(); };
-    button->action = [controller] { controller->MenuClicked(); };
+    button->action = [menu] { menu->Clicked(); };
 }
 
 // The score bar with its three stars in holders, and the score.
@@ -115,11 +127,7 @@ void BuildScore(GameObject* panel, Vec3 barAt, float barLength, float barHeight,
     progress->fillRenderer->fill = 0;
     for (size_t i = 0; i < 3; ++i) {
         GameObject* holder = Node(panel, "StarHolder" + std::to_string(i + 1), {barAt.x, barAt.y, -0.2f});
-        GameObject* so = Node(holder, "Star", {0, 0, 0});
-        auto* star = so->AddComponent<Star>();
-        star->image = so->AddComponent<engine::SpriteRenderer>("star_empty");
-        star->image->size = {barHeight * 2.2f, barHeight * 2.2f};
-        stars[i] = star;
+        stars[i] = Star::Build(holder, barHeight * 2.2f);
     }
     GameObject* label = Node(panel, "PointsLabel", labelAt);
     points = label->AddComponent<PointsLabel>();
@@ -136,11 +144,7 @@ void BuildObjectives(GameObject* panel, Vec3 areaAt, Vec3 areaScale, float iconS
     area->GetTransform().SetLocalScale(areaScale);
     for (size_t i = 0; i < 3; ++i) {
         GameObject* holder = Node(panel, "ObjectiveHolder" + std::to_string(i + 1), {areaAt.x, areaAt.y, -1});
-        GameObject* o = Node(holder, "Objective", {0, 0, 0});
-        auto* view = o->AddComponent<Objective>();
-        view->icon = Sprite(o, "Icon", "", {0, iconSize * 0.15f, 0}, {iconSize, iconSize});
-        view->label = Label(o, "Count", "", {0, -iconSize * 0.55f, -0.1f}, iconSize * 0.42f, INK);
-        views[i] = view;
+        views[i] = Objective::Build(holder, iconSize);
     }
 }
 
@@ -163,10 +167,10 @@ void BuildPowerups(GameObject* panel, bool vertical, Vec3 first, float step, flo
         auto* button = o->AddComponent<HudButton>();
         int id = i + 1;
         button->canHold = [controller, id] { return controller->Rules().CanHoldPowerupButton(id); };
-        button->action = [b, controller] {
-            b->Select();
-            controller->Rules().tutorialFlag_powerupSelected = b->Selected();
-        };
+        // The button's own release rule acts on the hold; the rule needs no action of its own.
+        b->onSelected = [controller] { controller->Rules().tutorialFlag_powerupSelected = true; };
+        b->anyTipActive = [controller] { return controller->Rules().tutorialScript.AnyTipActive(); };
+        b->openBuyWindow = [controller](int powerupId) { controller->OpenBuyPowerups(powerupId); };
         buttons[static_cast<size_t>(i)] = b;
     }
 }
@@ -199,6 +203,9 @@ void BuildPortrait(GameController* c)
     Sprite(bottom, "Back", "panel", {0, 0.095f, 0.5f}, {0.97f, 0.17f});
     BuildPowerups(bottom, false, {-0.36f, 0.095f, 0}, 0.18f, 0.13f, c, c->powerupButtonsPortrait);
     c->portraitBumperBottom = Node(bottom, "PortraitBumperBottom", {0, 0.2f, 0});
+    // Decorations on the panels' rims, at the corners where they leave the board and the buttons free.
+    c->decorsTopPortrait = BackgroundDecor::BuildList(main, {{-0.45f, -0.35f, -0.3f}, {0.45f, -0.345f, -0.3f}}, 0.08f);
+    c->decorsBottomPortrait = BackgroundDecor::BuildList(bottom, {{-0.455f, 0.2f, -0.3f}, {0.455f, 0.205f, -0.3f}}, 0.07f);
     c->powerupToolTipPortrait = ToolTip(bottom, "PowerupToolTipPortrait", 0.1f);
     c->powerupToolTipPortraitFlip = ToolTip(bottom, "PowerupToolTipPortraitFlip", 0.1f);
 }
@@ -213,7 +220,7 @@ void BuildLandscape(GameController* c)
     c->thiefChargerStartPositionLandscape = Node(main, "ThiefStartLandscape", {0.155f, -0.11f, 0});
     BuildScore(main, {0.155f, -0.3f, 0}, 0.22f, 0.022f, {0.155f, -0.235f, 0}, 0.032f, c->starsAreaLandscape,
                c->pointsProgressLandscape, c->pointsLabelLandscape, c->starsLandscape);
-    BuildObjectives(main, {0.155f, -0.6f, 0}, {0.2f, 0.42f, 1}, 0.075f, c->objectivesAreaLandscape, c->objectivesLandscape);
+    BuildObjectives(main, {0.155f, -0.6f, 0}, {0.2f, 0.42f, 1}, 0.1f, c->objectivesAreaLandscape, c->objectivesLandscape);
     BuildMenuButton(main, {0.155f, -0.9f, 0}, 0.06f, c);
     c->landscapeBumperTop = Node(main, "LandscapeBumperTop", {0, -0.05f, 0});
     c->landscapeBumperLeft = Node(main, "LandscapeBumperLeft", {0.32f, -0.5f, 0});
@@ -223,6 +230,8 @@ void BuildLandscape(GameController* c)
     Sprite(side, "Back", "panel", {-0.075f, 0.5f, 0.5f}, {0.13f, 0.94f});
     BuildPowerups(side, true, {-0.075f, 0.13f, 0}, 0.18f, 0.1f, c, c->powerupButtonsLandscape);
     c->landscapeBumperRight = Node(side, "LandscapeBumperRight", {-0.155f, 0.5f, 0});
+    c->decorsTopLandscape = BackgroundDecor::BuildList(main, {{0.035f, -0.965f, -0.3f}, {0.275f, -0.96f, -0.3f}}, 0.05f);
+    c->decorsBottomLandscape = BackgroundDecor::BuildList(side, {{-0.125f, 0.955f, -0.3f}, {-0.025f, 0.96f, -0.3f}}, 0.045f);
     c->powerupToolTipLandscape = ToolTip(side, "PowerupToolTipLandscape", 0.08f);
 }
 
@@ -235,6 +244,16 @@ engine::RectTransform* Cover(GameObject* canvas, const std::string& name)
     image->color = Color::FromBytes(20, 40, 70);
     image->raycastTarget = false;
     return rect;
+}
+
+// The backdrop: a canvas drawn behind the world that holds the level's two background copies.
+void BuildBackgroundCanvas(GameController* c)
+{
+    GameObject* o = GameObject::Create("CanvasBackground");
+    auto* canvas = o->AddComponent<engine::Canvas>();
+    canvas->referenceResolution = {540, 960};
+    canvas->behindWorld = true;
+    c->canvasBackground = o;
 }
 
 void BuildCanvas(GameController* c)
@@ -258,10 +277,13 @@ void BuildCanvas(GameController* c)
     skip->AddComponent<engine::Button>()->AddListener([c] { c->SkipFinisherClicked(); });
     GameObject* skipText = GameObject::Create("Text", skip);
     skipText->AddComponent<engine::RectTransform>()->Stretch();
-    auto* skipLabel = skipText->AddComponent<engine::TextLabel>("Skip");
+    auto* skipLabel = skipText->AddComponent<engine::TextLabel>("Skip \u23E9\uFE0F");
     skipLabel->fontSize = 32;
     skipLabel->bold = true;
     skipLabel->color = Color::White();
+    skip->AddComponent<engine::OpacityGroup>();
+    SkipFinisherButton::AddClips(*skip->AddComponent<engine::AnimationPlayer>(), 110);
+    skip->AddComponent<SkipFinisherButton>();
     skip->SetActive(false);
     c->skipFinisherButton = skip;
 
@@ -274,6 +296,7 @@ void BuildCanvas(GameController* c)
     c->outOfMovesWindow = WindowOutOfMoves::Build(canvasObject);
     c->gameOverWindow = WindowGameOver::Build(canvasObject);
     c->getMoreMovesWindow = WindowGetMoreMoves::Build(canvasObject);
+    c->buyPowerupsWindow = WindowBuyPowerupsNew::Build(canvasObject);
     c->settingsWindow = WindowSettings::Build(canvasObject);
     c->rewardWindow = WindowActivateBoosters::Build(canvasObject);
 
@@ -286,6 +309,7 @@ void BuildCanvas(GameController* c)
     auto* overlay = overlayObject->AddComponent<UIOverlay>();
     for (engine::Component* w : std::initializer_list<engine::Component*>{c->levelSummaryWindow, c->outOfMovesWindow,
                                                                           c->gameOverWindow, c->getMoreMovesWindow,
+                                                                          c->buyPowerupsWindow,
                                                                           c->settingsWindow}) {
         overlay->windows.emplace_back(w->GetGameObject());
     }
@@ -325,6 +349,7 @@ void LevelScene::Build(engine::Scene& /*scene*/)
     GameObject* caption = GameObject::Create("LevelCompletedCaption");
     caption->GetTransform().SetLocalPosition({0, 0.6f, -60});
     controller->levelCompletedCaption = caption;
+    BuildBackgroundCanvas(controller);
     BuildCanvas(controller);
     controllerObject->SetActive(true);
     Built() = controller;

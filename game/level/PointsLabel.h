@@ -1,5 +1,9 @@
 #pragma once
-// PointsLabel: the HUD's score (one per layout); it counts up toward the score by 50 a frame.
+// PointsLabel: the HUD's score (one per layout) in six digits ("000250"; "999999" beyond). It counts
+// up toward the score by a fixed 50 a frame, not scaled by the frame time; a lower target is shown
+// at once.
+
+#include <string>
 
 #include "engine/core/Component.h"
 
@@ -10,14 +14,16 @@ class TextLabel;
 // Responsibility: shows the score, counting toward it.
 class PointsLabel : public engine::Component {
 public:
-    static constexpr int STEP = 50;
-
     engine::TextLabel* label = nullptr;
-    int target = 0;
-    int shown = 0;
+    int actValue = 0;
+    int realValue = 0;
+    int prefferedChars = 6;
+    int step = 50;
 
-    void Set(int points) { target = points; }
-    void SetImmediately(int points);
+    void Set(int count) { realValue = count; }
+    void SetImmediately(int count);
+    // The text of a value: padded with "0" to `prefferedChars`, nines when longer.
+    std::string Text(int value) const;
     std::string TypeName() const override { return "PointsLabel"; }
 
 protected:

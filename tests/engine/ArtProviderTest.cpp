@@ -21,6 +21,18 @@ Rgba PixelOf(const engine::art::Sprite& s, int x, int y)
     return Canvas(s.surface).Pixel(x, y);
 }
 
+SpriteRecipe Triangle(float apex)
+{
+    SpriteRecipe r;
+    engine::art::SpriteLayer layer;
+    layer.kind = engine::art::LayerKind::TRIANGLE;
+    layer.rect = {0, 0, 64, 64};
+    layer.apex = apex;
+    layer.fill = Fill(Palette::RED);
+    r.Add(layer);
+    return r;
+}
+
 TEST(ArtProviderTest, ShapesCoverTheirInsideAndLeaveCornersClear)
 {
     struct Case {
@@ -33,6 +45,8 @@ TEST(ArtProviderTest, ShapesCoverTheirInsideAndLeaveCornersClear)
         {"panel", SpriteRecipe::Panel(100, 60, Fill(Palette::PANEL), Palette::FRAME), 50, 28, 0, 0},
         {"star", SpriteRecipe::Star(64, Fill(Palette::YELLOW)), 32, 34, 4, 60},
         {"bar", SpriteRecipe::Bar(100, 20, Fill(Palette::GREEN)), 50, 10, 0, 0},
+        {"triangle", Triangle(0.5f), 32, 50, 6, 10},
+        {"leaning triangle, apex on the left", Triangle(0.0f), 6, 20, 58, 10},
     };
     for (const Case& c : cases) {
         auto sprite = ArtProvider::Make(c.what, c.recipe);

@@ -214,6 +214,22 @@ TEST_F(InputSystemTest, UiComesFirstAndBlocksTheWorld)
     EXPECT_EQ(journal, (std::vector<std::string>{"world:Exit"}));
 }
 
+TEST_F(InputSystemTest, BehindWorldCanvasTakesOnlyWhatTheWorldLeaves)
+{
+    Box("world", 0, 0, 0, 2); // the middle of the screen
+    auto* backdrop = MakeCanvas();
+    backdrop->behindWorld = true;
+    auto* sky = MakeRect("sky", backdrop->GetGameObject(), {0, 0, 400, 300});
+    sky->GetGameObject()->AddComponent<engine::Image>();
+    Record(sky->GetGameObject(), "sky");
+
+    Tap(Screen(0, 0));
+    EXPECT_EQ(journal, (std::vector<std::string>{"world:Enter", "world:Down", "world:Up", "world:Click"}));
+    journal.clear();
+    Tap({10, 10});
+    EXPECT_EQ(journal, (std::vector<std::string>{"world:Exit", "sky:Enter", "sky:Down", "sky:Up", "sky:Click"}));
+}
+
 TEST_F(InputSystemTest, ButtonClicksOnReleaseOverItselfWhenInteractable)
 {
     auto* canvas = MakeCanvas();

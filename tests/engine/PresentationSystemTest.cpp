@@ -157,6 +157,26 @@ TEST_F(PresentationSystemTest, UiDrawsOverTheWorldWithGroupsAndMasks)
     EXPECT_LT(outside.g, 10);
 }
 
+TEST_F(PresentationSystemTest, BehindWorldCanvasDrawsAfterTheClearAndUnderTheWorld)
+{
+    Square("test_red", 0, 0, 0); // two units: screen pixels 170..230 by 120..180
+    auto* backdrop = MakeCanvas(50); // a high order does not lift it over the world
+    backdrop->behindWorld = true;
+    auto* sky = MakeRect("sky", backdrop->GetGameObject(), {0, 0, WIDTH, HEIGHT});
+    sky->GetGameObject()->AddComponent<engine::Image>("test_blue");
+    EXPECT_GT(AtScreen(200, 150).r, 250); // the world on top
+    EXPECT_GT(AtScreen(20, 20).b, 250);   // the backdrop instead of the clear colour
+    EXPECT_LT(AtScreen(20, 20).r, 10);
+
+    // An ordinary canvas still covers both.
+    auto* hud = MakeCanvas(-5);
+    auto* panel = MakeRect("panel", hud->GetGameObject(), {180, 130, 40, 40});
+    panel->GetGameObject()->AddComponent<engine::Image>("white");
+    Rgba top = AtScreen(200, 150);
+    EXPECT_GT(top.g, 250);
+    EXPECT_GT(top.b, 250);
+}
+
 TEST_F(PresentationSystemTest, ShrinkToFitKeepsALongLabelInsideItsBox)
 {
     auto* canvas = MakeCanvas();

@@ -166,3 +166,30 @@ TEST_F(LevelcTest, DamagedResourceIsRefused)
 }
 
 } // namespace
+
+// A level whose map pin shows a monster must have that monster; other names are not looked at.
+TEST_F(LevelcTest, MonsterLevelsOfTheMapHaveTheirMonster)
+{
+    const std::string goldMaster = Read(sources / "dev" / "monster-gold-master.txt");
+    const std::string gnome = Read(sources / "dev" / "monster-gnome.txt");
+    const std::string plain = Read(sources / "dev" / "tools.txt");
+    struct Case {
+        const char* name;
+        const std::string& text;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"level14.txt", goldMaster, 0},
+        {"level14.txt", gnome, 1},
+        {"level14.txt", plain, 1},
+        {"level15.txt", gnome, 0},
+        {"gnome.txt", gnome, 0},
+    };
+    for (const Case& c : cases) {
+        Write(folder / c.name, c.text);
+        EXPECT_EQ(Run({"check", (folder / c.name).string()}), c.code) << c.name << ": " << err.str();
+        if (c.code != 0) {
+            EXPECT_NE(err.str().find("the map shows monster 4"), std::string::npos) << err.str();
+        }
+    }
+}

@@ -6,8 +6,11 @@
 #include <ostream>
 #include <regex>
 
+#include <fmt/format.h>
+
 #include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
+#include "game/foundation/Constans.h"
 #include "game/foundation/LevelDefinitionStream.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
@@ -167,6 +170,32 @@ int DecompileCommand(const std::vector<std::string>& args, std::ostream& out, st
     return 0;
 }
 
+// A level whose map pin shows a monster must have that monster: levelN files only.
+bool MonsterOfPinMatches(const fs::path& file, const std::string& text, std::string& error)
+{
+    static const std::regex name("level([1-9][0-9]*)\\.(txt|bytes)");
+    std::smatch match;
+    const std::string filename = file.filename().string();
+    if (!std::regex_match(filename, match, name)) {
+        return true;
+    }
+    const auto pin = Constans::levelsWithMonster.find(std::stoi(match[1].str()));
+    if (pin == Constans::levelsWithMonster.end()) {
+        return true;
+    }
+    LevelDefinition level;
+    if (!LevelSource::Parse(text, level, error)) {
+        return false;
+    }
+    const int kind = static_cast<int>(pin->second);
+    if (!level.haveMonster || level.monsterParams.empty() || level.monsterParams[0] != kind) {
+        error = fmt::format("the map shows monster {} on this level, but the level has {}", kind,
+            level.haveMonster && !level.monsterParams.empty() ? fmt::format("monster {}", level.monsterParams[0]) : "none");
+        return false;
+    }
+    return true;
+}
+
 int CheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (args.size() < 2) {
@@ -207,13 +236,15 @@ int CheckCommand(const std::vector<std::string>& args, std::ostream& out, std::o
             code = UNREADABLE;
             continue;
         }
+        std::string text;
         if (file.extension() == ".bytes") {
-            std::string text;
             ok = Levelc::Decompile(std::vector<uint8_t>(content->begin(), content->end()), text, error);
         } else {
             std::vector<uint8_t> bytes;
             ok = Levelc::Compile(*content, bytes, error);
+            text = *content;
         }
+        ok = ok && MonsterOfPinMatches(file, text, error);
         if (ok) {
             out << file.string() << ": ok\n";
         } else {

@@ -4,8 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/text/TextLabel.h"
+#include "engine/ui/RectTransform.h"
 #include "game/foundation/SoundManager.h"
 #include "game/level/GameController.h"
+#include "game/level/ObjectiveLosePanel.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/windows/level/LevelWindowArt.h"
 
@@ -15,6 +17,19 @@ WindowOutOfMoves* WindowOutOfMoves::Build(engine::GameObject* canvas)
     auto* w = window->AddComponent<WindowOutOfMoves>();
     LevelWindowArt::AddButton(window, "PlayOn", "Play on +5", "button_green", -100, [w] { w->PlayOnClicked(); });
     LevelWindowArt::AddButton(window, "GiveUp", "Give up", "button_red", 100, [w] { w->GiveUpClicked(); });
+    const float xs[6] = {-125, 0, 125, -70, 70, 0};
+    const int groupOf[6] = {0, 0, 0, 1, 1, 2};
+    const char* names[3] = {"Objectives3", "Objectives2", "Objectives1"};
+    for (int g = 0; g < 3; ++g) {
+        engine::GameObject* group = engine::GameObject::Create(names[g], window);
+        group->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 20}, {400, 120});
+        w->objectiveGroups[static_cast<size_t>(g)] = group;
+    }
+    for (size_t i = 0; i < 6; ++i) {
+        ObjectiveLosePanel* view = ObjectiveLosePanel::Build(w->objectiveGroups[static_cast<size_t>(groupOf[i])], "Objective" + std::to_string(i), 104);
+        view->GetGameObject()->GetComponent<engine::RectTransform>()->anchoredPosition = {xs[i], 0};
+        w->objective[i] = view;
+    }
     return w;
 }
 
@@ -24,15 +39,33 @@ void WindowOutOfMoves::Prepare()
     if (level == nullptr) {
         return;
     }
-    std::string text = "Still to collect:";
-    for (int i = 0; i < 3; ++i) {
-        ObjectiveState o = level->Rules().GetObjectiveState(i);
-        if (o.id != 0) {
-            text += "\n" + std::to_string(o.id) + ": " + (o.count > 0 ? std::to_string(o.count) : "\u2714");
+    const LevelDefinition& definition = level->PlayedLevel();
+    const std::vector<int>* targets[3] = {&definition.objective1, &definition.objective2, &definition.objective3};
+    int n = 0;
+    for (const std::vector<int>* t : targets) {
+        n += !t->empty() && (*t)[0] > 0 ? 1 : 0;
+    }
+    for (int g = 0; g < 3; ++g) {
+        if (objectiveGroups[static_cast<size_t>(g)] != nullptr) {
+            objectiveGroups[static_cast<size_t>(g)]->SetActive(g == 3 - n);
+        }
+    }
+    const int first = n == 3 ? 0 : (n == 2 ? 3 : 5);
+    const int monster = definition.monsterParams.empty() ? 0 : definition.monsterParams[0];
+    // The shown rows take the used slots in order (an empty slot between two used ones gets no row).
+    int row = first;
+    for (int k = 0; k < 3; ++k) {
+        const std::vector<int>& t = *targets[k];
+        if (t.empty() || t[0] <= 0) {
+            continue;
+        }
+        ObjectiveState o = level->Rules().GetObjectiveState(k);
+        if (ObjectiveLosePanel* view = objective[static_cast<size_t>(row++)]) {
+            view->Prepare(t[0], monster, o.count, t.size() > 1 ? t[1] : 0);
         }
     }
     if (engine::TextLabel* body = LevelWindowArt::Body(GetGameObject())) {
-        body->text = text;
+        body->text.clear();
     }
 }
 

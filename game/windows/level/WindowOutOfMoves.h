@@ -1,9 +1,13 @@
 #pragma once
-// WindowOutOfMoves: the out-of-moves window (a plain stand-in): what is still missing, "Play on" for
+// WindowOutOfMoves: the out-of-moves window (a plain stand-in): the objective rows of what is still missing, "Play on" for
 // five more moves, "Give up" to lose the level.
+
+#include <array>
 
 #include "game/level/ILevelView.h"
 #include "game/windows/level/LevelFlowWindow.h"
+
+class ObjectiveLosePanel;
 
 namespace engine {
 class GameObject;
@@ -26,4 +30,7 @@ public:
     std::string TypeName() const override { return "WindowOutOfMoves"; }
 
     LevelFailedValues failed;
+    // The objective rows: 0..2 the group of three, 3..4 the group of two, 5 the single one.
+    std::array<ObjectiveLosePanel*, 6> objective{};
+    std::array<engine::GameObject*, 3> objectiveGroups{};
 };

@@ -87,7 +87,13 @@ TEST(BoardControllerHandPowerupsTest, EligibilityOfTheFiveTools)
     };
     for (const Case& k : cases) {
         BoardController board;
-        LoadBoard(board, Around(k.cell));
+        Rows rows = Around(k.cell);
+        if (std::string(k.cell).find('M') != std::string::npos) {
+            // A monster stands on a block of four.
+            rows[2] = "1 2 3:M 4:M 1";
+            rows[3] = "3 4 1:M 2:M 3";
+        }
+        LoadBoard(board, rows);
         std::string got;
         for (int id = 1; id <= 5; ++id) {
             got += board.CanUseHandPowerupOnTile(id, *board.GetTile(2, 2)) ? '1' : '0';

@@ -15,8 +15,8 @@ TEST(BoardControllerQueriesTest, FinisherTargetsAreFreePlainChipsWithKindsInThei
     for (uint64_t seed = 1; seed <= 20; ++seed) {
         engine::Random::Seed(seed);
         BoardController board;
-        // Three free plain chips; the rest is covered, caged, special or not a plain piece.
-        LoadBoard(board, {"1 2:k1 3:i1 101", "4:j101 5:s1 1:G 401", "451 501 502 2", "3 . 4:M 4:M"});
+        // Two free plain chips; the rest is covered, caged, special or not a plain piece.
+        LoadBoard(board, {"1 2:k1 3:i1 101", "4:j101 5:s1 1:G 401", "451 501 502:M 2:M", "3 . 4:M 4:M"});
         auto targets = board.GetTilesForFinisher(5);
         ASSERT_EQ(targets.size(), 5u);
         std::set<std::pair<int, int>> cells;

@@ -43,7 +43,7 @@ struct Strike {
 TEST(RainbowChipDestroyerTest, ColourStrikeHitsEveryPieceOfTheColourOneBoltEveryHundredMilliseconds)
 {
     // Reds: plain, a red liner, a caged red, a red under ice, a red under a monster tile.
-    Strike s({"401 3 4 3:k1", "5 203 3:i1 4", "3:M 4 5 4", ". . . ."});
+    Strike s({"401 3 4 3:k1", "5 203 3:i1 4", "3:M 4:M 5 4", "1:M 2:M . ."});
     s.board.ActivatePowerup(0, 0, 401, 3, false);
     EXPECT_EQ(s.host.firedRainbows, 1);
     ASSERT_EQ(s.board.destroyers.size(), 5u) << "four bolts and the silent destroyer";

@@ -19,7 +19,9 @@
 #include "game/map/MapPlaceholderScene.h"
 #include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowLevelSummary.h"
+#include "game/level/ObjectiveLosePanel.h"
 #include "game/windows/level/WindowOutOfMoves.h"
+#include "engine/text/TextLabel.h"
 #include "game/support/BoardFixture.h"
 #include "game/support/ButtonClicker.h"
 #include "game/support/FlowFixture.h"
@@ -136,6 +138,10 @@ TEST_F(LevelSceneIntegrationTest, RunningOutOfMovesOpensTheWindowAndPlayOnGoesOn
     EXPECT_EQ(window->failed.objective1Left, rules.GetObjectiveState(0).count);
     EXPECT_EQ(window->failed.objective2Left, -1) << "an empty slot";
     EXPECT_EQ(window->failed.movesSpent, 1);
+    // One objective: the single row, with what is still missing.
+    EXPECT_TRUE(window->objectiveGroups[2]->ActiveSelf());
+    EXPECT_FALSE(window->objectiveGroups[0]->ActiveSelf());
+    EXPECT_EQ(window->objective[5]->ncText->text, std::to_string(rules.GetObjectiveState(0).count));
     // A tap on the board under the window does nothing.
     Swap(0, 0, 0, 1);
     EXPECT_EQ(rules.moves, 0);
@@ -206,6 +212,19 @@ TEST_F(LevelSceneIntegrationTest, TheLayoutFollowsTheScreenInTheSameFrame)
         }
         // The parked layout is nearer than the camera: never drawn, never hit.
         EXPECT_TRUE(controller->mainCamera->InView(controller->board->GetTransform().Position().z));
+        // The background copy of the mode shows, in the same frame.
+        ASSERT_NE(controller->backgroundPortrait, nullptr);
+        ASSERT_NE(controller->backgroundLandscape, nullptr);
+        EXPECT_EQ(controller->backgroundPortrait->ActiveSelf(), c.mode == GUI_MODE::PORTRAIT);
+        EXPECT_EQ(controller->backgroundLandscape->ActiveSelf(), c.mode != GUI_MODE::PORTRAIT);
+        EXPECT_EQ(controller->backgroundPortrait->Parent(), controller->canvasBackground);
+    }
+    // Level 1 lies in the first section: its decorations, and only they, show on all four rims.
+    for (const auto* list : {&controller->decorsTopPortrait, &controller->decorsBottomPortrait,
+                             &controller->decorsTopLandscape, &controller->decorsBottomLandscape}) {
+        ASSERT_EQ(list->size(), 34u);
+        EXPECT_TRUE((*list)[0]->ActiveSelf());
+        EXPECT_FALSE((*list)[1]->ActiveSelf());
     }
 }
 

@@ -74,6 +74,16 @@ LevelDefinition MakeLevel(const std::vector<std::string>& rows, std::vector<int>
             }
         }
     }
+    // Monster cells stand for a monster on its block: the first marked cell is its top-left corner
+    // (a patient golem that stays when it dies; tests that look at the monster set their own).
+    for (int r = 0; r < dim && !def.haveMonster; ++r) {
+        for (int c = 0; c < dim && !def.haveMonster; ++c) {
+            if (def.monsterTile(r, c)) {
+                def.haveMonster = true;
+                def.monsterParams = {static_cast<int>(MONSTER_TYPE::GOLEM), r, c, 10, 99, 0};
+            }
+        }
+    }
     return def;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Boards as small text grids for the board's tests, and a host that records what the board reports.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@
 //   .   a hole            _   an empty cell          ?   a random piece (-1)
 //   N   the piece code N (1, 101, 451, 803 for a red mushroom, 813 for a red thief, ...)
 // followed by any of these suffixes after a colon: c creator, f fruits catcher, G grass, M monster
-// tile, T green tile, g<N> gold, i<N> ice, k<N> cage, s<N> stone, j<N> jelly (e.g. "3:i2", "_:c").
+// tile (a 2x2 block with the monster on it), T green tile, g<N> gold, i<N> ice, k<N> cage, s<N> stone, j<N> jelly (e.g. "3:i2", "_:c").
 LevelDefinition MakeLevel(const std::vector<std::string>& rows, std::vector<int> colours = {1, 2, 3, 4, 5});
 
 // The pieces as a grid of the same kind: "." hole, "_" empty, else the code (mushrooms and thieves
@@ -56,6 +57,10 @@ public:
         movesLeft = movesLeft > 0 ? movesLeft - 1 : 0;
     }
     void IncreaseObjective(int objective) override { increasedObjectives.push_back(objective); }
+    bool IsObjectiveOfTypeActive(int objective) const override
+    {
+        return std::find(activeObjectives.begin(), activeObjectives.end(), objective) != activeObjectives.end();
+    }
     void GenerateCounterCaption(int number) override { counterCaptions.push_back(number); }
 
     bool levelStarted = true;
@@ -86,6 +91,8 @@ public:
     int stolenMoves = 0;
     int movesLeft = 100;
     std::vector<int> increasedObjectives;
+    // Objective kinds with a count still to collect.
+    std::vector<int> activeObjectives;
     std::vector<int> counterCaptions;
 };
 
