@@ -36,6 +36,8 @@
 #include "game/level/SkipFinisherButton.h"
 #include "game/level/Star.h"
 #include "game/level/ThiefCharger.h"
+#include "game/level/TutorialOverlay.h"
+#include "game/level/TutorialScript.h"
 #include "game/windows/level/LevelFlowWindow.h"
 #include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowGameOver.h"
@@ -87,6 +89,7 @@ void GameController::OnDestroy()
 {
     // A flight still in the air calls nothing back once the scene ends.
     rules->DropFlights();
+    rules->tutorialScript.SetOverlay(nullptr);
     if (instance == this) {
         instance = nullptr;
     }
@@ -101,6 +104,7 @@ LevelFrame GameController::Frame() const
     frame.realTime = engine::Time::RealTimeSinceStartup();
     frame.pointerPressed = engine::Input::GetPointerDown();
     frame.pointerHeld = engine::Input::GetPointer();
+    frame.pointerReleased = engine::Input::GetPointerUp();
     // With no curtain the screen counts as uncovered.
     frame.screenUncovered = Fader::instance == nullptr || Fader::instance->FadedOut();
     return frame;
@@ -128,6 +132,9 @@ void GameController::Start()
             engine::Vec3 p = bumper->GetTransform().LocalPosition();
             bumper->GetTransform().SetLocalPosition({p.x, p.y, p.z - 1000.0f});
         }
+    }
+    if (tutorial != nullptr) {
+        rules->tutorialScript.SetOverlay(tutorial->GetComponent<TutorialOverlay>());
     }
     playedLevel = *definition;
     rules->StartLevel(*definition, number, board->Board(), Frame());
@@ -710,6 +717,18 @@ engine::Vec3 GameController::PowerupButtonPosition(int id) const
         }
     }
     return {1, 1, 1};
+}
+
+engine::GameObject* GameController::TutorialCircleReference(CircleTarget target, int index, bool landscape) const
+{
+    const engine::Component* element = nullptr;
+    if (target == CircleTarget::FIRST_OBJECTIVE) {
+        element = landscape ? static_cast<const engine::Component*>(objectivesLandscape[0]) : objectivesPortrait[0];
+    } else if (target == CircleTarget::POWERUP_BUTTON && index >= 1 && index <= 5) {
+        size_t i = static_cast<size_t>(index - 1);
+        element = landscape ? static_cast<const engine::Component*>(powerupButtonsLandscape[i]) : powerupButtonsPortrait[i];
+    }
+    return element != nullptr ? element->GetGameObject() : nullptr;
 }
 
 std::vector<int> GameController::UnlockedPowerups() const

@@ -128,6 +128,8 @@ public:
     engine::GameObject* skipFinisherButton = nullptr;
     engine::GameObject* cheatsConsole = nullptr;
     engine::GameObject* cheatsButton = nullptr;
+    // Holds the tutorial's overlay.
+    engine::GameObject* tutorial = nullptr;
     engine::GameObject* coinsPanelCoin = nullptr;
     engine::GameObject* livesPanelLive = nullptr;
     // The backdrop canvas (drawn behind the world) that holds the two background copies.
@@ -218,6 +220,7 @@ public:
     int SelectedPowerupId() const override;
     engine::Vec3 PowerupButtonPosition(int id) const override;
     std::vector<int> UnlockedPowerups() const override;
+    engine::GameObject* TutorialCircleReference(CircleTarget target, int index, bool landscape) const override;
     void StartPowerupReminder(int index) override;
     void StopPowerupReminders() override;
     void ShowPowerupToolTip(int index) override;

@@ -11,6 +11,10 @@
 #include "game/board/BoardSpace.h"
 
 class ChargerFlight;
+enum class CircleTarget : int;
+namespace engine {
+class GameObject;
+}
 class ObjectiveState;
 
 // The values the level-complete window is prepared with.
@@ -72,6 +76,12 @@ public:
     virtual engine::Vec3 PowerupButtonPosition(int /*id*/) const { return {1, 1, 1}; }
     // The indices 0..4 of the unlocked power-ups (the reminder's and the tooltip's candidates).
     virtual std::vector<int> UnlockedPowerups() const { return {}; }
+    // The element a tutorial tip circles (the first objective slot, power-up button `index`), in the
+    // landscape or the portrait layout; none without views.
+    virtual engine::GameObject* TutorialCircleReference(CircleTarget /*target*/, int /*index*/, bool /*landscape*/) const
+    {
+        return nullptr;
+    }
     virtual void StartPowerupReminder(int /*index*/) {}
     virtual void StopPowerupReminders() {}
     virtual void ShowPowerupToolTip(int /*index*/) {}

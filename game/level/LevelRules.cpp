@@ -29,7 +29,7 @@ Profile& CurrentProfile() { return ProfileManager::instance().profile; }
 
 } // namespace
 
-LevelRules::LevelRules() = default;
+LevelRules::LevelRules() { tutorialScript.SetLevel(this); }
 
 LevelRules::~LevelRules() = default;
 
@@ -130,6 +130,9 @@ void LevelRules::CheckDailyCoin()
     board->AssignCoin();
     profile.lastCoinTimestamp = now;
     ProfileManager::instance().Save();
+    if (!Library::ArrayContains(profile.lockTutorialForLevels, TutorialScript::COIN_TIP_1)) {
+        tutorialScript.AddCoinTip();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -165,6 +168,7 @@ void LevelRules::Step(const LevelFrame& frame)
         ResetPwpReminderTimer();
     }
     UpdateBlink();
+    tutorialScript.Step({frame.frameTime, frame.pointerReleased});
     // Flights move after the level's decision, so an arrival counts in the next frame.
     struct FlightsLast {
         LevelRules& rules;

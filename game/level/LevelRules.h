@@ -35,6 +35,7 @@ struct LevelFrame {
     double realTime = 0.0;
     bool pointerPressed = false;
     bool pointerHeld = false;
+    bool pointerReleased = false;
     // The curtain has uncovered the screen (or there is none).
     bool screenUncovered = true;
 };

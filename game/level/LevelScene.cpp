@@ -32,6 +32,7 @@
 #include "game/level/PowerupButton.h"
 #include "game/level/SkipFinisherButton.h"
 #include "game/level/Star.h"
+#include "game/level/TutorialOverlay.h"
 #include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowGameOver.h"
 #include "game/windows/level/WindowBuyPowerupsNew.h"
@@ -351,6 +352,10 @@ void LevelScene::Build(engine::Scene& /*scene*/)
     controller->levelCompletedCaption = caption;
     BuildBackgroundCanvas(controller);
     BuildCanvas(controller);
+    // The tutorial's overlay lies over the board and the HUD.
+    GameObject* tutorialObject = GameObject::Create("Tutorial");
+    tutorialObject->AddComponent<TutorialOverlay>();
+    controller->tutorial = tutorialObject;
     controllerObject->SetActive(true);
     Built() = controller;
     Fader::AddToScene();

@@ -124,6 +124,23 @@ TEST_F(LevelcTest, RefusedLevelsNameTheReasonAndWriteNothing)
     }
 }
 
+TEST_F(LevelcTest, CheckPlaysATutorialLevelThroughItsTips)
+{
+    EXPECT_EQ(Run({"check", sources.string()}), 0) << err.str();
+    // Level 1's board does not carry level 2's script.
+    Write(folder / "level1.txt", Read(sources / "level1.txt"));
+    Write(folder / "level2.txt", Read(sources / "level1.txt"));
+    EXPECT_EQ(Run({"check", folder.string()}), 1);
+    EXPECT_NE(out.str().find("level1.txt: ok"), std::string::npos) << out.str();
+    EXPECT_NE(err.str().find("level2.txt: level 2 tip 1 seed 1: the swap (4,3)-(3,3) is no move"), std::string::npos)
+        << err.str();
+    // A scripted level whose content is not lined up yet is warned about, not refused.
+    fs::remove(folder / "level2.txt");
+    Write(folder / "level7.txt", Read(sources / "level1.txt"));
+    EXPECT_EQ(Run({"check", folder.string()}), 0) << err.str();
+    EXPECT_NE(err.str().find("level7.txt: warning: level 7 tip"), std::string::npos) << err.str();
+}
+
 TEST_F(LevelcTest, FirstLevelsCompileToTheCommittedResourcesAndBack)
 {
     ASSERT_EQ(Run({"compile", sources.string(), folder.string()}), 0) << err.str();

@@ -14,6 +14,7 @@
 #include "game/foundation/LevelDefinitionStream.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
+#include "game/level/TutorialCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +26,8 @@ const char* const usage =
     "  levelc compile SOURCE_DIR OUTPUT_DIR     every levelN.txt to levelN.bytes\n"
     "  levelc decompile INPUT.bytes [OUTPUT.txt]  a level resource back to its source (stdout without OUTPUT)\n"
     "  levelc check FILE_OR_DIR...              check sources (.txt) and resources (.bytes); a folder: its\n"
-    "                                           levelN.txt and levelN.bytes\n"
+    "                                           levelN.txt and levelN.bytes; a level with a tutorial\n"
+    "                                           script is played through its tips on the board\n"
     "A file that cannot be read (missing, a folder where a file is due) exits with 2, a level that\n"
     "fails the checks with 1.\n";
 
@@ -246,9 +248,37 @@ int CheckCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         }
         ok = ok && MonsterOfPinMatches(file, text, error);
         if (ok) {
+            // A level with a tutorial script must also carry its tips.
+            std::smatch m;
+            const std::string stem = file.stem().string();
+            if (std::regex_match(stem, m, std::regex("level([0-9]{1,6})"))) {
+                std::string readError;
+                std::optional<LevelDefinition> level;
+                if (file.extension() == ".bytes") {
+                    level = LevelDefinitionStream::Read(std::vector<uint8_t>(content->begin(), content->end()), readError);
+                } else {
+                    LevelDefinition parsed;
+                    if (LevelSource::Parse(*content, parsed, readError))
+                        level = parsed;
+                }
+                if (level) {
+                    const int number = std::stoi(m[1].str());
+                    for (const std::string& problem : TutorialCheck::Check(number, *level)) {
+                        if (TutorialCheck::LinedUp(number)) {
+                            err << file.string() << ": " << problem << "\n";
+                            ok = false;
+                        } else {
+                            err << file.string() << ": warning: " << problem << "\n";
+                        }
+                    }
+                }
+            }
+        }
+        if (ok) {
             out << file.string() << ": ok\n";
         } else {
-            err << file.string() << ": " << error << "\n";
+            if (!error.empty())
+                err << file.string() << ": " << error << "\n";
             code = std::max(code, REFUSED);
         }
     }

@@ -51,6 +51,8 @@ struct LevelOnScreen {
         for (size_t i = 1; i < profiles.profile.levelStats.size(); ++i) {
             profiles.profile.levelStats[i].passed = true;
         }
+        // The developer levels play as level 1, whose tutorial tips and the coin's stay out.
+        profiles.profile.lockTutorialForLevels = {1, 1000};
         profiles.Save();
         engine::Time::SetRealTimeSource([this] { return clock; });
         engine::PresentationOptions presentation;

@@ -47,6 +47,8 @@ protected:
     void Load(const LevelDefinition& level)
     {
         engine::Random::Seed(11);
+        // These levels are no tutorial's: level 1's tips and the coin's stay out.
+        ProfileManager::instance().profile.lockTutorialForLevels = {1, 1000};
         CoreGameScene::SetLevel(level);
         LevelScene::Register();
         engine::SceneManager::LoadScene(LevelScene::NAME);

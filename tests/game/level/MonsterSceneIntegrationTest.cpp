@@ -14,6 +14,7 @@
 #include "game/board/CoreGameScene.h"
 #include "game/board/MonsterView.h"
 #include "game/foundation/LevelSource.h"
+#include "game/foundation/ProfileManager.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelScene.h"
 #include "game/support/FlowFixture.h"
@@ -34,6 +35,8 @@ protected:
         std::string error;
         ASSERT_TRUE(LevelSource::Parse(text.str(), level, error)) << error;
         engine::Random::Seed(3);
+        // The developer levels play as level 1, whose tutorial tips and the coin's stay out.
+        ProfileManager::instance().profile.lockTutorialForLevels = {1, 1000};
         CoreGameScene::SetLevel(level);
         LevelScene::Register();
         engine::SceneManager::LoadScene(LevelScene::NAME);

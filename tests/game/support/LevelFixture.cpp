@@ -1,5 +1,7 @@
 #include "game/support/LevelFixture.h"
 
+#include "game/foundation/ProfileManager.h"
+
 #include "engine/core/Random.h"
 
 namespace gametest {
@@ -29,6 +31,7 @@ LevelFrame LevelFixture::Clocks(float dt, bool press) const
     f.pointerPressed = press;
     f.pointerHeld = press;
     f.screenUncovered = screenUncovered;
+    f.pointerReleased = release;
     return f;
 }
 
@@ -43,10 +46,19 @@ void LevelFixture::Reset()
     view = RecordingLevelView{};
     gameTime = 0.0;
     screenUncovered = true;
+    release = false;
+    coinTips = false;
 }
 
-void LevelFixture::Start(const LevelDefinition& level, int number)
+void LevelFixture::Start(const LevelDefinition& level, int number, bool tutorial)
 {
+    std::vector<int>& locked = ProfileManager::instance().profile.lockTutorialForLevels;
+    if (!tutorial) {
+        locked.push_back(number);
+    }
+    if (!coinTips) {
+        locked.push_back(1000);
+    }
     engine::Random::Seed(7);
     rules.SetView(&view);
     rules.StartLevel(level, number, board, Clocks(0, false));

@@ -42,6 +42,8 @@ public:
     bool skipShown = false;
     std::vector<int> unlocked;
     bool windowActive = false;
+    int SelectedPowerupId() const override { return selected; }
+    int selected = 0;
 };
 
 class LevelFixture : public FlowFixture {
@@ -50,8 +52,9 @@ protected:
     static LevelDefinition Level(const std::vector<std::string>& rows, int moves, std::array<int, 3> stars,
                                  std::vector<std::pair<int, int>> objectives, std::vector<int> colours = {1, 2, 3, 4, 5});
 
-    // Starts the level on the board and runs until the board has settled, under the curtain.
-    void Start(const LevelDefinition& level, int number = 1);
+    // Starts the level on the board and runs until the board has settled, under the curtain. The
+    // level's tutorial tips run only when asked for; the daily coin's tips only with `coinTips`.
+    void Start(const LevelDefinition& level, int number = 1, bool tutorial = false);
     // One frame: the board's, then the level's; clocks advance by dt.
     void Frame(float dt = FRAME, bool press = false);
     // Frames until the condition holds; false if it never did within maxFrames.
@@ -66,6 +69,9 @@ protected:
     RecordingLevelView view;
     double gameTime = 0.0;
     bool screenUncovered = true;
+    // The primary pointer is released in the next frames.
+    bool release = false;
+    bool coinTips = false;
 };
 
 } // namespace gametest

@@ -1,0 +1,24 @@
+#pragma once
+// TutorialCheck: holds a scripted level to what its tutorial needs of it, playing the script on the
+// real board without views: an 8x8 board holding every cell a tip names, each match tip's hand swap
+// an accepted move as the earlier tips leave the board (on several seeds), the special piece a tip
+// teaches under its hand, a circled first objective of the kind the text names, and the new power-up
+// fitting some cell. A level that fails would leave the player on a tip that cannot close.
+
+#include <string>
+#include <vector>
+
+#include "game/foundation/LevelDefinition.h"
+
+// Responsibility: the tutorial's rules for the content of its levels.
+class TutorialCheck {
+public:
+    static constexpr int SEEDS = 8;
+
+    // The problems of level `number` (none for a level without a script), each naming the level, the
+    // tip, the seed where it matters, and the reason.
+    static std::vector<std::string> Check(int number, const LevelDefinition& level);
+    // Levels whose content is already lined up with their script: their problems refuse the level;
+    // the other scripted levels only get warnings until their content follows.
+    static bool LinedUp(int number) { return number == 1 || number == 2 || number == 3 || number == 5; }
+};

@@ -1,0 +1,103 @@
+// Level 1's tutorial end to end, headless: the level scene with its overlay, swaps pressed and dragged
+// through the engine's input, only the tip's cells answering, and a tap closing the last tip.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/core/Random.h"
+#include "game/board/BoardBehaviour.h"
+#include "game/board/BoardController.h"
+#include "game/board/CoreGameScene.h"
+#include "game/board/Tile.h"
+#include "game/foundation/LevelManager.h"
+#include "game/foundation/ProfileManager.h"
+#include "game/level/GameController.h"
+#include "game/level/LevelScene.h"
+#include "game/support/FlowFixture.h"
+
+namespace {
+
+class TutorialIntegrationTest : public gametest::FlowFixture {
+protected:
+    void SetUp() override
+    {
+        FlowFixture::SetUp();
+        std::optional<LevelDefinition> one = LevelManager::LoadLevel("level1");
+        ASSERT_TRUE(one.has_value());
+        engine::Random::Seed(11);
+        CoreGameScene::SetLevel(*one);
+        LevelScene::Register();
+        engine::SceneManager::LoadScene(LevelScene::NAME);
+        engine->RunFrames(3);
+        CoreGameScene::SetLevel(std::nullopt);
+        controller = LevelScene::Controller();
+        ASSERT_NE(controller, nullptr);
+    }
+    BoardController& Board() { return controller->board->Board(); }
+    Tutorial& T() { return controller->Rules().tutorialScript; }
+    engine::Vec2 Cell(int r, int c)
+    {
+        BoardVector w = Board().GetTile(r, c)->GetWorldPosition();
+        return {w.x, w.y};
+    }
+    void Swap(int r1, int c1, int r2, int c2)
+    {
+        engine::Input::InjectPressWorld(Cell(r1, c1));
+        engine->Step();
+        engine::Input::InjectMoveWorld(Cell(r2, c2));
+        engine->RunFrames(2);
+        engine::Input::InjectReleaseWorld(Cell(r2, c2));
+        engine->Step();
+    }
+    bool RunUntil(const std::function<bool()>& done, int frames)
+    {
+        for (int i = 0; i < frames && !done(); ++i) {
+            engine->Step();
+        }
+        return done();
+    }
+    bool UntilTipShown(int id)
+    {
+        return RunUntil([&] {
+            return T().actTip >= 0 && T().tips[static_cast<size_t>(T().actTip)].id == id && T().Overlay().Alpha() == 1.0f;
+        }, 900);
+    }
+    GameController* controller = nullptr;
+};
+
+TEST_F(TutorialIntegrationTest, LevelOnePlaysItsThreeTipsThroughTheInput)
+{
+    LevelRules& rules = controller->Rules();
+    ASSERT_TRUE(UntilTipShown(1));
+    EXPECT_FALSE(T().Overlay().Pieces().empty());
+    const int moves = rules.moves;
+    Swap(5, 1, 6, 1);
+    engine->RunFrames(30);
+    EXPECT_EQ(rules.moves, moves) << "a cell outside the tip does not answer";
+    EXPECT_TRUE(T().tips[0].active);
+
+    Swap(4, 2, 5, 2);
+    ASSERT_TRUE(RunUntil([&] { return !T().tips[0].active; }, 60));
+    EXPECT_EQ(rules.moves, moves - 1);
+    ASSERT_TRUE(UntilTipShown(2));
+    EXPECT_FALSE(Board().Busy());
+    Swap(2, 3, 2, 4);
+    ASSERT_TRUE(RunUntil([&] { return !T().tips[1].active; }, 60));
+
+    ASSERT_TRUE(UntilTipShown(3));
+    ASSERT_FALSE(T().Overlay().Pieces().empty());
+    EXPECT_EQ(T().Overlay().Pieces()[0].kind, OverlayGeometry::Kind::CIRCLE) << "the first objective slot is circled";
+    EXPECT_EQ(T().Overlay().Bubble(), "down");
+    engine::Input::InjectPressWorld({0.0f, 0.0f});
+    engine->Step();
+    engine::Input::InjectReleaseWorld({0.0f, 0.0f});
+    engine->Step();
+    ASSERT_TRUE(RunUntil([&] { return T().AllTipsDone(); }, 120));
+    EXPECT_EQ(T().executedTips, (std::vector<int>{1, 2, 3}));
+}
+
+} // namespace
