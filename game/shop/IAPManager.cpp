@@ -88,3 +88,15 @@ void IAPManager::OnInitialized()
     }
     ready = true;
 }
+
+float IAPManager::GetProductPriceOnly(const std::string& productId)
+{
+    auto product = store::StoreRegistry::Get().FindProduct(productId);
+    return product && product->availableToPurchase ? static_cast<float>(product->localizedPrice) : 0.0f;
+}
+
+std::string IAPManager::GetProductISOCurrencyOnly(const std::string& productId)
+{
+    auto product = store::StoreRegistry::Get().FindProduct(productId);
+    return product && product->availableToPurchase ? product->isoCurrencyCode : std::string("nan");
+}

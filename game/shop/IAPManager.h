@@ -36,6 +36,10 @@ public:
     const StandardOffer* GetStandardOffer(OFFER_ID id) const;
     // Every product id, gold packs first, in catalogue order.
     std::vector<std::string> ProductIds() const;
+    // A product's localised price as a number, or 0 when the store does not offer it.
+    static float GetProductPriceOnly(const std::string& productId);
+    // A product's ISO 4217 currency code, or "nan" when the store does not offer it.
+    static std::string GetProductISOCurrencyOnly(const std::string& productId);
 
     void OnInitializeFailed(platform::store::InitializationFailureReason reason) override;
     platform::store::PurchaseProcessingResult ProcessPurchase(const platform::store::StoreProduct& product) override;

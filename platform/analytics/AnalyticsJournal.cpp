@@ -1,6 +1,9 @@
 #include "platform/analytics/AnalyticsJournal.h"
 
+#include <cmath>
 #include <fstream>
+#include <map>
+#include <vector>
 #include <mutex>
 #include <system_error>
 
@@ -19,6 +22,7 @@ struct Journal {
     bool failed = false;
     uint64_t reported = 0;
     uint64_t written = 0;
+    AnalyticsJournal::Tap tap;
 };
 
 Journal& State()
@@ -27,7 +31,67 @@ Journal& State()
     return journal;
 }
 
+// A whole number without its fraction, any other in the library's shortest form.
+std::string NumberText(const nlohmann::json& value)
+{
+    if (value.is_number_float()) {
+        double d = value.get<double>();
+        if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 1e15) {
+            return std::to_string(static_cast<long long>(d));
+        }
+    }
+    return value.dump();
+}
+
 } // namespace
+
+std::string AnalyticsJournal::Text(const std::string& sink, const std::string& kind, const nlohmann::json& fields)
+{
+    static const std::map<std::string, std::vector<std::string>> summarised = {
+        {"design/resource", {"flow", "currency", "itemType", "itemId", "amount"}},
+        {"design/progression", {"status", "progression01", "progression02"}},
+        {"design/business", {"currency", "amount", "itemType", "itemId"}},
+        {"design/dimension", {"dimension", "value"}},
+        {"events/levelUp", {"level"}},
+    };
+    std::string label = sink == "events" ? "event" : sink;
+    std::string text = label;
+    if (kind != label) {
+        text += " " + kind;
+    }
+    nlohmann::json rest = fields.is_object() ? fields : nlohmann::json::object();
+    for (const char* key : {"id", "name"}) {
+        auto it = rest.find(key);
+        if (it != rest.end() && it->is_string()) {
+            if (!it->get<std::string>().empty()) {
+                text += " " + it->get<std::string>();
+            }
+            rest.erase(it);
+        }
+    }
+    if (auto it = summarised.find(sink + "/" + kind); it != summarised.end()) {
+        for (const auto& key : it->second) {
+            rest.erase(key);
+        }
+    }
+    if (rest.empty()) {
+        return text;
+    }
+    if (rest.size() == 1 && rest.contains("value") && rest["value"].is_number()) {
+        return text + " " + NumberText(rest["value"]);
+    }
+    if (rest.size() == 1 && rest.contains("params") && rest["params"].is_object()) {
+        rest = nlohmann::json(rest["params"]);
+    }
+    return text + " " + rest.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void AnalyticsJournal::SetTap(Tap tap)
+{
+    auto& j = State();
+    std::lock_guard lock(j.mutex);
+    j.tap = std::move(tap);
+}
 
 void AnalyticsJournal::Open(const std::filesystem::path& file)
 {
@@ -91,6 +155,9 @@ void AnalyticsJournal::Append(const std::string& sink, const std::string& kind, 
 
     auto& j = State();
     std::lock_guard lock(j.mutex);
+    if (j.tap) {
+        j.tap(Text(sink, kind, fields));
+    }
     if (j.file.empty()) {
         return;
     }

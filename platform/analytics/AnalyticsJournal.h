@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +28,16 @@ public:
 
     // One line: {"sink": ..., "kind": ..., "frame": N, ...fields}. `fields` is a JSON object.
     static void Append(const std::string& sink, const std::string& kind, const nlohmann::json& fields);
+
+    // The one-line text form of an event, as tests and people read it: the sink ("design", "event",
+    // "engine", "social"), the kind unless it is the design event itself, the id or name, then what
+    // the id does not already say: a lone value as a number, else the rest as compact JSON.
+    // `design Gold:Shop:Displayed`, `event custom RewardedVideoWatched {"PlacementId":"Photo"}`.
+    static std::string Text(const std::string& sink, const std::string& kind, const nlohmann::json& fields);
+    // Receives the text form of every event appended, in order, whether or not a file is open
+    // (tests); empty stops it.
+    using Tap = std::function<void(const std::string& text)>;
+    static void SetTap(Tap tap);
 
     // Events reported since Open, and lines written for them (equal unless the disk failed).
     static uint64_t Reported();

@@ -173,4 +173,29 @@ TEST_F(GameBinaryIntegrationTest, FirstRunEndsOnTheTitleWithTheStoryNotYetSeen)
     EXPECT_FALSE(ProfileManager::instance().profile.introWatched);
 }
 
+// A level played by the autoplayer leaves its reports in the analytics journal, in order.
+TEST_F(GameBinaryIntegrationTest, AnAutoplayedLevelIsReportedInTheAnalyticsJournal)
+{
+    Outcome o = Run({"--level", "1", "--autoplay", "--frames", "20000"});
+    ASSERT_EQ(o.code, 0) << o.output;
+    std::ifstream in(folder / "data" / "kits" / "analytics" / "events.jsonl");
+    std::vector<std::string> seen;
+    for (std::string line; std::getline(in, line);) {
+        for (const char* wanted : {"\"id\":\"Start:Level:1\"", "\"kind\":\"progressionStart\"",
+                                   "\"id\":\"Complete:Level:1\"", "\"itemId\":\"LevelCompleted\"",
+                                   "\"kind\":\"progressionEnd\"", "\"kind\":\"levelUp\""}) {
+            if (line.find(wanted) != std::string::npos) {
+                seen.push_back(wanted);
+            }
+        }
+    }
+    // The first run's own level-up comes before the level's.
+    if (!seen.empty() && seen.front() == "\"kind\":\"levelUp\"") {
+        seen.erase(seen.begin());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"\"id\":\"Start:Level:1\"", "\"kind\":\"progressionStart\"",
+                                               "\"id\":\"Complete:Level:1\"", "\"itemId\":\"LevelCompleted\"",
+                                               "\"kind\":\"progressionEnd\"", "\"kind\":\"levelUp\""}));
+}
+
 } // namespace

@@ -17,6 +17,7 @@
 #include "game/support/FlowFixture.h"
 #include "game/support/services/RecordingKits.h"
 #include "platform/ads/AdsRegistry.h"
+#include "platform/analytics/AnalyticsJournal.h"
 #include "platform/analytics/AnalyticsRegistry.h"
 #include "platform/analytics/RecordingEventAnalyticsKit.h"
 
@@ -42,6 +43,7 @@ protected:
     }
     void TearDown() override
     {
+        platform::analytics::AnalyticsJournal::SetTap({});
         platform::ads::AdsRegistry::Set(nullptr);
         platform::analytics::AnalyticsRegistry::SetEvents(nullptr);
         FlowFixture::TearDown();
@@ -226,6 +228,8 @@ TEST_F(AdsManagerIntegrationTest, InterstitialPacingThroughTheCurtainOnRealTime)
             Advance(row.wait);
         }
         ads->shown.clear();
+        std::vector<std::string> reports;
+        platform::analytics::AnalyticsJournal::SetTap([&](const std::string& text) { reports.push_back(text); });
         int payments = events->Count("virtualPayment", "InterstitialBeforeLevel");
         Fader::instance->LoadScene("CoreGame");
         int frames = FramesUntilLevel(25);
@@ -237,9 +241,20 @@ TEST_F(AdsManagerIntegrationTest, InterstitialPacingThroughTheCurtainOnRealTime)
             EXPECT_GE(FramesUntilLevel(60), 30) << "half a second after the close";
             EXPECT_EQ(events->Count("virtualPayment", "InterstitialBeforeLevel"), payments + 1);
             EXPECT_EQ(events->Events().back().data["price"], 114) << "1.15 in hundredths, as the double gives it";
+            // The show, the close and the eCPM, in that order, among the level's own reports.
+            std::vector<std::string> ad;
+            for (const std::string& r : reports) {
+                if (r.find("Interstitial") != std::string::npos) {
+                    ad.push_back(r);
+                }
+            }
+            EXPECT_EQ(ad, (std::vector<std::string>{
+                              "design InterstitialShow", "design InterstitialClosed",
+                              R"(event virtualPayment InterstitialBeforeLevel {"amount":1,"currency":"Ads","price":114,"purchaseType":"Interstitial"})"}));
         } else {
             EXPECT_EQ(frames, 22);
         }
+        platform::analytics::AnalyticsJournal::SetTap({});
         // Real time spent on the curtain is not counted: the table's waits are the gaps.
         engine::SceneManager::LoadScene("Startup");
         engine->Step();
