@@ -25,7 +25,11 @@
 #include "game/level/BackgroundDecor.h"
 #include "game/level/BackgroundManager.h"
 #include "game/level/BoardCaption.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "game/level/Caption.h"
 #include "game/level/CaptionColors.h"
+#include "game/level/CounterCaption.h"
+#include "game/level/PointsCaption.h"
 #include "game/level/FinisherCharger.h"
 #include "game/level/MovesPanel.h"
 #include "game/level/Objective.h"
@@ -50,7 +54,6 @@
 
 GameController* GameController::instance = nullptr;
 GameController::AutoplayStart GameController::autoplayAtStart = GameController::AutoplayStart::OFF;
-int GameController::captionIndex = 0;
 
 namespace {
 
@@ -794,6 +797,23 @@ void GameController::HidePowerupToolTips()
 // ---------------------------------------------------------------------------------------------
 // Captions.
 
+engine::GameObject* GameController::MakeCaptionObject(const char* name, const BoardVector& localPosition, float size)
+{
+    engine::GameObject* o = engine::GameObject::Create(name);
+    o->SetActive(false);
+    if (board != nullptr) {
+        board->Board().PinToBoard(o);
+    }
+    o->GetTransform().SetLocalPosition({localPosition.x, localPosition.y, localPosition.z});
+    o->GetTransform().SetLocalScale({1, 1, 1});
+    auto* label = o->AddComponent<engine::TextLabel>("");
+    label->fontSize = size;
+    label->bold = true;
+    label->color = engine::Color::White();
+    label->outlineWidth = 0.12f;
+    return o;
+}
+
 engine::GameObject* GameController::MakeCaption(const std::string& text, const BoardVector& localPosition, float size,
                                                 engine::Color color, float lifetime)
 {
@@ -818,16 +838,20 @@ engine::GameObject* GameController::MakeCaption(const std::string& text, const B
 
 void GameController::ShowPointsCaption(int points, const BoardVector& localPosition, int chipId)
 {
-    engine::GameObject* o = MakeCaption(std::to_string(points), localPosition, 0.45f, engine::Color::White(), 0.9f);
-    auto [top, bottom] = CaptionColors::ForPoints(chipId);
-    o->GetComponent<engine::TextLabel>()->SetGradient(top, bottom);
+    engine::GameObject* o = MakeCaptionObject("PointsCaption", localPosition, 0.45f);
+    PointsCaption::AddClips(*o->AddComponent<engine::AnimationPlayer>(), localPosition.y);
+    o->AddComponent<PointsCaption>();
+    o->SetActive(true);
+    o->GetComponent<PointsCaption>()->Prepare(std::to_string(points), chipId);
 }
 
 void GameController::ShowPraiseCaption()
 {
-    const std::string& text = rules->captionsTexts[static_cast<size_t>(captionIndex % 8)];
-    captionIndex = (captionIndex + 1) % 8;
-    MakeCaption(text, {0, 1, -50}, 1.0f, engine::Color::FromBytes(255, 214, 60), 1.2f);
+    engine::GameObject* o = MakeCaptionObject("Caption", {0, 1, -50}, 1.0f);
+    o->GetComponent<engine::TextLabel>()->color = engine::Color::FromBytes(255, 214, 60);
+    Caption::AddClips(*o->AddComponent<engine::AnimationPlayer>());
+    o->AddComponent<Caption>()->captionsTexts = rules->captionsTexts;
+    o->SetActive(true);
 }
 
 void GameController::ShowCoinsCaption(const BoardVector& localPosition)
@@ -843,18 +867,19 @@ void GameController::ShowMonsterCaption(const std::string& text, int seconds)
 void GameController::ShowCounterCaption(int number)
 {
     if (counterCaptionObject.Get() == nullptr) {
-        counterCaptionObject = engine::Ref<engine::GameObject>(
-            MakeCaption("", {0, 1, -50}, 1.6f, engine::Color::White(), 0.0f));
+        engine::GameObject* o = MakeCaptionObject("CounterCaption", {0, 1, -50}, 1.6f);
+        CounterCaption::AddClips(*o->AddComponent<engine::AnimationPlayer>());
+        o->AddComponent<CounterCaption>();
+        o->SetActive(true);
+        counterCaptionObject = engine::Ref<engine::GameObject>(o);
     }
-    counterCaptionObject->GetComponent<BoardCaption>()->Set(number);
-    auto [top, bottom] = CaptionColors::ForCounter(number);
-    counterCaptionObject->GetComponent<engine::TextLabel>()->SetGradient(top, bottom);
+    counterCaptionObject->GetComponent<CounterCaption>()->Set(number);
 }
 
 void GameController::FadeOutCounterCaption()
 {
     if (engine::GameObject* o = counterCaptionObject.Get()) {
-        o->GetComponent<BoardCaption>()->FadeOut();
+        o->GetComponent<CounterCaption>()->FadeOut();
     }
 }
 

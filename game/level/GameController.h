@@ -244,8 +244,6 @@ public:
     void OpenSettings() override;
     void ShowCheatsButton(bool shown) override;
 
-    // The praise captions' next text; kept across levels.
-    static int captionIndex;
 
 protected:
     void Awake() override;
@@ -256,6 +254,8 @@ protected:
 
 private:
     LevelFrame Frame() const;
+    // A hidden caption object with its label, pinned to the board; the caller adds its parts.
+    engine::GameObject* MakeCaptionObject(const char* name, const BoardVector& localPosition, float size);
     engine::GameObject* MakeCaption(const std::string& text, const BoardVector& localPosition, float size,
                                     engine::Color color, float lifetime);
     void MoveOutOfView(engine::GameObject* object);

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -16,6 +21,10 @@
 #include "game/foundation/ProfileManager.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelScene.h"
+#include "game/level/Caption.h"
+#include "game/level/CaptionColors.h"
+#include "game/level/CounterCaption.h"
+#include "game/level/PointsCaption.h"
 #include "game/map/MapPlaceholderScene.h"
 #include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowLevelSummary.h"
@@ -233,3 +242,66 @@ TEST_F(LevelSceneIntegrationTest, TheLayoutFollowsTheScreenInTheSameFrame)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> CaptionTexts()
+{
+    std::vector<std::string> texts;
+    for (Caption* c : engine::FindObjectsOfType<Caption>()) {
+        texts.push_back(c->myText->text);
+    }
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+} // namespace
+
+TEST_F(LevelSceneIntegrationTest, PraiseCaptionsTakeTheNextTextAcrossLevelsAndRemoveThemselves)
+{
+    Caption::index = 6;
+    Load(RedsLevel(10, 20));
+    controller->ShowPraiseCaption();
+    controller->ShowPraiseCaption();
+    engine->Step();
+    const auto& texts = controller->Rules().captionsTexts;
+    EXPECT_EQ(CaptionTexts(), (std::vector<std::string>{texts[7], texts[6]})) << "the list wraps at its end";
+    EXPECT_EQ(Caption::index, 0);
+    ASSERT_TRUE(RunUntil([] { return engine::FindObjectsOfType<Caption>().empty(); }, 200))
+        << "a caption goes once its pop has stopped";
+
+    Load(RedsLevel(10, 20));
+    controller->ShowPraiseCaption();
+    engine->Step();
+    EXPECT_EQ(CaptionTexts(), std::vector<std::string>{controller->Rules().captionsTexts[0]});
+}
+
+TEST_F(LevelSceneIntegrationTest, TheCountdownCaptionTakesEachNumbersColourAndFadesOut)
+{
+    Load(RedsLevel(10, 20));
+    controller->ShowCounterCaption(5);
+    controller->ShowCounterCaption(1);
+    engine->Step();
+    auto counters = engine::FindObjectsOfType<CounterCaption>();
+    ASSERT_EQ(counters.size(), 1u) << "one caption, renumbered";
+    EXPECT_EQ(counters[0]->myText->text, "1");
+    EXPECT_EQ(counters[0]->myText->gradientBottom.r, CaptionColors::ForCounter(1).second.r);
+    controller->FadeOutCounterCaption();
+    EXPECT_TRUE(counters[0]->myAnimation->IsPlaying(CounterCaption::FADE_OUT_CLIP));
+    controller->DestroyCounterCaption();
+    engine->Step();
+    EXPECT_TRUE(engine::FindObjectsOfType<CounterCaption>().empty());
+}
+
+TEST_F(LevelSceneIntegrationTest, PointsCaptionsShowTheValueInThePiecesGradientAndRemoveThemselves)
+{
+    Load(RedsLevel(10, 20));
+    controller->ShowPointsCaption(60, {0, 0, -50}, 7);
+    engine->Step();
+    auto captions = engine::FindObjectsOfType<PointsCaption>();
+    ASSERT_EQ(captions.size(), 1u);
+    EXPECT_EQ(captions[0]->text->text, "60");
+    EXPECT_EQ(captions[0]->text->gradientTop.a, 0) << "a hedgehog's points are drawn transparent";
+    EXPECT_TRUE(captions[0]->myAnimation->IsPlaying(PointsCaption::POP_CLIP));
+    EXPECT_TRUE(RunUntil([] { return engine::FindObjectsOfType<PointsCaption>().empty(); }, 200));
+}

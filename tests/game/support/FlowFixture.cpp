@@ -10,6 +10,7 @@
 #include "engine/ui/Screen.h"
 #include "game/foundation/Fader.h"
 #include "game/foundation/ProfileManager.h"
+#include "game/level/Caption.h"
 #include "game/services/AnalyticsProfileManager.h"
 
 namespace gametest {
@@ -38,6 +39,7 @@ void FlowFixture::SetUp()
     platform::DateTime::SetNowSource([this] { return now; });
     engine::Time::SetRealTimeSource([this] { return realTime; });
     ProfileManager::instance().ClearProfile();
+    Caption::index = 0; // the praise captions' place carries over within a process only
     AnalyticsProfileManager::instance().profile = AnalyticsProfile{};
     AnalyticsProfileManager::instance().SetFileLayer(nullptr);
     Fader::firstRun = true;
