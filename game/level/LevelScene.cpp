@@ -162,13 +162,8 @@ void BuildPowerups(GameObject* panel, bool vertical, Vec3 first, float step, flo
         Vec3 at = vertical ? Vec3{first.x, first.y + offset, first.z} : Vec3{first.x + offset, first.y, first.z};
         GameObject* holder = Node(panel, "PowerupHolder" + std::to_string(i + 1), at);
         GameObject* o = Node(holder, "PowerupButton", {0, 0, 0});
-        auto* b = o->AddComponent<PowerupButton>();
-        b->id = i + 1;
-        b->back = Sprite(o, "Back", "circle", {0, 0, 0.1f}, {size, size});
-        b->icon = Label(o, "Icon", "", {0, 0, -0.1f}, size * 0.5f, INK, false);
-        b->badge = Sprite(o, "Badge", "circle", {size * 0.36f, -size * 0.34f, -0.15f}, {size * 0.38f, size * 0.38f},
-                          Color::FromBytes(240, 90, 60));
-        b->countLabel = Label(o, "Count", "", {size * 0.36f, -size * 0.36f, -0.2f}, size * 0.24f, Color::White());
+        o->SetActive(false); // wakes whole, with its press rule
+        auto* b = PowerupButton::Build(o, i + 1, size);
         o->AddComponent<engine::BoxCollider2D>()->size = {size, size};
         auto* button = o->AddComponent<HudButton>();
         int id = i + 1;
@@ -178,6 +173,7 @@ void BuildPowerups(GameObject* panel, bool vertical, Vec3 first, float step, flo
         b->anyTipActive = [controller] { return controller->Rules().tutorialScript.AnyTipActive(); };
         b->openBuyWindow = [controller](int powerupId) { controller->OpenBuyPowerups(powerupId); };
         buttons[static_cast<size_t>(i)] = b;
+        o->SetActive(true);
     }
 }
 

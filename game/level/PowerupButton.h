@@ -1,6 +1,8 @@
 #pragma once
-// PowerupButton: one of the five power-up buttons of a layout: the tool's picture and count, locked
-// until its introduction level is reached; a tap selects it for the board.
+// PowerupButton: one of the five power-up buttons of a layout: the tool's picture with a count badge
+// (or a "+" badge when none is owned), greyed with a lock until its introduction level is reached;
+// a tap selects it for the board and sparkles show while it is selected. The reminder
+// ("PowerupReminder") wobbles it with particles until stopped.
 
 #include <functional>
 #include <string>
@@ -8,6 +10,8 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class AnimationPlayer;
+class GameObject;
 class SpriteRenderer;
 class TextLabel;
 } // namespace engine
@@ -17,10 +21,19 @@ class PowerupButton : public engine::Component {
 public:
     // 1 hammer, 2 shuffler, 3 infuse, 4 cloner, 5 rainbow.
     int id = 1;
-    engine::TextLabel* icon = nullptr;
-    engine::TextLabel* countLabel = nullptr;
+    static constexpr const char* REMINDER_CLIP = "PowerupReminder";
+    // The count label's object, the count and "+" badges, the sparkles while selected, the open and
+    // the locked look, and the reminder with its particles.
+    engine::GameObject* textGO = nullptr;
+    engine::GameObject* counterBg = nullptr;
+    engine::GameObject* counterPlusBg = nullptr;
+    engine::GameObject* particleSystemGO = nullptr;
+    engine::GameObject* normalGO = nullptr;
+    engine::GameObject* lockGO = nullptr;
+    engine::AnimationPlayer* reminderAnimation = nullptr;
+    engine::GameObject* reminderParticles = nullptr;
+    engine::TextLabel* counterText = nullptr;
     engine::SpriteRenderer* back = nullptr;
-    engine::SpriteRenderer* badge = nullptr;
     int count = 0;
     bool unlocked = false;
     bool selected = false;
@@ -40,6 +53,9 @@ public:
     int ExecutionOrder() const override { return EXECUTION_ORDER; }
 
     static std::string PictureFor(int id);
+    // Builds the looks, badges, particles and the reminder clip on `o` (before it is enabled); `size`
+    // is the button's diameter.
+    static PowerupButton* Build(engine::GameObject* o, int id, float size);
     // Whether the power-up's introduction level is passed in the profile.
     static bool IntroductionPassed(int id);
     // The lock rule when a button wakes: open once its introduction level is passed, or while that
@@ -56,7 +72,8 @@ public:
     void Deselect();
     bool IsSelected() const { return unlocked && selected; }
     void DeselectIfSelected();
-    void StartReminderAnimation() { reminder = true; reminderTime = 0.0f; }
+    void StartReminderAnimation();
+    // Only while the reminder plays: back to the rest pose, particles hidden.
     void StopReminderAnimation();
     bool Selected() const { return selected && IsEnabled(); }
     std::string TypeName() const override { return "PowerupButton"; }
@@ -67,6 +84,4 @@ protected:
 
 private:
     void Show();
-    bool reminder = false;
-    float reminderTime = 0.0f;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 #include "game/level/HudButton.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/level/PowerupButton.h"
+#include "engine/text/TextLabel.h"
 #include "support/QuietLog.h"
 
 namespace {
@@ -60,6 +62,54 @@ TEST_F(PowerupButtonTest, RefreshOnlyUnlocksAndStartsAtNone)
     ProfileManager::instance().ClearProfile();
     button->Refresh(); // never locked again during the level
     EXPECT_TRUE(button->unlocked);
+}
+
+TEST_F(PowerupButtonTest, TheLooksBadgesSparklesAndReminderFollowTheButtonsState)
+{
+    engine::Engine engine;
+    Pass(8);
+    auto build = [](int id) {
+        engine::GameObject* o = engine::GameObject::Create("Button");
+        o->SetActive(false);
+        PowerupButton* b = PowerupButton::Build(o, id, 1.0f);
+        o->SetActive(true);
+        return b;
+    };
+    PowerupButton* rainbow = build(5);
+    EXPECT_TRUE(rainbow->lockGO->ActiveSelf());
+    for (engine::GameObject* hidden : {rainbow->normalGO, rainbow->textGO, rainbow->counterBg, rainbow->counterPlusBg}) {
+        EXPECT_FALSE(hidden->ActiveSelf()) << hidden->Name(); // greyed with a lock, no count
+    }
+
+    PowerupButton* hammer = build(1);
+    EXPECT_FALSE(hammer->lockGO->ActiveSelf());
+    EXPECT_TRUE(hammer->normalGO->ActiveSelf());
+    struct Case {
+        int count;
+        const char* label;
+        bool countBadge;
+    };
+    for (const Case& c : {Case{0, "", false}, Case{3, "3", true}, Case{0, "", false}}) {
+        hammer->Set(c.count);
+        EXPECT_EQ(hammer->counterText->text, c.label);
+        EXPECT_EQ(hammer->counterBg->ActiveSelf(), c.countBadge) << c.count;
+        EXPECT_EQ(hammer->counterPlusBg->ActiveSelf(), !c.countBadge) << c.count; // "+" when none is owned
+    }
+    hammer->Set(2);
+    hammer->Select();
+    EXPECT_TRUE(hammer->particleSystemGO->ActiveSelf()) << "sparkles while selected";
+    hammer->Deselect();
+    EXPECT_FALSE(hammer->particleSystemGO->ActiveSelf());
+
+    hammer->StartReminderAnimation();
+    EXPECT_TRUE(hammer->reminderAnimation->IsPlaying(PowerupButton::REMINDER_CLIP));
+    EXPECT_TRUE(hammer->reminderParticles->ActiveSelf());
+    engine.RunFrames(5);
+    hammer->StopReminderAnimation();
+    EXPECT_FALSE(hammer->reminderAnimation->IsPlaying());
+    EXPECT_FALSE(hammer->reminderParticles->ActiveSelf());
+    engine::GameObject* look = hammer->normalGO->Parent();
+    EXPECT_FLOAT_EQ(look->GetTransform().LocalScale().x, 1.0f) << "back at its rest pose";
 }
 
 class PowerupButtonReleaseTest : public enginetest::PresentationFixture {
