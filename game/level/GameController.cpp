@@ -29,6 +29,7 @@
 #include "game/level/Caption.h"
 #include "game/level/CaptionColors.h"
 #include "game/level/CounterCaption.h"
+#include "game/level/LevelCopmpleteCaption.h"
 #include "game/level/PointsCaption.h"
 #include "game/level/FinisherCharger.h"
 #include "game/level/MovesPanel.h"
@@ -899,24 +900,7 @@ void GameController::ShowLevelCompletedCaption()
     if (levelCompletedCaption == nullptr) {
         return;
     }
-    engine::GameObject* o = engine::GameObject::Create("LevelComplete", levelCompletedCaption);
-    o->SetActive(false);
-    o->GetTransform().SetLocalPosition({0, 0.05f, -1});
-    // The drawn caption in the game's own English; the translated text otherwise.
-    LocalizationManager* texts = LocalizationManager::instance;
-    std::string text = texts == nullptr || texts->IsNativeLanguage() ? "Level Complete!" : texts->LocalizeString("Level Complete");
-    auto* label = o->AddComponent<engine::TextLabel>(text);
-    label->fontSize = 0.11f;
-    label->bold = true;
-    label->color = engine::Color::White();
-    label->SetGradient(engine::Color::FromBytes(255, 246, 150), engine::Color::FromBytes(255, 150, 20));
-    label->outlineWidth = 0.14f;
-    label->outlineColor = engine::Color::FromBytes(120, 60, 10);
-    auto* caption = o->AddComponent<BoardCaption>();
-    caption->label = label;
-    caption->lifetime = static_cast<float>(LevelRules::LEVEL_COMPLETE_CLIP_SECONDS);
-    caption->rise = 0.03f;
-    o->SetActive(true);
+    LevelCopmpleteCaption::Build(levelCompletedCaption, static_cast<float>(LevelRules::LEVEL_COMPLETE_CLIP_SECONDS));
 }
 
 void GameController::ShowSkipFinisherButton() { SetActive(skipFinisherButton, true); }
