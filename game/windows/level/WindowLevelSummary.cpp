@@ -171,8 +171,19 @@ void WindowLevelSummary::Prepare(int level, bool firstPassNow, int starsOldNow, 
     WindowParts::Show(editorButton.Get(), false);
 }
 
+void WindowLevelSummary::OnOpening()
+{
+    // The strip is built once, from the friends' list the map kept.
+    if (!stripPrepared) {
+        stripPrepared = true;
+        strip.Reset();
+        strip.LoadLeaderboard();
+    }
+}
+
 void WindowLevelSummary::WindowUpdate()
 {
+    strip.Update(closeing, myAnimation != nullptr ? myAnimation->NormalizedTime(OPEN_CLIP) : 0.0f);
     if (myAnimation != nullptr && myAnimation->IsPlaying(OPEN_CLIP)) {
         return;
     }

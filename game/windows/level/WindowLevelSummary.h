@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/core/Ref.h"
+#include "game/windows/FriendsStrip.h"
 #include "game/windows/WindowBase.h"
 
 namespace engine {
@@ -46,9 +47,23 @@ public:
     bool MissionChecked() const { return !checkMission; }
     std::string TypeName() const override { return "WindowLevelSummary"; }
 
+    // The friends' strip with the player's new best score.
+    FriendsStrip strip;
+    void Close() override
+    {
+        WindowBase::Close();
+        strip.SlideOut();
+    }
+
 protected:
     void Awake() override;
     void WindowUpdate() override;
+    void OnOpening() override;
+    void ApplyLayout(GUI_MODE mode) override
+    {
+        WindowBase::ApplyLayout(mode);
+        strip.SetGuiMode(mode);
+    }
 
 private:
     std::array<engine::AnimationPlayer*, 3> starAnimation{};
@@ -64,4 +79,5 @@ private:
     bool isMission = false;
     bool checkMission = false;
     bool continued = false;
+    bool stripPrepared = false;
 };

@@ -384,14 +384,13 @@ void WindowStartLevelNew::CloseClicked()
 void WindowStartLevelNew::Close()
 {
     WindowBase::Close();
-    dPer = 0.0f;
+    strip.SlideOut();
 }
 
 void WindowStartLevelNew::OnOpening()
 {
-    per = 0.0f;
-    dPer = 0.0f;
-    leaderboardLoaded = false;
+    strip.Reset();
+    strip.LoadLeaderboard();
     played = false;
     leaving = false;
 }
@@ -404,6 +403,7 @@ void WindowStartLevelNew::WindowUpdate()
     if (engine::Input::GetPointerUp()) {
         StartPulses();
     }
+    strip.Update(closeing, myAnimation != nullptr ? myAnimation->NormalizedTime(OPEN_CLIP) : 0.0f);
 }
 
 void WindowStartLevelNew::ApplyLayout(GUI_MODE mode)
@@ -416,6 +416,7 @@ void WindowStartLevelNew::ApplyLayout(GUI_MODE mode)
     bool portrait = mode == GUI_MODE::PORTRAIT;
     rect->anchorMin = portrait ? engine::Vec2{0.05f, 0.15f} : engine::Vec2{0.15f, 0.1f};
     rect->SetAnchorMaxX(portrait ? 0.95f : 0.9f);
+    strip.SetGuiMode(mode);
 }
 
 void WindowStartLevelNew::StartPulses()
