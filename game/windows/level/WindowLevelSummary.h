@@ -39,6 +39,10 @@ public:
     engine::Ref<engine::GameObject> newHighscoreBig;
     engine::Ref<engine::GameObject> lastBestScore;
     engine::Ref<engine::GameObject> missionIndicator;
+    // Where the star trails end.
+    engine::Ref<engine::GameObject> missionIndicatorTargetAnchor;
+    // The trails flown so far in this opening.
+    int StarTrails() const { return starTrails; }
     std::array<engine::ParticleSystem*, 3> starParticles{};
     engine::Ref<engine::GameObject> editorButton;
 
@@ -66,6 +70,7 @@ protected:
     }
 
 private:
+    void StartStarTrail(engine::GameObject* source);
     std::array<engine::AnimationPlayer*, 3> starAnimation{};
     bool mustStartStarAnimation = false;
     bool starAnimationInProgress = false;
@@ -80,4 +85,5 @@ private:
     bool checkMission = false;
     bool continued = false;
     bool stripPrepared = false;
+    int starTrails = 0;
 };

@@ -22,6 +22,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/shop/WindowBuyBoosters.h"
 #include "game/windows/WindowArt.h"
+#include "game/windows/MissionSeam.h"
 #include "game/windows/WindowParts.h"
 
 using engine::GameObject;
@@ -238,8 +239,11 @@ void WindowStartLevelNew::Prepare(int stars)
         auto* rect = inner->GetComponent<engine::RectTransform>();
         rect->SetAnchors({mission ? -0.05469212f : 0.0f, 0}, {mission ? 0.94530785f : 1.0f, 1});
     }
-    // The mission indicator comes with the missions; until then it stays hidden.
-    WindowParts::Show(missionIndicator.Get(), false);
+    if (mission) {
+        MissionSeam::PrepareIndicator(missionIndicator.Get(), levelNumber);
+    } else {
+        WindowParts::Show(missionIndicator.Get(), false);
+    }
 }
 
 void WindowStartLevelNew::PrepareStars(int count)
