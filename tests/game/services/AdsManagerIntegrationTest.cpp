@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -10,10 +11,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "game/board/BoardBehaviour.h"
+#include "game/board/CoreGameScene.h"
 #include "game/foundation/Fader.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/services/AdPlacement.h"
 #include "game/services/AdsManager.h"
+#include "game/support/BoardFixture.h"
 #include "game/support/FlowFixture.h"
 #include "game/support/services/RecordingKits.h"
 #include "platform/ads/AdsRegistry.h"
@@ -262,6 +266,50 @@ TEST_F(AdsManagerIntegrationTest, InterstitialPacingThroughTheCurtainOnRealTime)
             engine->Step();
         }
     }
+}
+
+TEST_F(AdsManagerIntegrationTest, TheFirstLevelAfterThreeMinutesShowsTheInterstitialAndItsReportsReachTheFile)
+{
+    namespace analytics = platform::analytics;
+    std::filesystem::create_directories(analytics::AnalyticsJournal::DefaultFile().parent_path());
+    analytics::AnalyticsJournal::Open(analytics::AnalyticsJournal::DefaultFile());
+    // The real level scene over a small board: level 26 is not among the shipped levels.
+    CoreGameScene::Register();
+    CoreGameScene::SetLevel(MakeLevel({"? ? ? ? ?", "? ? ? ? ?", "? ? ? ? ?", "? ? ? ? ?", "? ? ? ? ?"}));
+    ProfileManager::instance().profile.levelStats[25].passed = true;
+    persistence->levelNumber = 26;
+    AdsManager* manager = MakeAds();
+    ads->ecpm = 1.15;
+    Advance(181);
+
+    Fader::instance->LoadScene(CoreGameScene::NAME);
+    EXPECT_EQ(FramesUntilLevel(25), -1) << "the level waits for the interstitial";
+    EXPECT_EQ(ads->shown, (std::vector<std::string>{"interstitial InterstitialBeforeLevel"}));
+    manager->onInterstitialClosed();
+    EXPECT_NE(FramesUntilLevel(90), -1);
+    CoreGameScene::SetLevel(std::nullopt);
+    EXPECT_NE(CoreGameScene::Board(), nullptr) << "the level's board is built";
+
+    const std::filesystem::path file = analytics::AnalyticsJournal::File();
+    analytics::AnalyticsJournal::Close();
+    EXPECT_EQ(file, folder / "kits" / "analytics" / "events.jsonl");
+    std::ifstream in(file);
+    std::vector<std::string> ad;
+    for (std::string line; std::getline(in, line);) {
+        nlohmann::json j = nlohmann::json::parse(line);
+        std::string sink = j.value("sink", "");
+        std::string kind = j.value("kind", "");
+        for (const char* key : {"sink", "kind", "frame"}) {
+            j.erase(key);
+        }
+        std::string text = analytics::AnalyticsJournal::Text(sink, kind, j);
+        if (text.find("Interstitial") != std::string::npos) {
+            ad.push_back(text);
+        }
+    }
+    EXPECT_EQ(ad, (std::vector<std::string>{
+                      "design InterstitialShow", "design InterstitialClosed",
+                      R"(event virtualPayment InterstitialBeforeLevel {"amount":1,"currency":"Ads","price":114,"purchaseType":"Interstitial"})"}));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "game/windows/level/WindowLevelFailed.h"
 #include "game/windows/level/WindowOutOfLives.h"
 #include "platform/ads/AdsRegistry.h"
+#include "platform/analytics/AnalyticsJournal.h"
 
 namespace {
 
@@ -192,6 +193,48 @@ TEST_F(RewardedVideoWindowsTest, TheShopButtonWaitsWhileAVideoRuns)
     overlay->ShowShopWindow();
     Frames(2);
     EXPECT_TRUE(shop->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(RewardedVideoWindowsTest, AWatchedVideoReportsItselfAndItsEcpmAndAnEarlyCloseReportsNothing)
+{
+    ads->ecpm = 2.5;
+    for (bool watchedThrough : {true, false}) {
+        SCOPED_TRACE(watchedThrough ? "watched" : "closed early");
+        Profile().lives = 0;
+        auto* w = WindowOutOfLives::Build(canvas);
+        w->Open();
+        Frames(30);
+        std::vector<std::string> reports;
+        platform::analytics::AnalyticsJournal::SetTap([&](const std::string& text) { reports.push_back(text); });
+        ASSERT_TRUE(Click("WindowOutOfLives/Area/FreeLife"));
+        Frames();
+        auto listener = Listener();
+        listener->onRewardedVideoShown();
+        if (watchedThrough) {
+            listener->onRewardedVideoFinished(1.0, "reward");
+        }
+        listener->onRewardedVideoClosed(watchedThrough);
+        EXPECT_TRUE(reports.empty()) << "nothing before the frame takes the callbacks";
+        Frames(40);
+        platform::analytics::AnalyticsJournal::SetTap({});
+        std::vector<std::string> ad;
+        for (const std::string& r : reports) {
+            if (r.find("RewardedVideo") != std::string::npos) {
+                ad.push_back(r);
+            }
+        }
+        if (watchedThrough) {
+            EXPECT_EQ(ad, (std::vector<std::string>{
+                              "design RewardedVideoWatched:ExtraLife_Level",
+                              R"(event custom RewardedVideoWatched {"PlacementId":"ExtraLife_Level"})",
+                              R"(event virtualPayment ExtraLife_Level {"amount":1,"currency":"Ads","price":250,"purchaseType":"RewardedVideo"})"}));
+        } else {
+            EXPECT_TRUE(ad.empty()) << ::testing::PrintToString(ad);
+        }
+        engine::Destroy(w->GetGameObject());
+        ads->shown.clear();
+        Frames();
+    }
 }
 
 } // namespace
