@@ -1,5 +1,6 @@
 #include "game/windows/MissionSeam.h"
 
+#include "engine/core/GameObject.h"
 #include "game/windows/WindowParts.h"
 
 MissionSeam::Script& MissionSeam::Scripted()
@@ -47,5 +48,30 @@ engine::Color MissionSeam::CounterColor(MISSION_TYPE type)
     case MISSION_TYPE::COLLECT_STARS: return engine::Color::FromBytes(214, 136, 16);
     case MISSION_TYPE::FIRE_RAINBOWS: return engine::Color::FromBytes(156, 98, 224);
     default: return engine::Color::FromBytes(36, 102, 188);
+    }
+}
+
+void MissionSeam::PrepareIndicator(engine::GameObject* indicator, int level)
+{
+    const Script& s = Scripted();
+    if (!s.prepareIndicator) {
+        WindowParts::Show(indicator, false);
+        return;
+    }
+    WindowParts::Show(indicator, true);
+    s.prepareIndicator(indicator, level);
+}
+
+void MissionSeam::UpdateActValue()
+{
+    if (const Script& s = Scripted(); s.updateActValue) {
+        s.updateActValue();
+    }
+}
+
+void MissionSeam::PrepareStarTrail(engine::GameObject* trail, engine::GameObject* source, engine::GameObject* target)
+{
+    if (const Script& s = Scripted(); s.prepareStarTrail) {
+        s.prepareStarTrail(trail, source, target);
     }
 }

@@ -8,6 +8,10 @@
 #include <string>
 
 #include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+} // namespace engine
 #include "game/foundation/Enumerations.h"
 
 // Responsibility: the one place the level windows reach the mission through.
@@ -22,6 +26,12 @@ public:
             processPassedLevel;
         std::function<MISSION_TYPE()> missionType;
         std::function<bool()> indicatorAnimating;
+        // Fills the shown indicator for a level.
+        std::function<void(engine::GameObject* indicator, int level)> prepareIndicator;
+        std::function<void()> updateActValue;
+        // Starts a star's flight from `source` to `target`.
+        std::function<void(engine::GameObject* trail, engine::GameObject* source, engine::GameObject* target)>
+            prepareStarTrail;
     };
     // The test's answers; empty members answer as with no mission.
     static Script& Scripted();
@@ -37,6 +47,13 @@ public:
     static MISSION_TYPE MissionType();
     // The mission indicator is still counting or has rewards waiting.
     static bool IndicatorAnimating();
+    // MissionIndicator.Prepare: shows and fills the indicator for a level; without a mission it
+    // stays hidden.
+    static void PrepareIndicator(engine::GameObject* indicator, int level);
+    // MissionIndicator.UpdateActValue: the indicator starts counting toward the new progress.
+    static void UpdateActValue();
+    // StarMissionTrail.Prepare: a won star's flight to the indicator.
+    static void PrepareStarTrail(engine::GameObject* trail, engine::GameObject* source, engine::GameObject* target);
     // The loss-aversion sentence for a mission type.
     static std::string LossAversionInfo(MISSION_TYPE type);
     // The colour of a mission type's counter.

@@ -102,6 +102,7 @@ WindowLevelSummary* WindowLevelSummary::Build(engine::GameObject* canvas)
     engine::GameObject* mission = WindowParts::Box(area, "MissionIndicator", {0.8f, 0.6f}, {0.98f, 0.8f});
     mission->SetActive(false);
     w->missionIndicator = mission;
+    w->missionIndicatorTargetAnchor = WindowParts::Box(mission, "TargetAnchor", {0.3f, 0.7f}, {0.7f, 0.9f});
 
     WindowParts::TextButton(area, "Continue", WindowArt::BUTTON_GREEN, WindowParts::Text("Continue"), {0.2f, 0.05f},
                             {0.8f, 0.2f}, [w] { w->ContinueClicked(); });
@@ -166,13 +167,28 @@ void WindowLevelSummary::Prepare(int level, bool firstPassNow, int starsOldNow, 
     GameController* controller = GameController::instance;
     isMission = controller != nullptr && controller->isMissionActive;
     checkMission = isMission;
-    // The indicator itself comes with the missions; until then it stays hidden.
-    WindowParts::Show(missionIndicator.Get(), false);
+    starTrails = 0;
+    if (isMission) {
+        MissionSeam::PrepareIndicator(missionIndicator.Get(), level);
+    } else {
+        WindowParts::Show(missionIndicator.Get(), false);
+    }
     WindowParts::Show(editorButton.Get(), false);
+}
+
+void WindowLevelSummary::OnOpening()
+{
+    // The strip is built once, from the friends' list the map kept.
+    if (!stripPrepared) {
+        stripPrepared = true;
+        strip.Reset();
+        strip.LoadLeaderboard();
+    }
 }
 
 void WindowLevelSummary::WindowUpdate()
 {
+    strip.Update(closeing, myAnimation != nullptr ? myAnimation->NormalizedTime(OPEN_CLIP) : 0.0f);
     if (myAnimation != nullptr && myAnimation->IsPlaying(OPEN_CLIP)) {
         return;
     }
@@ -192,7 +208,10 @@ void WindowLevelSummary::WindowUpdate()
             SoundManager::Clip clips[3] = {sound->levelSummaryStar1, sound->levelSummaryStar2, sound->levelSummaryStar3};
             sound->PlaySound(clips[k], true);
         }
-        // A star trail to the mission indicator comes with the missions (collect-stars, new stars).
+        // A star the record did not have flies to a collect-stars mission's indicator.
+        if (isMission && MissionSeam::MissionType() == MISSION_TYPE::COLLECT_STARS && starMin > starsOld) {
+            StartStarTrail(star[k].Get());
+        }
     }
     if (starAnimationInProgress) {
         per[4] = Library::UpdatePer(per[4], 1.0f, Library::TimeToPerStep(STAR_MILLISECONDS, 60));
@@ -212,10 +231,26 @@ void WindowLevelSummary::WindowUpdate()
         checkMission = false;
         GameController* c = GameController::instance;
         if (c != nullptr) {
-            MissionSeam::ProcessPassedLevel(levelNumber, firstPass, starMax, starsOld, c->stats_destroyedChips,
-                                            c->stats_firedSuperAnimals, c->stats_firedRainbows);
+            if (MissionSeam::ProcessPassedLevel(levelNumber, firstPass, starMax, starsOld, c->stats_destroyedChips,
+                                                c->stats_firedSuperAnimals, c->stats_firedRainbows)) {
+                MissionSeam::UpdateActValue();
+            }
         }
     }
+}
+
+void WindowLevelSummary::StartStarTrail(engine::GameObject* source)
+{
+    if (source == nullptr || source->Parent() == nullptr) {
+        return;
+    }
+    // Created at the star's place, beside it.
+    auto* from = source->GetComponent<engine::RectTransform>();
+    engine::GameObject* trail = WindowParts::Box(source->Parent(), "StarMissionTrail",
+                                                 from != nullptr ? from->anchorMin : engine::Vec2{0, 0},
+                                                 from != nullptr ? from->anchorMax : engine::Vec2{1, 1});
+    ++starTrails;
+    MissionSeam::PrepareStarTrail(trail, source, missionIndicatorTargetAnchor.Get());
 }
 
 void WindowLevelSummary::ContinueClicked()

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/core/Ref.h"
+#include "game/windows/FriendsStrip.h"
 #include "game/windows/WindowBase.h"
 
 namespace engine {
@@ -38,6 +39,10 @@ public:
     engine::Ref<engine::GameObject> newHighscoreBig;
     engine::Ref<engine::GameObject> lastBestScore;
     engine::Ref<engine::GameObject> missionIndicator;
+    // Where the star trails end.
+    engine::Ref<engine::GameObject> missionIndicatorTargetAnchor;
+    // The trails flown so far in this opening.
+    int StarTrails() const { return starTrails; }
     std::array<engine::ParticleSystem*, 3> starParticles{};
     engine::Ref<engine::GameObject> editorButton;
 
@@ -46,11 +51,26 @@ public:
     bool MissionChecked() const { return !checkMission; }
     std::string TypeName() const override { return "WindowLevelSummary"; }
 
+    // The friends' strip with the player's new best score.
+    FriendsStrip strip;
+    void Close() override
+    {
+        WindowBase::Close();
+        strip.SlideOut();
+    }
+
 protected:
     void Awake() override;
     void WindowUpdate() override;
+    void OnOpening() override;
+    void ApplyLayout(GUI_MODE mode) override
+    {
+        WindowBase::ApplyLayout(mode);
+        strip.SetGuiMode(mode);
+    }
 
 private:
+    void StartStarTrail(engine::GameObject* source);
     std::array<engine::AnimationPlayer*, 3> starAnimation{};
     bool mustStartStarAnimation = false;
     bool starAnimationInProgress = false;
@@ -64,4 +84,6 @@ private:
     bool isMission = false;
     bool checkMission = false;
     bool continued = false;
+    bool stripPrepared = false;
+    int starTrails = 0;
 };

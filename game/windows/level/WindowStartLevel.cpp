@@ -1,3 +1,4 @@
+#include "engine/anim/AnimationPlayer.h"
 #include "game/windows/level/WindowStartLevel.h"
 
 #include <string>
@@ -110,4 +111,9 @@ void WindowStartLevel::CloseClicked()
     }
     Close();
     PlayButtonSound();
+}
+
+void WindowStartLevel::WindowUpdate()
+{
+    strip.Update(closeing, myAnimation != nullptr ? myAnimation->NormalizedTime(OPEN_CLIP) : 0.0f);
 }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/core/Ref.h"
+#include "game/windows/FriendsStrip.h"
 #include "game/windows/WindowBase.h"
 
 namespace engine {
@@ -33,16 +34,31 @@ public:
     int LevelNumber() const { return levelNumber; }
     std::string TypeName() const override { return "WindowStartLevel"; }
 
+    // The friends' strip, without invite card.
+    FriendsStrip strip{STRIP_OFFSET};
+    void Close() override
+    {
+        WindowBase::Close();
+        strip.SlideOut();
+    }
+
 protected:
-    void OnOpening() override { played = false; }
+    void OnOpening() override
+    {
+        strip.Reset();
+        strip.LoadLeaderboard();
+        played = false;
+    }
+    void WindowUpdate() override;
+    void ApplyLayout(GUI_MODE mode) override
+    {
+        WindowBase::ApplyLayout(mode);
+        strip.SetGuiMode(mode);
+    }
 
 private:
     int levelNumber = 0;
-    int myRank = 0;
-    int count = 0;
     int bestScore = 0;
     bool passed = false;
-    bool leaderboardLoaded = false;
-    float per = 0.0f, dPer = 0.0f;
     bool played = false;
 };

@@ -22,6 +22,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/shop/WindowBuyBoosters.h"
 #include "game/windows/WindowArt.h"
+#include "game/windows/MissionSeam.h"
 #include "game/windows/WindowParts.h"
 
 using engine::GameObject;
@@ -238,8 +239,11 @@ void WindowStartLevelNew::Prepare(int stars)
         auto* rect = inner->GetComponent<engine::RectTransform>();
         rect->SetAnchors({mission ? -0.05469212f : 0.0f, 0}, {mission ? 0.94530785f : 1.0f, 1});
     }
-    // The mission indicator comes with the missions; until then it stays hidden.
-    WindowParts::Show(missionIndicator.Get(), false);
+    if (mission) {
+        MissionSeam::PrepareIndicator(missionIndicator.Get(), levelNumber);
+    } else {
+        WindowParts::Show(missionIndicator.Get(), false);
+    }
 }
 
 void WindowStartLevelNew::PrepareStars(int count)
@@ -384,14 +388,13 @@ void WindowStartLevelNew::CloseClicked()
 void WindowStartLevelNew::Close()
 {
     WindowBase::Close();
-    dPer = 0.0f;
+    strip.SlideOut();
 }
 
 void WindowStartLevelNew::OnOpening()
 {
-    per = 0.0f;
-    dPer = 0.0f;
-    leaderboardLoaded = false;
+    strip.Reset();
+    strip.LoadLeaderboard();
     played = false;
     leaving = false;
 }
@@ -404,6 +407,7 @@ void WindowStartLevelNew::WindowUpdate()
     if (engine::Input::GetPointerUp()) {
         StartPulses();
     }
+    strip.Update(closeing, myAnimation != nullptr ? myAnimation->NormalizedTime(OPEN_CLIP) : 0.0f);
 }
 
 void WindowStartLevelNew::ApplyLayout(GUI_MODE mode)
@@ -416,6 +420,7 @@ void WindowStartLevelNew::ApplyLayout(GUI_MODE mode)
     bool portrait = mode == GUI_MODE::PORTRAIT;
     rect->anchorMin = portrait ? engine::Vec2{0.05f, 0.15f} : engine::Vec2{0.15f, 0.1f};
     rect->SetAnchorMaxX(portrait ? 0.95f : 0.9f);
+    strip.SetGuiMode(mode);
 }
 
 void WindowStartLevelNew::StartPulses()

@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/windows/FriendsStrip.h"
 #include "game/windows/WindowBase.h"
 
 namespace engine {
@@ -56,6 +57,9 @@ public:
     const std::array<bool, 3>& BoosterLocked() const { return boosterLocked; }
     std::string TypeName() const override { return "WindowStartLevelNew"; }
 
+    // The friends' strip along the panel's edge.
+    FriendsStrip strip;
+
 protected:
     // The level scene's retry variant: no first-use hints, Play asks for the power-up tooltip, close
     // loads the map at once (also while closing, once).
@@ -81,8 +85,6 @@ private:
     std::array<bool, 3> boosterSelected{};
     std::array<bool, 3> boosterLocked{};
     bool played = false;
-    float per = 0.0f, dPer = 0.0f; // the friends' strip (empty until it is built)
-    bool leaderboardLoaded = false;
     engine::RoutineHandle pulses;
 };
 

@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "game/foundation/LevelDefinitionStream.h"
+#include "game/windows/level/WindowLevelSummary.h"
 #include "engine/core/SceneManager.h"
 #include "game/board/CoreGameScene.h"
 #include "game/foundation/Enumerations.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/foundation/Fader.h"
 #include "game/level/GameController.h"
+#include "game/level/TutorialScript.h"
 #include "game/map/MapPlaceholderScene.h"
 #include "game/windows/level/WindowStartLevelNew.h"
 #include "game/level/LevelScene.h"
@@ -347,6 +351,88 @@ TEST_F(LevelWindowsIntegrationTest, AnEmptyBoosterListClosesTheEffectAtOnce)
     ASSERT_TRUE(Play(20));
     GameController::instance->OpenBoosterLaunch({});
     EXPECT_FALSE(GameController::instance->rewardWindow->GetGameObject()->ActiveSelf());
+}
+
+// The whole way from the map through one level of play and back, with the profile after each step.
+TEST_F(LevelWindowsIntegrationTest, FromTheMapThroughLevel20AndBack)
+{
+    MapPlaceholderScene::Register();
+    // The map opens the lowest unpassed level: levels past the shipped ones are small stand-ins.
+    struct Unregister {
+        ~Unregister() { engine::Resources::ClearRegistered(); }
+    } unregister;
+    std::vector<uint8_t> bytes = LevelDefinitionStream::Write(Level(OPEN, 5, {1000, 2000, 3000}, {{RED, 50}}));
+    for (int n = 1; n <= 20; ++n) {
+        std::string name = "Levels/level" + std::to_string(n);
+        if (!engine::Resources::Exists(name) || n == 20) {
+            engine::Resources::RegisterText(name, std::string(bytes.begin(), bytes.end()));
+        }
+    }
+    persistence = MakePersistence();
+    persistence->SetReady(true);
+    Profile& profile = ProfileManager::instance().profile;
+    profile.onlineProfile = true;
+    DatabaseManager::instance().transactions = TransactionsQueue{};
+    profile.levelStats.resize(Profile::levelStatsCount);
+    for (int n = 1; n < 20; ++n) {
+        profile.levelStats[static_cast<size_t>(n)] = LevelStats{true, 3, 5000, 0};
+    }
+    profile.boosters = {2, 2, 2, 0, 0};
+    profile.coins = 100;
+    profile.lives = 5;
+    // Tutorial tips (the level's, the first coin's) would hold the boosters back.
+    profile.lockTutorialForLevels = {20, TutorialScript::COIN_TIP_1};
+
+    engine::SceneManager::LoadScene(MapPlaceholderScene::NAME);
+    ASSERT_TRUE(Until([] { return Fader::instance != nullptr && Fader::instance->FadedOut(); }));
+    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/PlayButton"));
+    auto* window = engine::FindObjectOfType<WindowStartLevelNew>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->LevelNumber(), 20);
+    engine->RunFrames(30);
+    Tap("Canvas/WindowStartLevelNew/Area/Inner/Booster0", 1);
+    Tap("Canvas/WindowStartLevelNew/Area/Inner/Booster1", 1);
+    EXPECT_EQ(window->BoosterSelected(), (std::array<bool, 3>{true, true, false}));
+    EXPECT_EQ(profile.boosters[0], 2); // chosen, not yet used
+    Tap("Canvas/WindowStartLevelNew/Area/Inner/Play", 1);
+    ASSERT_TRUE(Until([] { return GameController::instance != nullptr && GameController::instance->IsLevelStarted(); }));
+    GameController* level = GameController::instance;
+    EXPECT_EQ(level->levelNumber, 20);
+
+    // The boosters are used and land: three more moves.
+    ASSERT_TRUE(Until([level] { return level->rewardWindow->GetGameObject()->ActiveSelf(); }, 900));
+    EXPECT_EQ(profile.boosters[0], 1);
+    EXPECT_EQ(profile.boosters[1], 1);
+    EXPECT_EQ(profile.boosters[2], 2);
+    ASSERT_TRUE(Until([level] { return !level->rewardWindow->GetGameObject()->ActiveSelf(); }, 900));
+    EXPECT_EQ(level->Rules().moves, 5 + 3);
+
+    WindowOutOfMoves* out = RunOutOfMoves();
+    ASSERT_TRUE(out->IsOpen());
+    EXPECT_TRUE(profile.loseLiveAtStart);
+    Tap("Canvas/WindowOutOfMoves/Area/GetMoves", 1);
+    engine->RunFrames(30);
+    EXPECT_EQ(profile.coins, 10);
+    EXPECT_EQ(profile.lives, 5);
+    EXPECT_FALSE(profile.loseLiveAtStart);
+    EXPECT_EQ(level->Rules().moves, 5);
+
+    level->TriggerCheat(CHEAT_CODE::WIN);
+    WindowLevelSummary* summary = nullptr;
+    ASSERT_TRUE(Until([&] {
+        summary = GameController::instance != nullptr ? GameController::instance->levelSummaryWindow : nullptr;
+        return summary != nullptr && summary->IsOpen() && summary->StarsDone();
+    }, 2400));
+    const LevelStats& record = profile.levelStats[20];
+    EXPECT_TRUE(record.passed);
+    EXPECT_GE(record.stars, 1);
+    EXPECT_EQ(summary->StarMin(), record.stars + 1);
+    EXPECT_EQ(profile.lives, 5);
+    EXPECT_GE(profile.coins, 10); // the finisher's coin pickups only add
+
+    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/WindowLevelSummary/Area/Continue"));
+    ASSERT_TRUE(Until([] { return engine::SceneManager::ActiveSceneName() == MapPlaceholderScene::NAME; }));
+    EXPECT_TRUE(ProfileManager::instance().profile.levelStats[20].passed);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "game/foundation/SoundManager.h"
 #include "game/support/ButtonClicker.h"
 #include "game/support/FlowFixture.h"
+#include "game/level/GameController.h"
+#include "game/windows/MissionSeam.h"
 #include "game/windows/level/WindowLevelSummary.h"
 
 namespace {
@@ -23,6 +25,20 @@ protected:
         canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::Canvas>()->referenceResolution = {540, 960};
         summary = WindowLevelSummary::Build(canvas);
+    }
+    void TearDown() override
+    {
+        MissionSeam::Reset();
+        FlowFixture::TearDown();
+    }
+
+    // The level's record of a running mission, without a level.
+    GameController* MakeController()
+    {
+        engine::GameObject* go = engine::GameObject::Create("GameController");
+        auto* c = go->AddComponent<GameController>();
+        go->SetActive(false); // no level to start
+        return c;
     }
 
     bool Shown(const std::string& path) const { return engine::GameObject::Find("Canvas/WindowLevelSummary/Area/" + path) != nullptr; }
@@ -108,6 +124,63 @@ TEST_F(WindowLevelSummaryTest, NoStarsMeansTheMissionStepRightAfterTheOpenClip)
     EXPECT_TRUE(summary->StarsDone());
     EXPECT_TRUE(summary->MissionChecked());
     EXPECT_FALSE(Shown("Stars/Slot1/Star"));
+}
+
+} // namespace
+
+namespace {
+
+// A running mission scripted through the seam: stars the record lacked fly to a collect-stars
+// indicator; without a mission nothing flies, the indicator stays hidden and the step is skipped.
+TEST_F(WindowLevelSummaryTest, StarTrailsAndTheMissionStepFollowTheScriptedMission)
+{
+    struct Case {
+        bool mission;
+        MISSION_TYPE type;
+        int trails;
+    };
+    for (Case c : {Case{true, MISSION_TYPE::COLLECT_STARS, 2}, Case{true, MISSION_TYPE::FIRE_RAINBOWS, 0},
+                   Case{false, MISSION_TYPE::COLLECT_STARS, 0}}) {
+        MissionSeam::Reset();
+        GameController* controller = GameController::instance != nullptr ? GameController::instance : MakeController();
+        int prepared = 0, counted = 0, flights = 0, updates = 0;
+        MissionSeam::Scripted().missionType = [&] { return c.type; };
+        MissionSeam::Scripted().prepareIndicator = [&](engine::GameObject*, int level) { prepared += level == 12; };
+        MissionSeam::Scripted().processPassedLevel = [&](int, bool, int stars, int oldStars, const std::array<int, 6>&,
+                                                         int, int) {
+            counted += stars == 3 && oldStars == 1;
+            return true;
+        };
+        MissionSeam::Scripted().updateActValue = [&] { ++updates; };
+        MissionSeam::Scripted().prepareStarTrail = [&](engine::GameObject* trail, engine::GameObject*,
+                                                       engine::GameObject* target) {
+            flights += trail != nullptr && target == summary->missionIndicatorTargetAnchor.Get();
+        };
+        controller->isMissionActive = c.mission;
+        summary->Prepare(12, false, 1, 3, 3100, 3100, 3, 1200);
+        summary->Open();
+        EXPECT_EQ(summary->missionIndicator->ActiveSelf(), c.mission);
+        engine->RunFrames(200);
+        ASSERT_TRUE(summary->StarsDone());
+        EXPECT_EQ(summary->StarTrails(), c.trails) << c.mission << static_cast<int>(c.type);
+        EXPECT_EQ(flights, c.trails);
+        EXPECT_EQ(prepared, c.mission ? 1 : 0);
+        EXPECT_EQ(counted, c.mission ? 1 : 0);
+        EXPECT_EQ(updates, c.mission ? 1 : 0);
+        summary->GetGameObject()->SetActive(false);
+    }
+    MissionSeam::Reset();
+}
+
+// The friends' strip stays empty and hidden through the whole opening.
+TEST_F(WindowLevelSummaryTest, TheEmptyFriendsStripNeverSlidesIn)
+{
+    summary->Prepare(12, false, 0, 0, 100, 5000, 3, 5000);
+    summary->Open();
+    engine->RunFrames(60);
+    EXPECT_FALSE(summary->strip.leaderboardLoaded);
+    EXPECT_EQ(summary->strip.dPer, 0.0f);
+    EXPECT_FLOAT_EQ(summary->strip.Offset(), 0.2f);
 }
 
 } // namespace
