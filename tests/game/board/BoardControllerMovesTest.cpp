@@ -179,8 +179,8 @@ TEST(BoardControllerMovesTest, TheShuffleMovesOnlyCandidatesAndKeepsTheirColours
     std::vector<std::string> was, is;
     int moved = 0;
     for (size_t r = 0; r < rows.size(); ++r) {
-        std::istringstream spec(rows[r]), a(before[r]), z(after[r]);
-        for (std::string s, x, y; spec >> s && a >> x && z >> y;) {
+        std::istringstream row(rows[r]), a(before[r]), z(after[r]);
+        for (std::string s, x, y; row >> s && a >> x && z >> y;) {
             if (!isCandidate(s)) {
                 EXPECT_EQ(x, y) << "cell " << r << " " << s;
                 continue;

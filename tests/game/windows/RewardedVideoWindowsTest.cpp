@@ -96,18 +96,18 @@ TEST_F(RewardedVideoWindowsTest, EachVideoWindowGrantsOnceOnlyForAWatchedVideoAn
          },
          "WindowNotEnoughTokensRV/Area/Video", [&photos] { return photos; }, [] {}},
     };
-    for (const Window& spec : windows) {
+    for (const Window& entry : windows) {
         for (Outcome outcome :
              {Outcome::WATCHED, Outcome::CLOSED_EARLY, Outcome::FAILED, Outcome::SILENT, Outcome::WORKER_THREAD}) {
-            SCOPED_TRACE(spec.name + " outcome " + std::to_string(static_cast<int>(outcome)));
-            spec.before();
+            SCOPED_TRACE(entry.name + " outcome " + std::to_string(static_cast<int>(outcome)));
+            entry.before();
             Profile().boosters[0] = 0;
-            WindowBase* w = spec.build(canvas);
+            WindowBase* w = entry.build(canvas);
             auto* blocker = dynamic_cast<ActionBlocker*>(w);
             w->Open();
             Frames(30);
-            int start = spec.granted();
-            ASSERT_TRUE(Click(spec.videoButton));
+            int start = entry.granted();
+            ASSERT_TRUE(Click(entry.videoButton));
             Frames();
             EXPECT_TRUE(blocker->Block());
             ASSERT_FALSE(ads->shown.empty());
@@ -138,7 +138,7 @@ TEST_F(RewardedVideoWindowsTest, EachVideoWindowGrantsOnceOnlyForAWatchedVideoAn
             }
             Frames(40);
             bool watched = outcome == Outcome::WATCHED || outcome == Outcome::WORKER_THREAD;
-            EXPECT_EQ(spec.granted() - start, watched ? 1 : 0);
+            EXPECT_EQ(entry.granted() - start, watched ? 1 : 0);
             EXPECT_FALSE(blocker->Block());
             if (!watched) {
                 // The offer stays and the window answers taps again.
@@ -146,7 +146,7 @@ TEST_F(RewardedVideoWindowsTest, EachVideoWindowGrantsOnceOnlyForAWatchedVideoAn
                 EXPECT_FALSE(w->IsClosing());
             }
             Frames(40);
-            EXPECT_EQ(spec.granted() - start, watched ? 1 : 0) << "granted again";
+            EXPECT_EQ(entry.granted() - start, watched ? 1 : 0) << "granted again";
             engine::Destroy(w->GetGameObject());
             ads->shown.clear();
             Frames();
