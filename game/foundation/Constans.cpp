@@ -235,3 +235,5 @@ const std::string& Constans::appVersionCheckUrlAndroidAmazon() { return Current(
 const std::string& Constans::customerCarePageUrl() { return Current().customerCarePageUrl; }
 const std::string& Constans::termsOfServicePageUrl() { return Current().termsOfServicePageUrl; }
 const std::string& Constans::privacyPolicyPageUrl() { return Current().privacyPolicyPageUrl; }
+
+bool Constans::DeveloperToolsOn() { return cheatsMode || engine::Application::Platform() == engine::PlatformKind::EDITOR; }

@@ -21,6 +21,10 @@ public:
     static constexpr bool useNeuralNetworkForAutoplay = false;
     static constexpr bool saveDatasetsForNeuralNetwork = false;
 
+    // The one gate of the developer tools (editor, level list, viewer, console, network switches):
+    // open on the editor platform kind, or in every build compiled with cheats mode.
+    static bool DeveloperToolsOn();
+
     // Versions and identities.
     static constexpr int profileStructureVersion = 1;
     static constexpr std::string_view signWithAppleClientId = "com.velmora.zembarra";

@@ -239,7 +239,7 @@ void GameController::CheatsClicked()
 void GameController::CloseCheatsConsoleClicked()
 {
     SetActive(cheatsConsole, false);
-    SetActive(cheatsButton, Constans::cheatsMode);
+    SetActive(cheatsButton, Constans::DeveloperToolsOn());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -958,4 +958,4 @@ void GameController::OpenSettings()
     SetActive(settingsWindow != nullptr ? settingsWindow->GetGameObject() : nullptr, true);
 }
 
-void GameController::ShowCheatsButton(bool shown) { SetActive(cheatsButton, shown && Constans::cheatsMode); }
+void GameController::ShowCheatsButton(bool shown) { SetActive(cheatsButton, shown && Constans::DeveloperToolsOn()); }
