@@ -49,6 +49,8 @@ public:
     static constexpr float ORTHOGRAPHIC_SIZE = 5.0f;
     // A ratio above this scales the map as at 4:3.
     static constexpr float WIDE_RATIO = 1.4f;
+    // World units beyond the camera's y past which the arrows count an animal.
+    static constexpr float ARROW_RANGE = 5.0f;
 
     ~MapController() override;
 
@@ -195,7 +197,15 @@ protected:
     void Update() override;
     void OnApplicationPause(bool paused) override;
 
+    // Scenario `scenario` of the map tutorial is done (recorded in the profile).
+    static bool MapTutorialDone(int scenario);
+    bool AnimalUnlockedBy(int level) const;
+    // A live gate on the level asks more photographs than the profile holds.
+    bool GateCloses(int level) const;
+
 private:
+    int CountAnimalsBeyond(bool above) const;
+    void ArriveAtAnimals();
     void PrepareLevels();
     void PrepareChests();
     void PreparePlayerAvatar();
