@@ -24,6 +24,7 @@
 #include "game/foundation/UIOverlay.h"
 #include "game/level/TokenCharger.h"
 #include "game/map/Animal.h"
+#include "game/map/Chest.h"
 #include "game/map/MapLayout.h"
 #include "game/map/MapLevel.h"
 #include "game/map/MapLock.h"
@@ -235,7 +236,29 @@ bool MapController::AnimalUnlockedBy(int level) const
     return std::any_of(animals.begin(), animals.end(), [level](const Animal* a) { return a->level == level; });
 }
 
-void MapController::PrepareChests() {}
+void MapController::PrepareChests()
+{
+    Profile& profile = ProfileManager::instance().profile;
+    bool added = false;
+    auto has = [&profile](int id) { return std::find(profile.mapChests.begin(), profile.mapChests.end(), id) != profile.mapChests.end(); };
+    for (Chest* chest : chests) {
+        int n = chest->levelNumber;
+        const LevelStats* stats = n >= 0 && static_cast<size_t>(n) < profile.levelStats.size() ? &profile.levelStats[static_cast<size_t>(n)] : nullptr;
+        // Played before it was opened: the chest is lost.
+        if (stats != nullptr && (stats->attempts > 0 || stats->passed) && !has(chest->id)) {
+            profile.mapChests.push_back(chest->id);
+            added = true;
+        }
+        chest->SetHidden(has(chest->id));
+        if (n > 1 && !LevelPassed(profile, n - 1)) {
+            chest->enabled = false;
+        }
+        chest->Prepare();
+    }
+    if (added) {
+        ProfileManager::instance().Save();
+    }
+}
 
 void MapController::PreparePlayerAvatar()
 {
@@ -304,7 +327,11 @@ bool MapController::AnyWindowActive(bool exceptTutorial) const
     return autoscrollStartup || chestPopupOpen || Active(photoEffect) || photoWasTaken;
 }
 
-bool MapController::AnyChestOnLevel(int /*levelNumber*/) const { return false; }
+bool MapController::AnyChestOnLevel(int levelNumber) const
+{
+    return std::any_of(chests.begin(), chests.end(),
+                       [levelNumber](const Chest* c) { return c->levelNumber == levelNumber && !c->Hidden(); });
+}
 
 void MapController::ForceTakePhoto(int animalId)
 {

@@ -36,6 +36,7 @@ class WindowNotEnoughPhotos;
 class WindowNotEnoughTokensRV;
 class WindowOutOfLivesMap;
 class WindowStartLevelNew;
+class WindowUnavailableChestInfo;
 class WindowUnavailablePowerupInfo;
 
 // Responsibility: the map scene's start, frame, scrolling and services.
@@ -66,6 +67,7 @@ public:
     WindowUnavailablePowerupInfo* unavailablePowerupWindow = nullptr;
     WindowNotEnoughTokensRV* notEnoughTokensWindowRV = nullptr;
     WindowNotEnoughPhotos* notEnoughPhotosWindow = nullptr;
+    WindowUnavailableChestInfo* unavailableChestInfoWindow = nullptr;
     // Windows built by other parts of the game; null while they do not exist.
     engine::Ref<engine::GameObject> settingsWindow, calendarWindow, daylyRewardWindow, rateWindow, specialOfferWindow,
         webhookRewardInfoWindow, missionWindow;
@@ -119,8 +121,9 @@ public:
     bool tokensCountChangedAfterProfileMerge = false;
     bool facebookPresentShown = false, needShowFacebookPresent = false;
     std::string facebookPresentPostId;
-    // The chest pop-up is open and not yet closed.
+    // The chest pop-up is active, and whether it has closed (its hide clip over).
     bool chestPopupOpen = false;
+    bool chestPopupClosed = false;
 
     // --- Services ---
     GUI_MODE GuiMode() const { return guiMode; }

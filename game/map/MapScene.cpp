@@ -17,6 +17,8 @@
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/UIOverlay.h"
 #include "game/map/Animal.h"
+#include "game/map/Chest.h"
+#include "game/map/ChestPopup.h"
 #include "game/map/MapArt.h"
 #include "game/map/MapContent.h"
 #include "game/map/MapController.h"
@@ -100,6 +102,20 @@ void BuildMap(MapController* controller)
         controller->mapLocks.push_back(gate);
         controller->sections[static_cast<size_t>(layout.SectionOfLevel(entry.level))]->pieces.push_back(gate);
     }
+    engine::GameObject* chests = engine::GameObject::Create("Chests", root);
+    for (const MapContent::ChestEntry& entry : content.chests) {
+        engine::GameObject* o = engine::GameObject::Create("Chest (" + std::to_string(entry.id) + ")", chests);
+        engine::Vec2 p = layout.ChestPosition(entry.level);
+        o->GetTransform().SetLocalPosition({p.x, p.y, -0.25f});
+        auto* chest = o->AddComponent<Chest>();
+        chest->id = entry.id;
+        chest->levelNumber = entry.level;
+        for (const MapContent::RewardEntry& r : entry.rewards) {
+            chest->rewards.push_back({r.type, r.count});
+        }
+        controller->chests.push_back(chest);
+        controller->sections[static_cast<size_t>(layout.SectionOfLevel(entry.level))]->pieces.push_back(chest);
+    }
 }
 
 engine::GameObject* BuildPhotoEffect(engine::GameObject* canvas)
@@ -171,8 +187,14 @@ void MapScene::Build(engine::Scene& /*scene*/)
     controller->unavailablePowerupWindow = WindowUnavailablePowerupInfo::Build(canvasObject);
     controller->notEnoughTokensWindowRV = WindowNotEnoughTokensRV::Build(canvasObject);
     controller->notEnoughPhotosWindow = WindowNotEnoughPhotos::Build(canvasObject);
+    controller->unavailableChestInfoWindow = WindowUnavailableChestInfo::Build(canvasObject);
     for (MapLock* gate : controller->mapLocks) {
         gate->NotEnoughPhotosWindow = controller->notEnoughPhotosWindow;
+    }
+    controller->chestRewardPopupScript = ChestPopup::Build(canvasObject);
+    for (Chest* chest : controller->chests) {
+        chest->chestPopup = controller->chestRewardPopupScript;
+        chest->unavailableChestInfoWindow = controller->unavailableChestInfoWindow;
     }
     controller->notEnoughTokensWindowRV->forceTakePhoto = [](int animalId) {
         if (MapController* map = MapController::instance) {
@@ -189,6 +211,7 @@ void MapScene::Build(engine::Scene& /*scene*/)
         controller->unavailablePowerupWindow->GetGameObject(),
         controller->notEnoughTokensWindowRV->GetGameObject(),
         controller->notEnoughPhotosWindow->GetGameObject(),
+        controller->unavailableChestInfoWindow->GetGameObject(),
     };
     MapHud::Build(front, controller);
 
