@@ -19,6 +19,7 @@
 #include "game/map/Animal.h"
 #include "game/map/Chest.h"
 #include "game/map/ChestPopup.h"
+#include "game/map/MapArrow.h"
 #include "game/map/MapArt.h"
 #include "game/map/MapContent.h"
 #include "game/map/MapController.h"
@@ -146,6 +147,9 @@ void MapScene::Build(engine::Scene& /*scene*/)
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->GetTransform().SetLocalPosition({0, 0, -100});
     cameraObject->AddComponent<engine::Camera>()->orthographicSize = MapController::ORTHOGRAPHIC_SIZE;
+
+    MapArrow::Build(cameraObject, DIRECTION::UP);
+    MapArrow::Build(cameraObject, DIRECTION::DOWN);
 
     engine::GameObject* controllerObject = engine::GameObject::Create("MapController");
     controllerObject->SetActive(false);
