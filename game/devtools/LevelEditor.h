@@ -23,6 +23,10 @@ class Slider;
 class TextLabel;
 } // namespace engine
 
+namespace platform::storage {
+class FileLayer;
+}
+
 class EditorCheckBox;
 class LEMonster;
 class LETile;
@@ -131,6 +135,8 @@ public:
     const std::string& LastNotice() const { return lastNotice; }
     // The folder SAVE writes to.
     static std::string LevelFolder();
+    // The files SAVE goes through (tests); null: the real file system.
+    static void SetFileLayer(platform::storage::FileLayer* layer);
     // A tick image found by name, hidden ones included.
     engine::GameObject* FindTick(const std::string& name) const;
     bool IsTickShown(const std::string& name) const;

@@ -35,6 +35,7 @@
 #include "game/foundation/LevelManager.h"
 #include "game/level/LevelScene.h"
 #include "game/support/FlowFixture.h"
+#include "platform/storage/PosixFileLayer.h"
 #include "platform/storage/SafeFile.h"
 
 namespace fs = std::filesystem;
@@ -62,6 +63,33 @@ std::string Read(const fs::path& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The real file system, but writes can fail and reads can come back changed.
+class FaultyFiles final : public platform::storage::FileLayer {
+public:
+    bool failWrites = false;
+    bool changeReads = false;
+
+    bool Exists(const fs::path& path) override { return Real().Exists(path); }
+    std::optional<std::vector<uint8_t>> Read(const fs::path& path) override
+    {
+        std::optional<std::vector<uint8_t>> bytes = Real().Read(path);
+        if (bytes && changeReads && bytes->size() > 40) {
+            (*bytes)[bytes->size() - 20] ^= 0x01;
+        }
+        return bytes;
+    }
+    bool Write(const fs::path& path, std::span<const uint8_t> bytes) override
+    {
+        return !failWrites && Real().Write(path, bytes);
+    }
+    bool Rename(const fs::path& from, const fs::path& to) override { return Real().Rename(from, to); }
+    bool Remove(const fs::path& path) override { return Real().Remove(path); }
+    bool SyncFolder(const fs::path& folder) override { return Real().SyncFolder(folder); }
+
+private:
+    static platform::storage::FileLayer& Real() { return platform::storage::PosixFileLayer::Instance(); }
+};
+
 class LevelEditorIntegrationTest : public gametest::FlowFixture {
 protected:
     void SetUp() override
@@ -76,6 +104,7 @@ protected:
     }
     void TearDown() override
     {
+        LevelEditor::SetFileLayer(nullptr);
         Constans::ResetSettings();
         std::error_code ec;
         fs::permissions(saves, fs::perms::owner_all, ec);
@@ -468,6 +497,23 @@ TEST_F(LevelEditorIntegrationTest, FailedSavesSayWhyAndLeaveThePreviousFile)
         EXPECT_EQ(Read(file), "previous") << c.what;
         EXPECT_FALSE(fs::exists(platform::storage::SafeFile::TemporaryPath(file))) << c.what;
     }
+
+    // A failed write, and a file that reads back other than the board.
+    Constans::ApplySettings("{\"developerLevelFolder\": \"" + saves.string() + "\"}", "test");
+    FaultyFiles files;
+    LevelEditor::SetFileLayer(&files);
+    for (bool* fault : {&files.failWrites, &files.changeReads}) {
+        *fault = true;
+        Click("SAVE");
+        *fault = false;
+        EXPECT_NE(editor->LastNotice().find("Level 37 not saved: "), std::string::npos) << editor->LastNotice();
+        EXPECT_EQ(Read(file), "previous") << editor->LastNotice();
+        EXPECT_FALSE(fs::exists(platform::storage::SafeFile::TemporaryPath(file)));
+    }
+    EXPECT_NE(editor->LastNotice().find("read back"), std::string::npos) << editor->LastNotice();
+    Click("SAVE");
+    EXPECT_NE(editor->LastNotice().find("Level 37 saved"), std::string::npos) << editor->LastNotice();
+    LevelEditor::SetFileLayer(nullptr);
 
     // A folder that is not given in full is named and the resources' own folder is used.
     engine::log::Capture capture;
