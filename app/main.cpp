@@ -41,7 +41,7 @@
 #include "game/foundation/LevelSource.h"
 #include "game/foundation/StartupScene.h"
 #include "game/foundation/TitleScreenScene.h"
-#include "game/map/MapPlaceholderScene.h"
+#include "game/map/MapScene.h"
 #include "platform/KitServices.h"
 #include "platform/backend/BackendServer.h"
 #include "platform/kit/KitScripts.h"
@@ -81,7 +81,7 @@ void RegisterScenes()
     StartupScene::Register();
     LevelScene::Register();
     TitleScreenScene::Register();
-    MapPlaceholderScene::Register();
+    MapScene::Register();
     IntroScene::Register();
     CreditsScene::Register();
     LevelEditor::Register();
