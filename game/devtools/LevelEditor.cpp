@@ -93,12 +93,27 @@ void LevelEditor::OnDestroy()
 void LevelEditor::Start()
 {
     PersistenceObject* persistence = PersistenceObject::instance;
+    std::optional<int> number;
     if (persistence != nullptr && !persistence->level) {
-        int number = persistence->levelNumber > 0 ? persistence->levelNumber : Constans::editorStartLevel;
-        ActivateLevel(number);
+        number = persistence->levelNumber > 0 ? persistence->levelNumber : Constans::editorStartLevel;
+    }
+    OpenLevel(number);
+}
+
+void LevelEditor::OpenLevel(std::optional<int> number)
+{
+    int before = notices;
+    if (number) {
+        ActivateLevel(*number);
     }
     Clear();
     LoadBoard();
+    if (notices == before) {
+        PersistenceObject* persistence = PersistenceObject::instance;
+        Notice(fmt::format("Level {}: {} x {} cells. Pick a brush, press cells to paint; SAVE writes {}.bytes",
+                           persistence != nullptr ? persistence->levelNumber : 0, board.Size(), board.Size(),
+                           persistence != nullptr ? persistence->levelName : std::string("level")));
+    }
 }
 
 LETile* LevelEditor::Tile(int r, int c) const
@@ -131,6 +146,7 @@ bool LevelEditor::IsTickShown(const std::string& name) const
 void LevelEditor::Notice(const std::string& text, bool error)
 {
     lastNotice = text;
+    ++notices;
     if (notice != nullptr) {
         notice->text = text;
         notice->color = error ? engine::Color::FromBytes(200, 40, 40) : engine::Color::FromBytes(38, 50, 72);
@@ -497,9 +513,7 @@ void LevelEditor::ButtonClicked(engine::GameObject* button)
             return;
         }
         if (std::optional<int> next = EditorBoardModel::StepLevel(persistence->levelNumber, action.target)) {
-            ActivateLevel(*next);
-            Clear();
-            LoadBoard();
+            OpenLevel(*next);
         }
         return;
     }

@@ -157,6 +157,8 @@ private:
     void ShowControls(const EditorControls& controls);
     // Makes the level active; a number without a playable resource opens blank.
     void ActivateLevel(int number);
+    // Activates the level (when given), clears the editor and loads the active level, saying so.
+    void OpenLevel(std::optional<int> number);
     bool Covered() const;
     void Play();
 
@@ -167,5 +169,6 @@ private:
     engine::Ref<engine::GameObject> boardRoot;
     engine::Ref<engine::GameObject> monsterObject;
     std::string lastNotice;
+    int notices = 0;
     bool leaving = false;
 };

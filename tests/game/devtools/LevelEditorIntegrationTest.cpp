@@ -19,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextLabel.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -385,6 +386,19 @@ TEST_F(LevelEditorIntegrationTest, ControlsShowWhatTheyHoldAndRefuseWhatIsNoNumb
     editor->thiefsMaxCount->SetText("0");
     Click("THIEFS_MAX_DECREASE");
     EXPECT_EQ(editor->thiefsMaxCount->Text(), "0");
+
+    // A count the board decides cannot be typed: gold, picked from the drop-down.
+    EXPECT_TRUE(editor->objective1count->interactable);
+    Click("objective1");
+    engine::GameObject* gold = editor->objective1->Item(editor->objective1->IndexOf("1002"));
+    ASSERT_NE(gold, nullptr);
+    engine::Rect r = gold->GetComponent<engine::RectTransform>()->ScreenRect();
+    engine::Input::InjectPress({r.x + r.width / 2, r.y + r.height / 2});
+    engine->Step();
+    engine::Input::InjectRelease({r.x + r.width / 2, r.y + r.height / 2});
+    engine->Step();
+    EXPECT_EQ(editor->objective1->SelectedText(), "1002");
+    EXPECT_FALSE(editor->objective1count->interactable);
 
     // The level has one objective: the second slot is off, and the third cannot be used without it.
     EXPECT_FALSE(editor->objective2toggle->IsOn());
