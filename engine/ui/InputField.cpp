@@ -173,6 +173,9 @@ void InputField::Update()
 
 void InputField::LateUpdate()
 {
+    if (background != nullptr) {
+        background->stateTint = IsInteractable() ? Color::White() : Color(0.8f, 0.8f, 0.8f, 0.7f);
+    }
     if (label == nullptr) {
         return;
     }

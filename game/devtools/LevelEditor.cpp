@@ -110,9 +110,11 @@ void LevelEditor::OpenLevel(std::optional<int> number)
     LoadBoard();
     if (notices == before) {
         PersistenceObject* persistence = PersistenceObject::instance;
-        Notice(fmt::format("Level {}: {} x {} cells. Pick a brush, press cells to paint; SAVE writes {}.bytes",
+        std::string name = persistence != nullptr ? persistence->levelName : std::string();
+        Notice(fmt::format("Level {}: {} x {} cells. Pick a brush and press cells to paint; {}",
                            persistence != nullptr ? persistence->levelNumber : 0, board.Size(), board.Size(),
-                           persistence != nullptr ? persistence->levelName : std::string("level")));
+                           name.empty() ? "a level from a file can be played, not saved"
+                                        : "SAVE writes " + name + ".bytes"));
     }
 }
 

@@ -338,6 +338,19 @@ TEST_F(LevelEditorIntegrationTest, TheMonsterMarkerChangesItsMonsterAndNeverTheC
     ClickWorld(monster->GetGameObject()->FindChild("Remove"));
     EXPECT_EQ(editor->Monster(), nullptr);
     EXPECT_FALSE(Tile(3, 4).monsterTile);
+
+    // A loaded monster keeps its six values in their order.
+    LevelDefinition level = BaseLevel();
+    level.haveMonster = true;
+    level.monsterParams = {7, 2, 3, 20, 4, 1};
+    for (auto [r, c] : {std::pair{2, 3}, {2, 4}, {3, 3}, {3, 4}}) {
+        level.monsterTile(r, c) = true;
+    }
+    ASSERT_TRUE(Open(level, 12));
+    ASSERT_NE(editor->Monster(), nullptr);
+    EXPECT_EQ(editor->Monster()->GetParams(), (std::array<int, 6>{7, 2, 3, 20, 4, 1}));
+    EXPECT_EQ(EditorWorldButton::LabelOf(editor->Monster()->deathTypeButton)->text, "LEVE CHIPS");
+    EXPECT_EQ(editor->Monster()->normalSprite->sprite, BoardArt::MonsterSprite(7));
 }
 
 TEST_F(LevelEditorIntegrationTest, ControlsShowWhatTheyHoldAndRefuseWhatIsNoNumber)
