@@ -185,6 +185,15 @@ void InputField::LateUpdate()
     if (label->text != shown) {
         label->text = shown;
     }
+    // While typing, a text wider than the field shows its end, where the caret is.
+    auto align = text::HAlign::LEFT;
+    if (IsFocused()) {
+        auto* rt = label->GetGameObject()->GetComponent<RectTransform>();
+        if (rt != nullptr && label->PreferredSize().x > rt->Size().x) {
+            align = text::HAlign::RIGHT;
+        }
+    }
+    label->alignment = align;
 }
 
 void InputField::OnDisable() { Unfocus(); }
