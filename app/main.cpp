@@ -40,6 +40,7 @@
 #include "game/foundation/StartupScene.h"
 #include "game/foundation/TitleScreenScene.h"
 #include "game/map/MapPlaceholderScene.h"
+#include "game/map/MissionViews.h"
 #include "platform/KitServices.h"
 #include "platform/backend/BackendServer.h"
 #include "platform/kit/KitScripts.h"
@@ -80,6 +81,7 @@ void RegisterScenes()
     LevelScene::Register();
     TitleScreenScene::Register();
     MapPlaceholderScene::Register();
+    MissionViews::Register();
     IntroScene::Register();
     CreditsScene::Register();
 }
