@@ -89,6 +89,10 @@ std::string MapRewardArt::RewardPicture(int type)
     return "map_mission_reward_" + std::to_string(type >= 1 && type <= 10 ? type : 9);
 }
 
+std::string MapRewardArt::MissionCharacter(int index) { return "map_mission_character_" + std::to_string(index); }
+
+std::string MapRewardArt::MissionDecor(int index) { return "map_mission_decor_" + std::to_string(index); }
+
 std::string MapRewardArt::CallendarCaption(int reward)
 {
     switch (reward) {
@@ -146,6 +150,25 @@ void MapRewardArt::Register()
     ArtCatalogue::Add(RewardPicture(9), Badge(COIN, GOLD_TOP, GOLD_BOTTOM));
     ArtCatalogue::Add(RewardPicture(10), Badge(HEART, RED_TOP, RED_BOTTOM, "\xE2\x99\xBE\xEF\xB8\x8F"));
 
+    const char* characters[6] = {"\xF0\x9F\xA7\x91\xE2\x80\x8D\xF0\x9F\x8C\xBE", "\xF0\x9F\x8F\x83",
+                                 "\xF0\x9F\xA7\x91\xE2\x80\x8D\xF0\x9F\x9A\x80", "\xF0\x9F\xA6\xB8",
+                                 "\xF0\x9F\xA7\x91\xE2\x80\x8D\xF0\x9F\x8E\x93", "\xF0\x9F\xA7\x99"};
+    for (int i = 0; i < 6; ++i)
+        ArtCatalogue::Add(MissionCharacter(i), SpriteRecipe::Emoji(characters[i], 160));
+    {
+        SpriteRecipe stars;
+        stars.width = stars.height = 128;
+        stars.pixelsPerUnit = 128;
+        stars.Add(EmojiAt("\xE2\x9C\xA8", 4, 10, 56));
+        stars.Add(EmojiAt("\xE2\xAD\x90", 52, 44, 72));
+        ArtCatalogue::Add(MissionDecor(2), stars);
+        ArtCatalogue::Add(MissionDecor(4), SpriteRecipe::Emoji("\xF0\x9F\x8C\x88", 128));
+        SpriteRecipe butterflies = stars;
+        butterflies.layers.clear();
+        butterflies.Add(EmojiAt("\xF0\x9F\xA6\x8B", 6, 8, 60));
+        butterflies.Add(EmojiAt("\xF0\x9F\xA6\x8B", 56, 52, 68));
+        ArtCatalogue::Add(MissionDecor(7), butterflies);
+    }
     ArtCatalogue::Add(GLOW, SpriteRecipe::Circle(128, Fill(Rgba{255, 244, 170, 200}, Rgba{255, 200, 80, 0})));
     ArtCatalogue::Add(BAR_BACK, SpriteRecipe::Bar(64, 24, Fill(Rgba{60, 50, 90, 255}), Palette::WHITE, 3));
     ArtCatalogue::Add(BAR_FILL, SpriteRecipe::Bar(64, 24, Fill(Rgba{255, 226, 90, 255}, Rgba{240, 150, 30, 255})));

@@ -26,6 +26,9 @@ public:
     static std::string MissionIcon(int type);
     // MISSION_REWARD_TYPE 1 to 10.
     static std::string RewardPicture(int type);
+    // The mission window's characters 0 to 5 and decorations 2, 4 and 7.
+    static std::string MissionCharacter(int index);
+    static std::string MissionDecor(int index);
     // How many of a calendar reward's item it gives (coins 5, 10, 20; others 1; 6 h of lives "6h").
     static std::string CallendarCaption(int reward);
 };

@@ -114,8 +114,10 @@ MissionIndicator* MissionIndicator::Of(GameObject* box)
     value->outlineWidth = 0.1f;
     value->outlineColor = engine::Color::White();
     m->actualValueText = value->GetGameObject();
-    GameObject* bar = WindowParts::Box(box, "Bar", {0.38f, 0.14f}, {0.62f, 0.68f});
-    WindowParts::Picture(bar, "BarBack", MapRewardArt::BAR_BACK, {0, 0}, {1, 1})->raycastTarget = false;
+    GameObject* bar = WindowParts::Box(box, "Bar", {0.36f, 0.16f}, {0.6f, 0.68f});
+    engine::Image* back = WindowParts::Picture(bar, "BarBack", MapRewardArt::BAR_BACK, {0, 0}, {1, 1});
+    back->raycastTarget = false;
+    back->preserveAspect = false;
     GameObject* fill = WindowParts::Box(bar, "ProgressBar", {0.1f, 0.02f}, {0.9f, 0.02f});
     fill->AddComponent<engine::Image>(MapRewardArt::BAR_FILL)->raycastTarget = false;
     m->progressBar = fill;

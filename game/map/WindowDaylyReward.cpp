@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OpacityGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/foundation/SoundManager.h"
@@ -84,9 +85,9 @@ WindowDaylyReward* WindowDaylyReward::Build(GameObject* canvas)
     auto* overlayPlayer = overlay->AddComponent<engine::AnimationPlayer>();
     overlayPlayer->playOnEnable = false;
     overlayPlayer->AddClip(engine::anim::AnimationClip("daylyRewardOverlayFadeIn")
-                               .Curve("", engine::anim::Property::ALPHA, {{0, 0}, {0.3f, 0.75f}}));
+                               .Curve("", engine::anim::Property::ALPHA, {{0, 0}, {0.3f, 0.85f}}));
     overlayPlayer->AddClip(engine::anim::AnimationClip("daylyRewardOverlayFadeOut")
-                               .Curve("", engine::anim::Property::ALPHA, {{0, 0.75f}, {0.3f, 0}}));
+                               .Curve("", engine::anim::Property::ALPHA, {{0, 0.85f}, {0.3f, 0}}));
     w->overlayAnimation = overlayPlayer;
 
     GameObject* container = WindowParts::Box(window, "Container", {0.05f, 0.25f}, {0.95f, 0.75f});
@@ -208,7 +209,11 @@ engine::Routine WindowDaylyReward::ShowEffects()
     co_await engine::WaitSeconds(BUTTONS_SECONDS - CLAIM_SECONDS);
     WindowParts::Show(closeButton.Get(), true);
     WindowParts::Show(claimButton.Get(), true);
-    WindowParts::Show(doubleButton.Get(), canDouble && (RewardedVideo::InEditor() || AdsManager::IsRewardedVideoLoaded()));
+    const bool offer = canDouble && (RewardedVideo::InEditor() || AdsManager::IsRewardedVideoLoaded());
+    WindowParts::Show(doubleButton.Get(), offer);
+    // Alone, the claim button takes the middle.
+    if (auto* rect = claimButton.Get() != nullptr ? claimButton->GetComponent<engine::RectTransform>() : nullptr)
+        rect->SetAnchors({offer ? 0.1f : 0.31f, 0.06f}, {offer ? 0.48f : 0.69f, 0.24f});
 }
 
 void WindowDaylyReward::DoubleClicked()

@@ -38,9 +38,6 @@ void SetAlpha(GameObject* o, float alpha)
         g->alpha = alpha;
 }
 
-const char* const CHARACTERS[6] = {"\xF0\x9F\xA7\x91\xE2\x80\x8D\xF0\x9F\x8C\xBE", "\xF0\x9F\x8F\x83",
-                                   "\xF0\x9F\xA7\x91\xE2\x80\x8D\xF0\x9F\x9A\x80", "\xF0\x9F\xA6\xB8",
-                                   "\xF0\x9F\xA7\x91\xE2\x80\x8D\xF0\x9F\x8E\x93", "\xF0\x9F\xA7\x99"};
 const engine::Color SPLASHES[4] = {engine::Color::FromBytes(255, 226, 150), engine::Color::FromBytes(255, 180, 150),
                                    engine::Color::FromBytes(190, 226, 160), engine::Color::FromBytes(160, 206, 250)};
 
@@ -72,7 +69,7 @@ WindowMission* WindowMission::Build(GameObject* canvas)
     auto* w = window->AddComponent<WindowMission>();
     w->SetArea(area, {0.05f, 0.12f}, {0.95f, 0.88f}, {0.24f, 0.03f}, {0.76f, 0.97f});
     w->headerText = WindowParts::TitleBar(area, "Title", WindowArt::BAR_BLUE, "")->GetGameObject();
-    GameObject* art = WindowParts::Box(area, "Illustration", {0.05f, 0.52f}, {0.95f, 0.88f});
+    GameObject* art = WindowParts::Box(area, "Illustration", {0.05f, 0.55f}, {0.95f, 0.87f});
     for (size_t i = 0; i < 4; ++i) {
         auto* splash = WindowParts::Picture(art, "Splash" + std::to_string(i + 1), MapRewardArt::SPLASH, {0.1f, 0}, {0.9f, 1});
         splash->preserveAspect = true;
@@ -80,14 +77,15 @@ WindowMission* WindowMission::Build(GameObject* canvas)
         w->splashes[i] = splash->GetGameObject();
     }
     for (size_t i = 0; i < 6; ++i)
-        w->characters[i] = WindowParts::Label(art, "Character" + std::to_string(i + 1), CHARACTERS[i], 120, {0.05f, 0.05f},
-                                              {0.55f, 0.95f})
+        w->characters[i] = WindowParts::Picture(art, "Character" + std::to_string(i + 1),
+                                                MapRewardArt::MissionCharacter(static_cast<int>(i)), {0.08f, 0.05f},
+                                                {0.55f, 0.95f})
                                ->GetGameObject();
-    const std::pair<size_t, const char*> decorations[] = {
-        {2, "\xE2\x9C\xA8 \xE2\xAD\x90 \xE2\x9C\xA8"}, {4, "\xF0\x9F\x8C\x88"}, {7, "\xF0\x9F\xA6\x8B \xF0\x9F\xA6\x8B"}};
-    for (const auto& [index, emoji] : decorations)
-        w->decors[index] =
-            WindowParts::Label(art, "Decor" + std::to_string(index), emoji, 64, {0.5f, 0.55f}, {1.0f, 1.0f})->GetGameObject();
+    for (size_t index : {2u, 4u, 7u})
+        w->decors[index] = WindowParts::Picture(art, "Decor" + std::to_string(index),
+                                                MapRewardArt::MissionDecor(static_cast<int>(index)), {0.55f, 0.6f},
+                                                {0.95f, 1.0f})
+                               ->GetGameObject();
     for (size_t t = 0; t < 9; ++t) {
         auto* icon = WindowParts::Picture(art, "Icon" + std::to_string(t + 1), MapRewardArt::MissionIcon(static_cast<int>(t) + 1),
                                           {0.6f, 0.1f}, {0.95f, 0.6f});
@@ -96,14 +94,15 @@ WindowMission* WindowMission::Build(GameObject* canvas)
     }
     for (size_t i = 0; i < 2; ++i) {
         auto* d = WindowParts::Label(area, "Description" + std::to_string(i + 1), "", WindowParts::TEXT_SIZE,
-                                     {0.06f, 0.4f}, {0.94f, 0.52f});
+                                     {0.06f, 0.44f}, {0.94f, 0.55f});
         d->richText = true;
         d->shrinkToFit = true;
         w->descriptionText[i] = d->GetGameObject();
     }
-    GameObject* bar = WindowParts::Box(area, "Bar", {0.1f, 0.31f}, {0.86f, 0.36f});
-    WindowParts::Picture(bar, "BarBack", MapRewardArt::BAR_BACK, {0, 0}, {1, 1});
+    GameObject* bar = WindowParts::Box(area, "Bar", {0.1f, 0.355f}, {0.84f, 0.385f});
+    WindowParts::Picture(bar, "BarBack", MapRewardArt::BAR_BACK, {0, 0}, {1, 1})->preserveAspect = false;
     auto* fill = WindowParts::Picture(bar, "ProgressBar", MapRewardArt::BAR_FILL, {0, 0}, {1, 1});
+    fill->preserveAspect = false;
     w->progressBar = fill->GetGameObject();
     for (size_t i = 0; i < 3; ++i) {
         GameObject* present = WindowParts::Box(bar, "Present" + std::to_string(i + 1), {0, 1.0f}, {0, 2.6f});
@@ -126,17 +125,17 @@ WindowMission* WindowMission::Build(GameObject* canvas)
     RectOf(knob)->sizeDelta = {22, 0};
     knob->AddComponent<engine::Image>(MapRewardArt::KNOB);
     w->indicator = knob;
-    auto* value = WindowParts::Label(area, "ActualValue", "0", WindowParts::TITLE_SIZE, {0.86f, 0.28f}, {1.0f, 0.4f});
+    auto* value = WindowParts::Label(area, "ActualValue", "0", WindowParts::TITLE_SIZE, {0.85f, 0.33f}, {0.99f, 0.42f});
     value->bold = true;
     w->actualValueText = value->GetGameObject();
-    auto* timer = WindowParts::Label(area, "Timer", "00:00:00", WindowParts::TEXT_SIZE, {0.3f, 0.255f}, {0.7f, 0.3f},
+    auto* timer = WindowParts::Label(area, "Timer", "00:00:00", WindowParts::TEXT_SIZE, {0.3f, 0.26f}, {0.7f, 0.3f},
                                      engine::Color::FromBytes(214, 96, 40));
     timer->bold = true;
     w->timer = timer->GetGameObject();
     w->playButton = WindowParts::TextButton(area, "Play", WindowArt::BUTTON_GREEN, WindowParts::Text("Play"),
                                             {0.25f, 0.01f}, {0.75f, 0.04f + 0.0f}, [w] { w->CloseClicked(); })
                         ->GetGameObject();
-    RectOf(w->playButton.Get())->SetAnchors({0.25f, 0.005f}, {0.75f, 0.042f});
+    RectOf(w->playButton.Get())->SetAnchors({0.25f, 0.03f}, {0.75f, 0.12f});
     w->closeButton = WindowParts::CloseButton(area, [w] { w->CloseClicked(); })->GetGameObject();
     return w;
 }
