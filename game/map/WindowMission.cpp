@@ -280,7 +280,11 @@ MissionButton* MissionButton::Build(GameObject* parent, std::function<void()> on
     MapRewardArt::Register();
     engine::Button* button =
         WindowParts::IconButton(parent, "MissionButton", MapRewardArt::MISSION_BUTTON, {0, 0}, {1, 1}, std::move(onClick));
-    GameObject* object = button->GetGameObject();
+    return Attach(button->GetGameObject());
+}
+
+MissionButton* MissionButton::Attach(GameObject* object)
+{
     auto* m = object->AddComponent<MissionButton>();
     auto* label = WindowParts::Label(object, "Timer", "00:00:00", WindowParts::SMALL_SIZE, {-0.3f, -0.32f}, {1.3f, 0.02f},
                                      engine::Color::White());

@@ -61,6 +61,8 @@ private:
 class MissionButton : public engine::Component {
 public:
     static MissionButton* Build(engine::GameObject* parent, std::function<void()> onClick);
+    // Makes a HUD button the mission button: its timer below it, shown only while a mission runs.
+    static MissionButton* Attach(engine::GameObject* button);
 
     engine::Ref<engine::GameObject> timer;
 
