@@ -271,6 +271,18 @@ void MapController::PrepareStartupEvents()
         persistence->shuldShowAutoplayAfterPicture = false;
     }
     startupQueue.PrepareStartupEvents(facts, afterPicture);
+    // A mission begun by this start shows its button in this scene too.
+    if (startupQueue.shuldShowMission) {
+        for (const engine::Ref<engine::GameObject>& panel : {buttonsPanelPortrait, buttonsPanelLandscape}) {
+            if (engine::GameObject* p = panel.Get()) {
+                for (engine::GameObject* button : p->Children()) {
+                    if (button->GetComponent<MissionButton>() != nullptr) {
+                        button->SetActive(true);
+                    }
+                }
+            }
+        }
+    }
 }
 
 void MapController::ChestRewardPopupClosed(int chestId) { startupQueue.ChestRewardPopupClosed(chestId, false); }
