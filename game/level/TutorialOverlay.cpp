@@ -465,7 +465,8 @@ void TutorialOverlay::BuildBubble()
         }
         cy = up ? frame.top - h * 0.5f - 0.15f : frame.bottom + h * 0.5f + 0.15f;
     } else if (!hasBoard) {
-        cy = up ? frame.top - h * 0.5f - 0.6f : frame.bottom + h * 0.5f + 0.6f;
+        // Clear of the counters along the top and the buttons along the bottom.
+        cy = up ? frame.top - h * 0.5f - 1.3f : frame.bottom + h * 0.5f + 1.3f;
     } else {
         cy = up ? boardTop + h * 0.5f + 0.35f : boardBottom - h * 0.5f - 0.35f;
         cy = std::clamp(cy, frame.bottom + h * 0.5f + 0.1f, frame.top - h * 0.5f - 0.1f);

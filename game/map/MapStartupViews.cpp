@@ -71,7 +71,7 @@ void MapStartupViews::Build(MapController* controller, engine::GameObject* canva
 
     engine::Ref<MapController> map(controller);
     auto [portrait, landscape] = MapHud::AddButton(
-        controller, "MissionButton", "\xF0\x9F\x8F\x86", WindowParts::Text("Mission"),
+        controller, "MissionButton", "\xF0\x9F\x8E\xAF", WindowParts::Text("Mission"),
         [map] {
             if (MapController* m = map.Get())
                 m->MissionButtonClicked();

@@ -286,7 +286,7 @@ MissionButton* MissionButton::Build(GameObject* parent, std::function<void()> on
 MissionButton* MissionButton::Attach(GameObject* object)
 {
     auto* m = object->AddComponent<MissionButton>();
-    auto* label = WindowParts::Label(object, "Timer", "00:00:00", WindowParts::SMALL_SIZE, {-0.3f, -0.32f}, {1.3f, 0.02f},
+    auto* label = WindowParts::Label(object, "Timer", "00:00:00", WindowParts::SMALL_SIZE, {-0.3f, 0.98f}, {1.3f, 1.28f},
                                      engine::Color::White());
     label->bold = true;
     label->outlineWidth = 0.14f;

@@ -19,6 +19,8 @@
 #include "game/foundation/ProfileManager.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelScene.h"
+#include "game/map/MapController.h"
+#include "game/map/MapScene.h"
 #include "game/map/MissionViews.h"
 #include "game/map/MissionsManager.h"
 #include "game/map/WindowCallendar.h"
@@ -132,6 +134,78 @@ TEST(MapWindowsScreenshotsIntegrationTest, DISABLED_EachWindow)
     for (const Shot& shot : shots) {
         Take(shot, 540, 960, folder);
         Take(shot, 960, 540, folder);
+    }
+}
+
+
+// The map itself with its start-up pop-ups: the first visit's tip, a section guide, the calendar,
+// a new mission's window.
+void TakeMap(const char* name, const std::function<void(Profile&, PersistenceObject&)>& state, int frames, int w, int h,
+             const std::filesystem::path& folder)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // Each picture from a new player's save.
+    std::filesystem::remove_all(engine::Application::Settings().dataDir);
+    std::filesystem::create_directories(engine::Application::Settings().dataDir);
+    engine::EngineOptions options;
+    options.headless = false;
+    options.width = w;
+    options.height = h;
+    options.frameTime = 1.0 / 60.0;
+    auto engine = std::make_unique<engine::Engine>(options);
+    engine::Presentation::Install(*engine, engine::PresentationOptions{});
+    ProfileManager::instance().ClearProfile();
+    MissionsManager::LoadMissions();
+    MissionViews::Register();
+    PersistenceObject::instance = nullptr;
+    auto* persistence = engine::GameObject::Create("PersistenceObject")->AddComponent<PersistenceObject>();
+    state(ProfileManager::instance().profile, *persistence);
+    MapController::sceneFirstRun = true;
+    MapScene::Register();
+    engine::SceneManager::LoadScene(MapScene::NAME);
+    engine->RunFrames(frames);
+    engine::art::SurfacePtr picture = engine::ScreenshotSystem::Capture(engine->Renderer());
+    ASSERT_TRUE(picture);
+    std::string file = std::string(name) + (w < h ? "_portrait.png" : "_landscape.png");
+    EXPECT_TRUE(engine::image::Png::Save(picture.get(), folder / file));
+    MissionSeam::Reset();
+}
+
+TEST(MapWindowsScreenshotsIntegrationTest, DISABLED_TheMapsStartupPopUps)
+{
+    QuietLog quiet;
+    const char* env = std::getenv("GAME_SHOTS");
+    std::filesystem::path folder = env != nullptr ? env : std::filesystem::temp_directory_path();
+    engine::ApplicationSettings settings = engine::Application::Settings();
+    settings.dataDir = (std::filesystem::temp_directory_path() / "map-startup-shots-data").string();
+    std::filesystem::create_directories(settings.dataDir);
+    engine::Application::Configure(settings);
+    auto passed = [](Profile& p, int upTo) {
+        for (int n = 1; n <= upTo; ++n)
+            p.levelStats[static_cast<size_t>(n)] = LevelStats{true, 3, 1000, 0};
+        p.lastPlayedLevel = upTo;
+    };
+    struct MapShot {
+        const char* name;
+        std::function<void(Profile&, PersistenceObject&)> state;
+        int frames;
+    };
+    const MapShot shots[] = {
+        {"map_guide_tip", [&](Profile& p, PersistenceObject&) { passed(p, 16); }, 200},
+        {"map_calendar",
+         [&](Profile& p, PersistenceObject&) {
+             passed(p, 12);
+             p.daylyRewardAvailable = true;
+             p.daylyRewardDay = 3;
+             p.daylyRewardGranted = {5, 6, 0, 0, 0, 0, 0, 0, 0};
+         },
+         200},
+        {"map_mission",
+         [&](Profile& p, PersistenceObject&) { passed(p, 20); }, 200},
+    };
+    for (const MapShot& shot : shots) {
+        TakeMap(shot.name, shot.state, shot.frames, 540, 960, folder);
+        TakeMap(shot.name, shot.state, shot.frames, 960, 540, folder);
     }
 }
 
