@@ -42,6 +42,7 @@
 #include "game/foundation/StartupScene.h"
 #include "game/foundation/TitleScreenScene.h"
 #include "game/map/MapScene.h"
+#include "game/map/MissionViews.h"
 #include "platform/KitServices.h"
 #include "platform/backend/BackendServer.h"
 #include "platform/kit/KitScripts.h"
@@ -82,6 +83,7 @@ void RegisterScenes()
     LevelScene::Register();
     TitleScreenScene::Register();
     MapScene::Register();
+    MissionViews::Register();
     IntroScene::Register();
     CreditsScene::Register();
     LevelEditor::Register();
