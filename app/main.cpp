@@ -93,6 +93,8 @@ struct GameArguments {
     std::string kitsFile;
     std::string backendDb;
     GameController::AutoplayStart autoplay = GameController::AutoplayStart::OFF;
+    bool recordSamples = false;
+    bool networkAutoplay = false;
     std::string error;
 };
 
@@ -102,7 +104,9 @@ constexpr const char* GAME_USAGE = "  --level N             play level N (defaul
                                    "  --backend-db FILE     the stand-in backend's server database\n"
                                    "  --autoplay            levels play themselves by hint moves (bots, headless runs)\n"
                                    "  --autoplay-queue      levels play their recorded autoplay queue (else hint moves)\n"
-                                   "  --scene NAME          start in a registered scene (Intro, Credits, ...) instead of the first\n";
+                                   "  --scene NAME          start in a registered scene (Intro, Credits, ...) instead of the first\n"
+                                   "  --record-samples      append every swap as a training sample to StreamingAssets/datasets.txt (editor platform)\n"
+                                   "  --network-autoplay    autoplay asks the move network first (editor platform)\n";
 
 GameArguments TakeGameArguments(std::vector<std::string>& arguments)
 {
@@ -112,6 +116,10 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
         const std::string& a = arguments[i];
         if (a == "--autoplay" || a == "--autoplay-queue") {
             game.autoplay = a == "--autoplay" ? GameController::AutoplayStart::HINTS : GameController::AutoplayStart::QUEUE;
+            continue;
+        }
+        if (a == "--record-samples" || a == "--network-autoplay") {
+            (a == "--record-samples" ? game.recordSamples : game.networkAutoplay) = true;
             continue;
         }
         if (a == "--level" || a == "--level-file" || a == "--kits" || a == "--backend-db" || a == "--scene") {
@@ -267,6 +275,16 @@ int main(int argc, char** argv)
     }
 
     engine::Application::Configure(settings);
+    if ((game.recordSamples || game.networkAutoplay) && !Constans::DeveloperToolsOn()) {
+        std::fprintf(stderr, "animalmatch: %s is a developer tool: run with --platform editor\n",
+                     game.recordSamples ? "--record-samples" : "--network-autoplay");
+        return 2;
+    }
+    Constans::saveDatasetsForNeuralNetwork = game.recordSamples;
+    Constans::useNeuralNetworkForAutoplay = game.networkAutoplay;
+    if (game.networkAutoplay && game.autoplay == GameController::AutoplayStart::OFF) {
+        game.autoplay = GameController::AutoplayStart::HINTS;
+    }
     if (!game.backendDb.empty()) {
         // The server's database is not a device's: inside the data folder a second device would copy it.
         std::error_code ec;
