@@ -32,6 +32,9 @@
 #include "game/level/GameController.h"
 #include "game/level/LevelScene.h"
 #include "game/foundation/Constans.h"
+#include "game/devtools/InternalBuildVersionDisplay.h"
+#include "game/devtools/NeuralNetworkGraphController.h"
+#include "game/devtools/TestScreenController.h"
 #include "game/foundation/CreditsScene.h"
 #include "game/foundation/IntroScene.h"
 #include "game/foundation/LevelDefinitionStream.h"
@@ -82,6 +85,11 @@ void RegisterScenes()
     MapPlaceholderScene::Register();
     IntroScene::Register();
     CreditsScene::Register();
+    // The developer scenes exist only with the developer tools on.
+    if (Constans::DeveloperToolsOn()) {
+        TestScreenController::Register();
+        NeuralNetworkGraphController::Register();
+    }
 }
 
 // The game's own flags, taken out before the engine reads the rest: which level the level scene
@@ -336,6 +344,7 @@ int main(int argc, char** argv)
     platform::KitServices::Install(*engine);
 
     RegisterScenes();
+    InternalBuildVersionDisplay::InstallOverlays();
     GameController::autoplayAtStart = game.autoplay;
     // The chosen level (checked above) becomes the active one once the start-up's first-frame work
     // has run: a level number through the level resources, a file's level as it was read.
