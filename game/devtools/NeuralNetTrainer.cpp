@@ -164,6 +164,10 @@ NeuralNetTrainer::NeuralNetTrainer(int hiddenSize, int numHiddenLayers, const Tr
         }
         gradWeights.emplace_back(layer.weights.size(), 0.0);
         gradBias.emplace_back(layer.bias.size(), 0.0);
+        stepWeights.emplace_back(layer.weights.size(), 0.0);
+        stepBias.emplace_back(layer.bias.size(), 0.0);
+        squareWeights.emplace_back(options.adaptive ? layer.weights.size() : 0, 0.0);
+        squareBias.emplace_back(options.adaptive ? layer.bias.size() : 0, 0.0);
         deltas.emplace_back(layer.bias.size(), 0.0);
         layers.push_back(std::move(layer));
     }
@@ -247,20 +251,41 @@ void NeuralNetTrainer::Backward(const Sample& sample)
 
 void NeuralNetTrainer::ApplyBatch(int count)
 {
-    double step = options.learningRate / static_cast<double>(count);
-    for (size_t l = 1; l < layers.size(); ++l) {
-        std::vector<double>& w = layers[l].weights;
-        std::vector<double>& g = gradWeights[l];
+    if (options.adaptive) {
+        // First and second gradient moments with their start-up correction.
+        constexpr double b1 = 0.9, b2 = 0.999, eps = 1e-8;
+        ++steps;
+        double c1 = 1.0 - std::pow(b1, static_cast<double>(steps));
+        double c2 = 1.0 - std::pow(b2, static_cast<double>(steps));
+        double rate = options.learningRate;
+        double scale = 1.0 / static_cast<double>(count);
+        auto apply = [&](std::vector<double>& w, std::vector<double>& g, std::vector<double>& m, std::vector<double>& v) {
+            for (size_t k = 0; k < w.size(); ++k) {
+                double grad = g[k] * scale;
+                m[k] = b1 * m[k] + (1.0 - b1) * grad;
+                v[k] = b2 * v[k] + (1.0 - b2) * grad * grad;
+                w[k] -= rate * (m[k] / c1) / (std::sqrt(v[k] / c2) + eps);
+                g[k] = 0.0;
+            }
+        };
+        for (size_t l = 1; l < layers.size(); ++l) {
+            apply(layers[l].weights, gradWeights[l], stepWeights[l], squareWeights[l]);
+            apply(layers[l].bias, gradBias[l], stepBias[l], squareBias[l]);
+        }
+        return;
+    }
+    double rate = options.learningRate / static_cast<double>(count);
+    double keep = options.momentum;
+    auto apply = [rate, keep](std::vector<double>& w, std::vector<double>& g, std::vector<double>& v) {
         for (size_t k = 0; k < w.size(); ++k) {
-            w[k] -= step * g[k];
+            v[k] = keep * v[k] - rate * g[k];
+            w[k] += v[k];
             g[k] = 0.0;
         }
-        std::vector<double>& b = layers[l].bias;
-        std::vector<double>& gb = gradBias[l];
-        for (size_t k = 0; k < b.size(); ++k) {
-            b[k] -= step * gb[k];
-            gb[k] = 0.0;
-        }
+    };
+    for (size_t l = 1; l < layers.size(); ++l) {
+        apply(layers[l].weights, gradWeights[l], stepWeights[l]);
+        apply(layers[l].bias, gradBias[l], stepBias[l]);
     }
 }
 

@@ -24,6 +24,10 @@ struct TrainOptions {
     int epochs = 12;
     int batch = 16;
     double learningRate = 0.5;
+    // Share of the last step kept in the next (0: plain gradient descent).
+    double momentum = 0.0;
+    // Per-weight step sizes from running gradient moments (learningRate is then the step's scale).
+    bool adaptive = false;
     double heldOutShare = 0.1;
     // Each epoch shows every board under a drawn colour order and mirror/turn of the 8 x 8 grid.
     bool augment = true;
@@ -77,7 +81,8 @@ private:
     TrainOptions options;
     std::mt19937_64 random;
     std::vector<Layer> layers; // layers[0] is the input layer
-    std::vector<std::vector<double>> gradWeights, gradBias, deltas;
+    std::vector<std::vector<double>> gradWeights, gradBias, deltas, stepWeights, stepBias, squareWeights, squareBias;
+    long long steps = 0;
     std::vector<Sample> training, heldOut;
 };
 

@@ -1,5 +1,5 @@
 // nettrain: trains the move network on recorded sample files and writes the weight file.
-//   nettrain --out FILE [--seed N] [--epochs N] [--batch N] [--rate R] [--source TEXT] SAMPLES...
+//   nettrain --out FILE [--seed N] [--epochs N] [--batch N] [--rate R] [--momentum M] [--adaptive] [--no-augment] [--source TEXT] SAMPLES...
 // The sample files are read in the order given; the same files and options give the same weights.
 
 #include <chrono>
@@ -19,8 +19,8 @@ namespace {
 int Usage(const char* why)
 {
     std::fprintf(stderr,
-                 "nettrain: %s\nusage: nettrain --out FILE [--seed N] [--epochs N] [--batch N] [--rate R] [--source TEXT] "
-                 "SAMPLES...\n",
+                 "nettrain: %s\nusage: nettrain --out FILE [--seed N] [--epochs N] [--batch N] [--rate R] [--momentum M] [--adaptive] [--no-augment] "
+                 "[--source TEXT] SAMPLES...\n",
                  why);
     return 2;
 }
@@ -52,6 +52,12 @@ int main(int argc, char** argv)
                 options.batch = std::max(1, std::stoi(value()));
             } else if (a == "--rate") {
                 options.learningRate = std::stod(value());
+            } else if (a == "--momentum") {
+                options.momentum = std::stod(value());
+            } else if (a == "--adaptive") {
+                options.adaptive = true;
+            } else if (a == "--no-augment") {
+                options.augment = false;
             } else if (a == "--source") {
                 source = value();
             } else if (a.starts_with("--")) {
@@ -100,7 +106,9 @@ int main(int argc, char** argv)
         fmt::format("seed: {}", options.seed),
         fmt::format("samples: {} from {}, {} damaged lines skipped; {} trained, {} held out", samples.size(), source, skipped,
                     trainer.Training().size(), trainer.HeldOut().size()),
-        fmt::format("epochs: {}, batch {}, learning rate {}", options.epochs, options.batch, options.learningRate),
+        fmt::format("epochs: {}, batch {}, learning rate {}, {}{}", options.epochs, options.batch, options.learningRate,
+                    options.adaptive ? std::string("adaptive moments") : fmt::format("momentum {}", options.momentum),
+                    options.augment ? "" : ", no augmentation"),
         fmt::format("held-out: {} boards, best move makes a line {:.1f}%, is the recorded move {:.1f}%, loss {:.4f}", held.boards,
                     held.lineShare * 100.0, held.recordedShare * 100.0, held.loss),
     };
