@@ -33,6 +33,7 @@
 #include "game/level/LevelScene.h"
 #include "game/foundation/Constans.h"
 #include "game/devtools/InternalBuildVersionDisplay.h"
+#include "game/devtools/LevelsList.h"
 #include "game/devtools/NeuralNetworkGraphController.h"
 #include "game/devtools/TestScreenController.h"
 #include "game/foundation/CreditsScene.h"
@@ -89,6 +90,7 @@ void RegisterScenes()
     if (Constans::DeveloperToolsOn()) {
         TestScreenController::Register();
         NeuralNetworkGraphController::Register();
+        LevelsList::Register();
     }
 }
 

@@ -206,7 +206,9 @@ void NeuralNetTrainer::Backward(const Sample& sample)
     // Sigmoid outputs with cross-entropy on the one-hot target: the output error is y - t.
     size_t last = layers.size() - 1;
     for (size_t j = 0; j < static_cast<size_t>(OUTPUTS); ++j) {
-        deltas[last][j] = layers[last].values[j] - (static_cast<int>(j) == sample.move ? 1.0 : 0.0);
+        int move = static_cast<int>(j);
+        bool target = move == sample.move || (options.targets == TrainOptions::Targets::LINES && MakesLine(sample.ones, move));
+        deltas[last][j] = layers[last].values[j] - (target ? 1.0 : 0.0);
     }
     for (size_t l = last; l >= 1; --l) {
         const Layer& layer = layers[l];
@@ -300,10 +302,12 @@ size_t NeuralNetTrainer::Epoch(const std::vector<Sample>& samples)
     for (size_t index : order) {
         const Sample* sample = &samples[index];
         Sample transformed;
-        if (options.augment) {
+        if (options.augment != TrainOptions::Augment::NONE) {
             std::array<int, 6> colours{0, 1, 2, 3, 4, 5};
-            for (size_t i = colours.size(); i > 1; --i) {
-                std::swap(colours[i - 1], colours[random() % i]);
+            if (options.augment == TrainOptions::Augment::COLOURS) {
+                for (size_t i = colours.size(); i > 1; --i) {
+                    std::swap(colours[i - 1], colours[random() % i]);
+                }
             }
             transformed = Transform(*sample, static_cast<int>(random() % 8), colours);
             sample = &transformed;

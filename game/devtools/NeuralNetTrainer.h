@@ -29,8 +29,15 @@ struct TrainOptions {
     // Per-weight step sizes from running gradient moments (learningRate is then the step's scale).
     bool adaptive = false;
     double heldOutShare = 0.1;
-    // Each epoch shows every board under a drawn colour order and mirror/turn of the 8 x 8 grid.
-    bool augment = true;
+    // Each epoch shows every board under a drawn mirror/turn of the 8 x 8 grid, and with COLOURS
+    // also under a drawn order of the six colours.
+    enum class Augment { NONE, SYMMETRY, COLOURS };
+    Augment augment = Augment::SYMMETRY;
+    // RECORDED: the one-hot recorded move. LINES: every swap that lines up three on the recorded
+    // board (the recorded move among them), the noise-free form of what the bots' uniform pick
+    // among those swaps teaches.
+    enum class Targets { RECORDED, LINES };
+    Targets targets = Targets::LINES;
 };
 
 // How the net does on boards it was not trained on.

@@ -1,5 +1,5 @@
 // nettrain: trains the move network on recorded sample files and writes the weight file.
-//   nettrain --out FILE [--seed N] [--epochs N] [--batch N] [--rate R] [--momentum M] [--adaptive] [--no-augment] [--source TEXT] SAMPLES...
+//   nettrain --out FILE [--seed N] [--epochs N] [--batch N] [--rate R] [--momentum M] [--adaptive] [--augment none|symmetry|colours] [--targets recorded|lines] [--source TEXT] SAMPLES...
 // The sample files are read in the order given; the same files and options give the same weights.
 
 #include <chrono>
@@ -19,7 +19,7 @@ namespace {
 int Usage(const char* why)
 {
     std::fprintf(stderr,
-                 "nettrain: %s\nusage: nettrain --out FILE [--seed N] [--epochs N] [--batch N] [--rate R] [--momentum M] [--adaptive] [--no-augment] "
+                 "nettrain: %s\nusage: nettrain --out FILE [--seed N] [--epochs N] [--batch N] [--rate R] [--momentum M] [--adaptive] [--augment none|symmetry|colours] [--targets recorded|lines] "
                  "[--source TEXT] SAMPLES...\n",
                  why);
     return 2;
@@ -56,8 +56,21 @@ int main(int argc, char** argv)
                 options.momentum = std::stod(value());
             } else if (a == "--adaptive") {
                 options.adaptive = true;
-            } else if (a == "--no-augment") {
-                options.augment = false;
+            } else if (a == "--targets") {
+                std::string v = value();
+                if (v != "recorded" && v != "lines") {
+                    throw std::invalid_argument("--targets takes recorded or lines");
+                }
+                options.targets = v == "recorded" ? NeuralNetwork::TrainOptions::Targets::RECORDED
+                                                  : NeuralNetwork::TrainOptions::Targets::LINES;
+            } else if (a == "--augment") {
+                std::string v = value();
+                if (v != "none" && v != "symmetry" && v != "colours") {
+                    throw std::invalid_argument("--augment takes none, symmetry or colours");
+                }
+                options.augment = v == "none"       ? NeuralNetwork::TrainOptions::Augment::NONE
+                                  : v == "symmetry" ? NeuralNetwork::TrainOptions::Augment::SYMMETRY
+                                                    : NeuralNetwork::TrainOptions::Augment::COLOURS;
             } else if (a == "--source") {
                 source = value();
             } else if (a.starts_with("--")) {
@@ -102,13 +115,17 @@ int main(int argc, char** argv)
         "format: move network weights, text; after these seven lines one line per neuron (hidden layers, then outputs): bias;weights in input order",
         fmt::format("shape: {}-{}x{}-{} sigmoid", NeuralNetManager::inputSize, NeuralNetManager::numHiddenLayers,
                     NeuralNetManager::hiddenSize, NeuralNetManager::outputSize),
-        "tool: tools/nettrain/make-network (nettrain: Glorot start, cross-entropy on the one-hot move, mini-batch gradient descent, colour and symmetry augmentation)",
+        "tool: tools/nettrain/make-network (nettrain: Glorot start, cross-entropy per output, mini-batch gradient descent)",
         fmt::format("seed: {}", options.seed),
         fmt::format("samples: {} from {}, {} damaged lines skipped; {} trained, {} held out", samples.size(), source, skipped,
                     trainer.Training().size(), trainer.HeldOut().size()),
-        fmt::format("epochs: {}, batch {}, learning rate {}, {}{}", options.epochs, options.batch, options.learningRate,
+        fmt::format("epochs: {}, batch {}, learning rate {}, {}{}{}", options.epochs, options.batch, options.learningRate,
                     options.adaptive ? std::string("adaptive moments") : fmt::format("momentum {}", options.momentum),
-                    options.augment ? "" : ", no augmentation"),
+                    options.augment == NeuralNetwork::TrainOptions::Augment::NONE       ? ", no augmentation"
+                    : options.augment == NeuralNetwork::TrainOptions::Augment::SYMMETRY ? ", mirrored and turned boards"
+                                                                                         : ", mirrored and turned boards in shuffled colours",
+                    options.targets == NeuralNetwork::TrainOptions::Targets::LINES ? ", targets: every swap that lines up three"
+                                                                                  : ", targets: the recorded move"),
         fmt::format("held-out: {} boards, best move makes a line {:.1f}%, is the recorded move {:.1f}%, loss {:.4f}", held.boards,
                     held.lineShare * 100.0, held.recordedShare * 100.0, held.loss),
     };
