@@ -88,41 +88,74 @@ size_t NeuralNetTrainer::ParseSamples(std::string_view text, std::vector<Sample>
     return skipped;
 }
 
-bool NeuralNetTrainer::MakesLine(const std::vector<uint16_t>& ones, int move)
+namespace {
+
+using Grid = std::array<std::array<int, D>, D>;
+
+Grid Colours(const std::vector<uint16_t>& ones)
 {
-    std::array<std::array<int, D>, D> colour{};
+    Grid colour{};
     for (uint16_t index : ones) {
         colour[static_cast<size_t>(index % 64 / D)][static_cast<size_t>(index % D)] = index / 64 + 1;
     }
+    return colour;
+}
+
+// Whether the cell is part of three or more of its colour in its row or column.
+bool LineAt(const Grid& colour, int r, int c)
+{
+    auto at = [&](int y, int x) { return colour[static_cast<size_t>(y)][static_cast<size_t>(x)]; };
+    int k = at(r, c);
+    int run = 1;
+    for (int x = c - 1; x >= 0 && at(r, x) == k; --x) {
+        ++run;
+    }
+    for (int x = c + 1; x < D && at(r, x) == k; ++x) {
+        ++run;
+    }
+    if (run >= 3) {
+        return true;
+    }
+    run = 1;
+    for (int y = r - 1; y >= 0 && at(y, c) == k; --y) {
+        ++run;
+    }
+    for (int y = r + 1; y < D && at(y, c) == k; ++y) {
+        ++run;
+    }
+    return run >= 3;
+}
+
+bool SwapMakesLine(Grid& colour, int move)
+{
     std::array<int, 4> m = BoardController::NetworkMoveCells(move);
     int& a = colour[static_cast<size_t>(m[0])][static_cast<size_t>(m[1])];
     int& b = colour[static_cast<size_t>(m[2])][static_cast<size_t>(m[3])];
-    if (a == 0 || b == 0) {
+    if (a == 0 || b == 0 || a == b) {
         return false;
     }
     std::swap(a, b);
-    auto lineAt = [&](int r, int c) {
-        int k = colour[static_cast<size_t>(r)][static_cast<size_t>(c)];
-        int run = 1;
-        for (int x = c - 1; x >= 0 && colour[static_cast<size_t>(r)][static_cast<size_t>(x)] == k; --x) {
-            ++run;
-        }
-        for (int x = c + 1; x < D && colour[static_cast<size_t>(r)][static_cast<size_t>(x)] == k; ++x) {
-            ++run;
-        }
-        if (run >= 3) {
-            return true;
-        }
-        run = 1;
-        for (int y = r - 1; y >= 0 && colour[static_cast<size_t>(y)][static_cast<size_t>(c)] == k; --y) {
-            ++run;
-        }
-        for (int y = r + 1; y < D && colour[static_cast<size_t>(y)][static_cast<size_t>(c)] == k; ++y) {
-            ++run;
-        }
-        return run >= 3;
-    };
-    return lineAt(m[0], m[1]) || lineAt(m[2], m[3]);
+    bool line = LineAt(colour, m[0], m[1]) || LineAt(colour, m[2], m[3]);
+    std::swap(a, b);
+    return line;
+}
+
+} // namespace
+
+bool NeuralNetTrainer::MakesLine(const std::vector<uint16_t>& ones, int move)
+{
+    Grid colour = Colours(ones);
+    return SwapMakesLine(colour, move);
+}
+
+std::array<bool, 112> NeuralNetTrainer::LineMoves(const std::vector<uint16_t>& ones)
+{
+    Grid colour = Colours(ones);
+    std::array<bool, 112> lines{};
+    for (int move = 0; move < OUTPUTS; ++move) {
+        lines[static_cast<size_t>(move)] = SwapMakesLine(colour, move);
+    }
+    return lines;
 }
 
 Sample NeuralNetTrainer::Transform(const Sample& sample, int symmetry, const std::array<int, 6>& colours)
@@ -205,9 +238,12 @@ void NeuralNetTrainer::Backward(const Sample& sample)
 {
     // Sigmoid outputs with cross-entropy on the one-hot target: the output error is y - t.
     size_t last = layers.size() - 1;
+    std::array<bool, 112> lines{};
+    if (options.targets == TrainOptions::Targets::LINES) {
+        lines = LineMoves(sample.ones);
+    }
     for (size_t j = 0; j < static_cast<size_t>(OUTPUTS); ++j) {
-        int move = static_cast<int>(j);
-        bool target = move == sample.move || (options.targets == TrainOptions::Targets::LINES && MakesLine(sample.ones, move));
+        bool target = static_cast<int>(j) == sample.move || lines[j];
         deltas[last][j] = layers[last].values[j] - (target ? 1.0 : 0.0);
     }
     for (size_t l = last; l >= 1; --l) {

@@ -22,17 +22,17 @@ struct Sample {
 struct TrainOptions {
     uint64_t seed = 20261227;
     int epochs = 12;
-    int batch = 16;
-    double learningRate = 0.5;
+    int batch = 32;
+    double learningRate = 0.001;
     // Share of the last step kept in the next (0: plain gradient descent).
     double momentum = 0.0;
     // Per-weight step sizes from running gradient moments (learningRate is then the step's scale).
-    bool adaptive = false;
+    bool adaptive = true;
     double heldOutShare = 0.1;
     // Each epoch shows every board under a drawn mirror/turn of the 8 x 8 grid, and with COLOURS
     // also under a drawn order of the six colours.
     enum class Augment { NONE, SYMMETRY, COLOURS };
-    Augment augment = Augment::SYMMETRY;
+    Augment augment = Augment::NONE;
     // RECORDED: the one-hot recorded move. LINES: every swap that lines up three on the recorded
     // board (the recorded move among them), the noise-free form of what the bots' uniform pick
     // among those swaps teaches.
@@ -60,6 +60,8 @@ public:
     static size_t ParseSamples(std::string_view text, std::vector<Sample>& out);
     // Whether swapping the move's cells on the board of a sample's inputs lines up three of a colour.
     static bool MakesLine(const std::vector<uint16_t>& ones, int move);
+    // MakesLine for every move at once, by output number.
+    static std::array<bool, 112> LineMoves(const std::vector<uint16_t>& ones);
     // The same board and move under one of the 8 symmetries of the square and a colour order.
     static Sample Transform(const Sample& sample, int symmetry, const std::array<int, 6>& colours);
 

@@ -1,5 +1,5 @@
 // nettrain: trains the move network on recorded sample files and writes the weight file.
-//   nettrain --out FILE [--seed N] [--epochs N] [--batch N] [--rate R] [--momentum M] [--adaptive] [--augment none|symmetry|colours] [--targets recorded|lines] [--source TEXT] SAMPLES...
+//   nettrain --out FILE [--seed N] [--epochs N] [--batch N] [--rate R] [--momentum M] [--adaptive|--plain-steps] [--augment none|symmetry|colours] [--targets recorded|lines] [--source TEXT] SAMPLES...
 // The sample files are read in the order given; the same files and options give the same weights.
 
 #include <chrono>
@@ -19,7 +19,7 @@ namespace {
 int Usage(const char* why)
 {
     std::fprintf(stderr,
-                 "nettrain: %s\nusage: nettrain --out FILE [--seed N] [--epochs N] [--batch N] [--rate R] [--momentum M] [--adaptive] [--augment none|symmetry|colours] [--targets recorded|lines] "
+                 "nettrain: %s\nusage: nettrain --out FILE [--seed N] [--epochs N] [--batch N] [--rate R] [--momentum M] [--adaptive|--plain-steps] [--augment none|symmetry|colours] [--targets recorded|lines] "
                  "[--source TEXT] SAMPLES...\n",
                  why);
     return 2;
@@ -54,8 +54,8 @@ int main(int argc, char** argv)
                 options.learningRate = std::stod(value());
             } else if (a == "--momentum") {
                 options.momentum = std::stod(value());
-            } else if (a == "--adaptive") {
-                options.adaptive = true;
+            } else if (a == "--adaptive" || a == "--plain-steps") {
+                options.adaptive = a == "--adaptive";
             } else if (a == "--targets") {
                 std::string v = value();
                 if (v != "recorded" && v != "lines") {
