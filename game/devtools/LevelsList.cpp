@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "game/devtools/DeveloperScenes.h"
 #include "engine/text/TextLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -57,7 +58,7 @@ float CanvasWidth(const engine::RectTransform* viewport)
 
 void LevelsList::Register()
 {
-    engine::SceneManager::Register(SCENE, [](engine::Scene&) {
+    DeveloperScenes::Register(SCENE, [](engine::Scene&) {
         GameObject* cameraObject = GameObject::Create("Main Camera");
         cameraObject->GetTransform().SetLocalPosition({0, 0, -100});
         auto* camera = cameraObject->AddComponent<engine::Camera>();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "game/devtools/DeveloperScenes.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Screen.h"
 #include "game/devtools/NeuralNetManager.h"
@@ -24,7 +25,7 @@ engine::Color Tint(double bias)
 
 void NeuralNetworkGraphController::Register()
 {
-    engine::SceneManager::Register(SCENE, [](engine::Scene&) {
+    DeveloperScenes::Register(SCENE, [](engine::Scene&) {
         engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
         // Frames x from 0 to 383 (the input row) across the screen's width, the five rows in the middle.
         float aspect = std::max(0.1f, static_cast<float>(engine::Screen::Width()) / static_cast<float>(std::max(1, engine::Screen::Height())));

@@ -2,10 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "game/devtools/DeveloperScenes.h"
 
 void TestScreenController::Register()
 {
-    engine::SceneManager::Register(SCENE, [](engine::Scene&) {
+    DeveloperScenes::Register(SCENE, [](engine::Scene&) {
         engine::GameObject* camera = engine::GameObject::Create("Main Camera");
         camera->GetTransform().SetLocalPosition({0, 0, -100});
         camera->AddComponent<engine::Camera>();
