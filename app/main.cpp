@@ -36,6 +36,7 @@
 #include "game/foundation/Constans.h"
 #include "game/devtools/InternalBuildVersionDisplay.h"
 #include "game/devtools/LevelsList.h"
+#include "game/devtools/ProfileViewer.h"
 #include "game/devtools/NeuralNetworkGraphController.h"
 #include "game/devtools/TestScreenController.h"
 #include "game/foundation/CreditsScene.h"
@@ -92,6 +93,7 @@ void RegisterScenes()
     TestScreenController::Register();
     NeuralNetworkGraphController::Register();
     LevelsList::Register();
+    ProfileViewer::Register();
 }
 
 // The game's own flags, taken out before the engine reads the rest: which level the level scene
