@@ -11,6 +11,7 @@
 #include "game/board/BoardBehaviour.h"
 #include "game/board/CoreGameScene.h"
 #include "game/devtools/CheatsConsole.h"
+#include "game/devtools/ProfileViewer.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/level/GameController.h"
@@ -142,4 +143,20 @@ TEST_F(CheatsConsoleIntegrationTest, AutoplayPlaysLevelOneToTheWin)
     ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/SafeAreaUIContainer/CheatsConsole/AutoplayButton"));
     ASSERT_TRUE(RunUntil([&] { return controller->IsLevelFinished(); }, 6000));
     EXPECT_TRUE(controller->Rules().IsAllObjectivesAchieved()) << "won, not out of moves";
+}
+
+TEST_F(CheatsConsoleIntegrationTest, ProfileViewerOpensAndGoesBack)
+{
+    ProfileViewer::Register();
+    Load(1);
+    ASSERT_TRUE(RunUntil([&] { return Started(); }, 1200));
+    controller->CheatsClicked();
+    engine->Step();
+    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/SafeAreaUIContainer/CheatsConsole/ProfileViewerButton"));
+    ASSERT_TRUE(RunUntil([&] { return engine::SceneManager::ActiveSceneName() == ProfileViewer::SCENE; }, 600));
+    engine->RunFrames(3);
+    ASSERT_NE(ProfileViewer::instance, nullptr);
+    engine::SceneManager::Register("Map", [](engine::Scene&) {});
+    ProfileViewer::instance->BackClicked();
+    EXPECT_TRUE(RunUntil([&] { return engine::SceneManager::ActiveSceneName() != ProfileViewer::SCENE; }, 600));
 }
