@@ -955,7 +955,9 @@ void GameController::OpenBoosterLaunch(const std::vector<int>& boosters)
 
 void GameController::OpenSettings()
 {
-    SetActive(settingsWindow != nullptr ? settingsWindow->GetGameObject() : nullptr, true);
+    if (settingsWindow != nullptr) {
+        settingsWindow->Open();
+    }
 }
 
 void GameController::ShowCheatsButton(bool shown) { SetActive(cheatsButton, shown && Constans::DeveloperToolsOn()); }
