@@ -24,7 +24,10 @@
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/TokensPanel.h"
 #include "game/foundation/UIOverlay.h"
+#include "game/map/MapController.h"
+#include "game/services/NotificationRewardPopup.h"
 #include "game/shop/WindowShop.h"
+#include "game/windows/services/MapServices.h"
 #include "game/windows/level/WindowOutOfLives.h"
 #include "game/windows/level/WindowStartLevelNew.h"
 #include "platform/clock/DateTime.h"
@@ -141,6 +144,9 @@ void MapPlaceholderScene::Build(engine::Scene& /*scene*/)
     overlay->shopWindow = shop->GetGameObject();
     overlayObject->SetActive(true);
     controller->uiOverlay = overlay;
+    engine::GameObject::Create("MapController")->AddComponent<MapController>();
+    MapServices* services = MapServices::Build(canvasObject, overlay);
+    services->rewardPopup = NotificationRewardPopup::Build();
     Fader::AddToScene();
 }
 

@@ -92,6 +92,7 @@ void SettingsArt::Register()
     ArtCatalogue::Add(SWITCH_TRACK, SpriteRecipe::Bar(160, 72, Fill(Palette::WHITE), {255, 255, 255, 200}, 4));
     SpriteRecipe knob = SpriteRecipe::Circle(72, Fill(Palette::WHITE, {226, 230, 236, 255}), {150, 156, 168, 255}, 3);
     ArtCatalogue::Add(SWITCH_KNOB, knob);
+    ArtCatalogue::Add(ICON_SETTINGS, Icon("\xE2\x9A\x99\xEF\xB8\x8F", {170, 180, 200, 255}, {80, 90, 120, 255})); // gear
     ArtCatalogue::Add(ICON_SOUND, Icon("\xF0\x9F\x94\x8A", {120, 190, 250, 255}, Palette::BLUE_DARK));     // speaker
     ArtCatalogue::Add(ICON_MUSIC, Icon("\xF0\x9F\x8E\xB5", {200, 150, 250, 255}, {110, 70, 180, 255}));  // note
     ArtCatalogue::Add(ICON_LIKE, Icon("\xF0\x9F\x91\x8D", {110, 150, 236, 255}, {50, 80, 170, 255}));    // thumbs up

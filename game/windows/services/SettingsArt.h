@@ -12,6 +12,7 @@ class SettingsArt {
 public:
     SettingsArt() = delete;
 
+    static constexpr const char* ICON_SETTINGS = "settings/icon_settings";
     static constexpr const char* SWITCH_TRACK = "settings/switch_track";
     static constexpr const char* SWITCH_KNOB = "settings/switch_knob";
     static constexpr const char* ICON_SOUND = "settings/icon_sound";

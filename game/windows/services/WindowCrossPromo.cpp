@@ -14,7 +14,7 @@ WindowCrossPromo* WindowCrossPromo::Build(engine::GameObject* canvas)
     engine::GameObject* area = WindowParts::Area(window);
     auto* w = window->AddComponent<WindowCrossPromo>();
     w->SetArea(area, {0.06f, 0.28f}, {0.94f, 0.72f}, {0.22f, 0.08f}, {0.78f, 0.9f});
-    WindowParts::TitleBar(area, "Title", WindowArt::BAR_BLUE, WindowParts::Text("Try our new game!"));
+    WindowParts::TitleBar(area, "Title", WindowArt::BAR_BLUE, WindowParts::Text("New game"));
     engine::Image* banner = WindowParts::Picture(area, "Baner", "white", {0.08f, 0.3f}, {0.92f, 0.84f});
     banner->preserveAspect = true;
     w->baner = banner;
