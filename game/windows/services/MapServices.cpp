@@ -97,7 +97,7 @@ std::optional<MapServices::OutsideReward> MapServices::ServeIdleFrame()
 
 void MapServices::Start()
 {
-    if (platform::social::SocialRegistry::Get().IsLoggedIn()) {
+    if (requestWebhookOnStart && platform::social::SocialRegistry::Get().IsLoggedIn()) {
         if (WebhookRewardRequestManager* hook = WebhookRewardRequestManager::instance) {
             hook->RequestReward();
         }

@@ -57,6 +57,8 @@ public:
     UIOverlay* uiOverlay = nullptr;
     // Serve rewards in this component's own idle frames (off once a start-up queue serves them).
     bool serveRewards = true;
+    // Ask the web hook when the map starts (off once a start-up queue asks it).
+    bool requestWebhookOnStart = true;
     // Set while the map scrolls by itself; the present button waits for it to end.
     bool autoScrolling = false;
 
