@@ -39,24 +39,26 @@ engine::GameObject* CornerButton(engine::GameObject* canvas, const char* name, c
 
 } // namespace
 
-MapServices* MapServices::Build(engine::GameObject* canvas, UIOverlay* overlay)
+MapServices* MapServices::Build(engine::GameObject* canvas, UIOverlay* overlay, MapController* map)
 {
     SettingsArt::Register();
     engine::GameObject* object = engine::GameObject::Create("MapServices");
     object->SetActive(false);
     auto* s = object->AddComponent<MapServices>();
     engine::Ref<MapServices> self(s);
-    s->settingsButton = CornerButton(canvas, "SettingsButton", SettingsArt::ICON_SETTINGS, {0, 0}, {20, 24}, [self] {
-        if (MapServices* m = self.Get()) {
-            m->SettingsClicked();
-        }
-    });
-    s->presentButton = CornerButton(canvas, "PresentButton", SettingsArt::PRESENT, {0, 0}, {20, 140}, [self] {
-        if (MapServices* m = self.Get()) {
-            m->PresentClicked();
-        }
-    });
-    s->presentButton.Get()->SetActive(false);
+    if (map == nullptr) {
+        s->settingsButton = CornerButton(canvas, "SettingsButton", SettingsArt::ICON_SETTINGS, {0, 0}, {20, 24}, [self] {
+            if (MapServices* m = self.Get()) {
+                m->SettingsClicked();
+            }
+        });
+        s->presentButton = CornerButton(canvas, "PresentButton", SettingsArt::PRESENT, {0, 0}, {20, 140}, [self] {
+            if (MapServices* m = self.Get()) {
+                m->PresentClicked();
+            }
+        });
+        s->presentButton.Get()->SetActive(false);
+    }
     s->crossPromoWindow = WindowCrossPromo::Build(canvas);
     s->crossPromoIcon = CrossPromoIcon::Build(canvas, s->crossPromoWindow);
     s->settingsWindow = WindowSettingsMap::Build(canvas);
@@ -70,6 +72,15 @@ MapServices* MapServices::Build(engine::GameObject* canvas, UIOverlay* overlay)
                  s->settingsWindow, s->supportWindow, s->rateWindow, s->presentWindow, s->crossPromoWindow}) {
             overlay->windows.emplace_back(w->GetGameObject());
         }
+    }
+    if (map != nullptr) {
+        map->settingsWindow = s->settingsWindow->GetGameObject();
+        map->rateWindow = s->rateWindow->GetGameObject();
+        map->webhookRewardInfoWindow = s->presentWindow->GetGameObject();
+        // The map's settings buttons waited hidden for their window.
+        WindowParts::Show(map->settingsButtonPortrait.Get(), true);
+        WindowParts::Show(map->settingsButtonLandscape.Get(), true);
+        s->mapShowsPresent = true;
     }
     object->SetActive(true);
     return s;
@@ -113,8 +124,11 @@ bool MapServices::Idle() const
     if (rewardPopup != nullptr && rewardPopup->GetGameObject()->ActiveSelf()) {
         return false;
     }
-    if (MapController* map = MapController::instance; map != nullptr && map->AnyRewardWindowActive()) {
-        return false;
+    if (MapController* map = MapController::instance) {
+        if (map->AnyWindowActive() || map->AnyRewardWindowActive() || map->chestPopupOpen ||
+            map->startupRaycastBlockerActive || map->autoscrollStartup || map->autoscrollAnimal) {
+            return false;
+        }
     }
     return Fader::instance == nullptr || Fader::instance->FadedOut();
 }
@@ -129,7 +143,7 @@ void MapServices::Update()
     pictureDownloading = downloading;
 
     MapController* map = MapController::instance;
-    if (!presentShown && map != nullptr && map->needShowFacebookPresent && !autoScrolling) {
+    if (!mapShowsPresent && !presentShown && map != nullptr && map->needShowFacebookPresent && !autoScrolling) {
         presentShown = true;
         WindowParts::Show(presentButton.Get(), true);
         AnalyticsManager::LogFecebookPresentShownOnMap();

@@ -18,6 +18,7 @@ class GameObject;
 }
 
 class CrossPromoIcon;
+class MapController;
 class NotificationRewardPopup;
 class UIOverlay;
 class WindowCrossPromo;
@@ -37,8 +38,10 @@ public:
         std::vector<NotificationRewardItem> items;
     };
 
-    // Builds the windows and buttons under the map's canvas and adds them to the overlay's list.
-    static MapServices* Build(engine::GameObject* canvas, UIOverlay* overlay);
+    // Builds the windows and the promotion icon under the map's canvas and adds the windows to the
+    // overlay's list. With the map's controller the windows are handed to it and its own settings
+    // and present buttons are used; without one (tests) the two buttons are built here.
+    static MapServices* Build(engine::GameObject* canvas, UIOverlay* overlay, MapController* map = nullptr);
 
     // Grants what waits for this idle frame and returns it for the chest pop-up: the push rewards
     // first (the flag cleared before the grant), else the oldest web-hook set; nothing when none
@@ -75,5 +78,7 @@ protected:
 
 private:
     bool presentShown = false;
+    // The map's controller shows its own present button.
+    bool mapShowsPresent = false;
     bool pictureDownloading = false;
 };

@@ -17,7 +17,7 @@
 #include "game/foundation/PersistenceObject.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/map/MapController.h"
-#include "game/map/MapPlaceholderScene.h"
+#include "game/map/MapScene.h"
 #include "game/services/DatabaseManager.h"
 #include "game/services/NotificationRewardPopup.h"
 #include "game/services/WebhookRewardRequestManager.h"
@@ -64,7 +64,7 @@ protected:
         auto opener = std::make_unique<RecordingLinkOpener>();
         links = opener.get();
         platform::links::LinkRegistry::Set(std::move(opener));
-        MapPlaceholderScene::Register();
+        MapScene::Register();
         Start(0);
         engine->AddSystem(std::make_unique<platform::http::HttpSystem>());
         ASSERT_TRUE(StepUntil([] { return PersistenceObject::instance != nullptr && Fader::instance != nullptr &&
@@ -95,6 +95,10 @@ protected:
                                            Fader::instance->FadedOut(); },
                               300))
             << scene;
+        if (scene == "Map") {
+            // The first map start scrolls to the player's pin before anything else may open.
+            ASSERT_TRUE(StepUntil([] { return Services() != nullptr && (Services()->Idle() || PopupOpen()); }, 900));
+        }
     }
     static MapServices* Services() { return engine::FindObjectOfType<MapServices>(); }
     static NotificationRewardPopup* Popup() { return Services() != nullptr ? Services()->rewardPopup : nullptr; }
@@ -120,6 +124,14 @@ protected:
         ASSERT_TRUE(StepUntil([] { return !PopupOpen(); }, 240));
     }
     static Profile& P() { return ProfileManager::instance().profile; }
+    static std::string PathOf(engine::GameObject* object)
+    {
+        std::string path = object->Name();
+        for (engine::GameObject* p = object->Parent(); p != nullptr; p = p->Parent()) {
+            path = p->Name() + "/" + path;
+        }
+        return path;
+    }
 };
 
 TEST_F(MapServicesIntegrationTest, PushOnTheMapIsGrantedOnceAtTheNextIdleFrameAndDuringALevelWaitsForTheMap)
@@ -192,7 +204,9 @@ TEST_F(MapServicesIntegrationTest, WebHookRewardsThenAPresentPostOnTheNextMapSta
     ASSERT_TRUE(social->AnswerGraph("1234"));
     ASSERT_TRUE(StepUntil([] { return MapController::instance != nullptr && MapController::instance->needShowFacebookPresent; }, 30));
     engine->Step();
-    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/PresentButton"));
+    engine::GameObject* present = MapController::instance->facebookPresentButtonPortrait.Get();
+    ASSERT_TRUE(present != nullptr && present->ActiveInHierarchy());
+    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, PathOf(present)));
     engine->RunFrames(30);
     ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/WindowWebhookRewardInfo/Area/Ok"));
     EXPECT_EQ(links->opened, (std::vector<std::string>{Constans::facebookCommunityPostPrefix() + "12_34"}));
