@@ -15,7 +15,7 @@ CrossPromoIcon* CrossPromoIcon::Build(engine::GameObject* canvas, WindowCrossPro
     SettingsArt::Register();
     engine::GameObject* icon = engine::GameObject::Create("CrossPromoIcon", canvas);
     icon->SetActive(false);
-    icon->AddComponent<engine::RectTransform>()->Place({1, 0}, {-20, 24}, {130, 130}, {1, 0});
+    icon->AddComponent<engine::RectTransform>()->Place({0, 1}, {16, -108}, {104, 104}, {0, 1});
     icon->AddComponent<engine::Image>(SettingsArt::PROMO_VIDEO + std::string("/0"));
     engine::GameObject* logoObject = engine::GameObject::Create("Logo", icon);
     logoObject->AddComponent<engine::RectTransform>()->Place({0, 1}, {-10, 10}, {70, 70}, {0, 1});

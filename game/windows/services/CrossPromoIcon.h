@@ -21,7 +21,7 @@ public:
     static constexpr float PRESSED_SCALE = 1.3f;
     static constexpr float SCALE_STEP = 0.05f;
 
-    // Builds the icon under a canvas, in its lower-right corner.
+    // Builds the icon under a canvas, below its upper-left corner.
     static CrossPromoIcon* Build(engine::GameObject* canvas, WindowCrossPromo* window);
 
     engine::Ref<engine::AnimationPlayer> videoPlayer;

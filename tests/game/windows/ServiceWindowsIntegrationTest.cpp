@@ -290,7 +290,7 @@ TEST_F(ServiceWindowsTest, PromotionIconGrowsWhileHeldAndItsWindowKeepsOpenOnPla
     engine->Step();
     EXPECT_EQ(icon->promoStruct.baner, "CrossPromo/qelBaner");
     EXPECT_TRUE(icon->videoPlayer.Get()->IsPlaying("CrossPromo/qelVideo"));
-    engine::Vec2 at = engine::Vec2(540 - 20 - 65, 24 + 65);
+    engine::Vec2 at = engine::Vec2(16 + 52, 960 - 108 - 52);
     engine::Input::InjectPress(at);
     engine->RunFrames(6);
     EXPECT_FLOAT_EQ(icon->GetGameObject()->GetTransform().LocalScale().x, 1.3f);
