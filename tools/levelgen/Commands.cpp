@@ -1,0 +1,413 @@
+#include "tools/levelgen/Commands.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include "game/foundation/LevelDefinitionStream.h"
+#include "game/foundation/LevelManager.h"
+#include "game/foundation/LevelSource.h"
+#include "tools/levelgen/ContentRules.h"
+#include "tools/levelgen/Generator.h"
+#include "tools/levelgen/LevelPlan.h"
+#include "tools/levelgen/Measure.h"
+#include "tools/levelgen/Sweep.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int OK = 0;
+constexpr int FAILED = 1;
+constexpr int USAGE = 2;
+
+const char* const usage =
+    "usage:\n"
+    "  levelgen generate --seed S [--jobs N] [--levels A-B] --hand DIR --out DIR\n"
+    "  levelgen check [--jobs N] [--levels A-B] SOURCES_DIR RESOURCES_DIR\n"
+    "  levelgen play N FILE [PLAYS]\n";
+
+struct Options {
+    uint64_t seed = 1;
+    int jobs = 0;
+    int first = 1;
+    int last = LevelPlan::LEVEL_COUNT;
+    std::string hand;
+    std::string out;
+    std::string mapContent = "resources/Map/content.json";
+    std::vector<std::string> rest;
+};
+
+bool ParseOptions(const std::vector<std::string>& args, Options& o, std::ostream& err)
+{
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::string { return i + 1 < args.size() ? args[++i] : std::string(); };
+        try {
+            if (a == "--seed") {
+                o.seed = std::stoull(value());
+            } else if (a == "--jobs") {
+                o.jobs = std::stoi(value());
+            } else if (a == "--levels") {
+                const std::string v = value();
+                const size_t dash = v.find('-');
+                o.first = std::stoi(v.substr(0, dash));
+                o.last = dash == std::string::npos ? o.first : std::stoi(v.substr(dash + 1));
+            } else if (a == "--hand") {
+                o.hand = value();
+            } else if (a == "--out") {
+                o.out = value();
+            } else if (a == "--map") {
+                o.mapContent = value();
+            } else {
+                o.rest.push_back(a);
+            }
+        } catch (const std::exception&) {
+            err << "bad value for " << a << "\n" << usage;
+            return false;
+        }
+    }
+    if (o.jobs <= 0) {
+        o.jobs = Sweep::Cores();
+    }
+    o.first = std::max(o.first, 1);
+    o.last = std::min(o.last, LevelPlan::LEVEL_COUNT);
+    return true;
+}
+
+std::optional<std::string> ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool WriteFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+std::optional<LevelDefinition> ReadSource(const fs::path& path, std::string& error)
+{
+    auto text = ReadFile(path);
+    if (!text) {
+        error = "cannot read " + path.string();
+        return std::nullopt;
+    }
+    LevelDefinition level;
+    if (!LevelSource::Parse(*text, level, error)) {
+        error = path.string() + ": " + error;
+        return std::nullopt;
+    }
+    return level;
+}
+
+std::string Table(const std::map<int, LevelOutcome>& outcomes)
+{
+    std::string t = "Level;Difficulty\n";
+    for (const auto& [n, o] : outcomes) {
+        t += fmt::format("Level_{};{:.2f}\n", n, o.difficulty);
+    }
+    return t;
+}
+
+std::string Report(const std::map<int, LevelOutcome>& outcomes, uint64_t seed)
+{
+    std::string r = fmt::format("# Levels: targets and measured pass rates\n\n"
+                                "Made by `tools/levels/regenerate` (seed {}). The bot is the game's autoplay; rates "
+                                "are from 100 verify plays per level with the shipped moves (levels with free "
+                                "five-move offers: with those moves added). Hard means a difficulty of 2.0 or more "
+                                "(a rate of 0.25 or less).\n\n",
+                                seed);
+    r += "## Sections\n\n| section | levels | mean target | mean verified | hard share |\n|---|---|---|---|---|\n";
+    std::map<int, std::vector<const LevelOutcome*>> sections;
+    for (const auto& [n, o] : outcomes) {
+        sections[LevelPlan::SectionOf(n)].push_back(&o);
+    }
+    for (const auto& [s, list] : sections) {
+        double target = 0.0;
+        double verified = 0.0;
+        int hard = 0;
+        for (const LevelOutcome* o : list) {
+            target += o->target;
+            verified += o->verified;
+            hard += o->difficulty >= 2.0 ? 1 : 0;
+        }
+        const double k = static_cast<double>(list.size());
+        r += fmt::format("| {} | {}-{} | {:.2f} | {:.2f} | {:.2f} |\n", s, list.front()->number, list.back()->number,
+                         target / k, verified / k, hard / k);
+    }
+    r += "\n## Levels\n\n| level | target | verified | moves | stars | D | kinds |\n|---|---|---|---|---|---|---|\n";
+    for (const auto& [n, o] : outcomes) {
+        r += fmt::format("| {} | {:.2f} | {:.2f} | {} | {} {} {} | {:.2f} | {} |\n", n, o.target, o.verified, o.moves,
+                         o.stars[0], o.stars[1], o.stars[2], o.difficulty, o.kinds);
+    }
+    return r;
+}
+
+std::vector<int> Range(const Options& o)
+{
+    std::vector<int> levels;
+    for (int n = o.first; n <= o.last; ++n) {
+        levels.push_back(n);
+    }
+    return levels;
+}
+
+int Generate(const Options& o, std::ostream& out, std::ostream& err)
+{
+    if (o.out.empty() || o.hand.empty()) {
+        err << usage;
+        return USAGE;
+    }
+    LevelPlan::LoadMapContent(o.mapContent);
+    const fs::path hand(o.hand);
+    const fs::path dir(o.out);
+    std::error_code ec;
+    fs::create_directories(dir / "generated", ec);
+    // Hand sources are read up front: a broken one stops the run before any play.
+    std::map<int, LevelDefinition> handLevels;
+    std::vector<int> missingHand;
+    for (int n : Range(o)) {
+        const fs::path src = hand / fmt::format("level{}.txt", n);
+        const bool exists = fs::exists(src);
+        if (exists && !LevelPlan::IsHandMade(n)) {
+            err << src.string() << ": level " << n << " is generated; a hand source for it is an error\n";
+            return FAILED;
+        }
+        if (LevelPlan::IsHandMade(n)) {
+            std::string error;
+            auto level = ReadSource(src, error);
+            if (!level) {
+                // Reported and counted as failed; the others are still measured.
+                err << error << "\n";
+                missingHand.push_back(n);
+                continue;
+            }
+            if (auto problems = ContentRules::Check(n, *level); !problems.empty()) {
+                for (const std::string& p : problems) {
+                    err << src.string() << ": " << p << "\n";
+                }
+                return FAILED;
+            }
+            handLevels.emplace(n, *level);
+        }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    std::map<int, LevelOutcome> outcomes;
+    std::string error;
+    const uint64_t seed = o.seed;
+    std::vector<int> levels;
+    for (int n : Range(o)) {
+        if (std::find(missingHand.begin(), missingHand.end(), n) == missingHand.end()) {
+            levels.push_back(n);
+        }
+    }
+    bool ok = Sweep::Run(
+        levels, o.jobs,
+        [&](int n) {
+            auto it = handLevels.find(n);
+            return (it != handLevels.end() ? Generator::MeasureHand(n, it->second, seed) : Generator::Generate(n, seed))
+                .Serialize();
+        },
+        [&](int n, const std::string& text) {
+            LevelOutcome outcome = LevelOutcome::Parse(text);
+            if (!outcome.ok) {
+                err << outcome.error << "\n";
+            } else {
+                out << fmt::format("level {}: target {:.2f} verified {:.2f} moves {} D {:.2f} {}\n", n, outcome.target,
+                                   outcome.verified, outcome.moves, outcome.difficulty, outcome.kinds);
+            }
+            outcomes.emplace(n, std::move(outcome));
+        },
+        error);
+    if (!error.empty()) {
+        err << error;
+    }
+    int failed = 0;
+    for (const auto& [n, outcome] : outcomes) {
+        if (!outcome.ok) {
+            ++failed;
+        } else if (!outcome.source.empty()) {
+            WriteFile(dir / "generated" / fmt::format("level{}.txt", n), outcome.source);
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    int64_t plays = 0;
+    for (const auto& [n, outcome] : outcomes) {
+        plays += static_cast<int64_t>(outcome.plays.size());
+    }
+    out << fmt::format("{} levels, {} failed, {:.1f} s on {} workers\n", outcomes.size(), failed, seconds, o.jobs);
+    if (!ok || failed > 0 || !missingHand.empty() || outcomes.size() != Range(o).size()) {
+        return FAILED;
+    }
+    WriteFile(dir / "levels_difficulty.txt", Table(outcomes));
+    WriteFile(dir / "generated" / "REPORT.md", Report(outcomes, seed));
+    return OK;
+}
+
+// Eight generated levels spread over the range, remade from seed 1 and compared with their sources.
+std::vector<int> RemadeLevels()
+{
+    std::vector<int> out;
+    for (int n : {8, 110, 222, 333, 444, 555, 666, 777}) {
+        while (LevelPlan::IsHandMade(n)) {
+            ++n;
+        }
+        out.push_back(n);
+    }
+    return out;
+}
+
+std::string CheckLevel(int n, const fs::path& sources, const fs::path& resources)
+{
+    std::vector<std::string> problems;
+    const fs::path file = resources / fmt::format("level{}.bytes", n);
+    auto bytes = ReadFile(file);
+    if (!bytes) {
+        return fmt::format("level {}: no resource {}\n", n, file.string());
+    }
+    const std::vector<uint8_t> raw(bytes->begin(), bytes->end());
+    std::string error;
+    auto level = LevelDefinitionStream::Read(raw, error);
+    if (!level) {
+        return fmt::format("level {}: does not load: {}\n", n, error);
+    }
+    for (const std::string& p : ContentRules::Check(n, *level)) {
+        problems.push_back(p);
+    }
+    if (LevelDefinitionStream::Write(*level) != raw) {
+        problems.push_back("round trip: the resource does not write back byte for byte");
+    }
+    const fs::path source = sources / (LevelPlan::IsHandMade(n) ? "" : "generated") / fmt::format("level{}.txt", n);
+    std::string sourceError;
+    auto fromSource = ReadSource(source, sourceError);
+    if (!fromSource || !(*fromSource == *level)) {
+        problems.push_back(fmt::format("source: {} differs from the resource {}", source.string(), sourceError));
+    }
+    LevelDefinition played = *level;
+    played.moves += Generator::FreeMoves(n);
+    bool won = false;
+    for (int s = 1; s <= 50 && !won; ++s) {
+        const uint64_t seed = DrawHash(1, static_cast<uint64_t>(n), 9999, static_cast<uint64_t>(s));
+        Sweep::Progress(seed);
+        LevelPlay play = LevelRunner::Play(played, n, seed);
+        if (play.hang) {
+            problems.push_back(fmt::format("bot: the play of seed {} hangs", seed));
+            break;
+        }
+        won = play.won;
+    }
+    if (!won) {
+        problems.push_back("bot: no win on seeds 1 to 50");
+    }
+    const std::vector<int> remade = RemadeLevels();
+    if (std::find(remade.begin(), remade.end(), n) != remade.end()) {
+        LevelOutcome again = Generator::Generate(n, 1);
+        auto committed = ReadFile(source);
+        if (!again.ok || !committed || *committed != again.source) {
+            problems.push_back("regenerate: seed 1 does not give the committed source");
+        }
+    }
+    std::string out;
+    for (const std::string& p : problems) {
+        out += fmt::format("level {}: {}\n", n, p);
+    }
+    return out;
+}
+
+int Check(const Options& o, std::ostream& out, std::ostream& err)
+{
+    if (o.rest.size() != 2) {
+        err << usage;
+        return USAGE;
+    }
+    LevelPlan::LoadMapContent(o.mapContent);
+    const fs::path sources(o.rest[0]);
+    const fs::path resources(o.rest[1]);
+    const auto start = std::chrono::steady_clock::now();
+    int failed = 0;
+    std::string error;
+    bool ok = Sweep::Run(
+        Range(o), o.jobs, [&](int n) { return CheckLevel(n, sources, resources); },
+        [&](int, const std::string& problems) {
+            if (!problems.empty()) {
+                ++failed;
+                err << problems;
+            }
+        },
+        error);
+    err << error;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    out << fmt::format("{} levels checked, {} failed, {:.1f} s on {} workers\n", Range(o).size(), failed, seconds, o.jobs);
+    return ok && failed == 0 ? OK : FAILED;
+}
+
+int Play(const Options& o, std::ostream& out, std::ostream& err)
+{
+    if (o.rest.size() < 2) {
+        err << usage;
+        return USAGE;
+    }
+    const int n = std::stoi(o.rest[0]);
+    const int plays = o.rest.size() > 2 ? std::stoi(o.rest[2]) : 100;
+    std::string error;
+    auto level = ReadSource(o.rest[1], error);
+    if (!level) {
+        err << error << "\n";
+        return USAGE;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<LevelPlay> results = Generator::Plays(*level, n, o.seed, 0, 1, plays);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    int64_t frames = 0;
+    for (const LevelPlay& p : results) {
+        frames += p.frames;
+    }
+    out << fmt::format("pass rate {:.2f} within {} moves; {:.2f} ms per play, {} frames per play\n",
+                       Measure::PassRate(results), level->moves, 1000.0 * seconds / plays, frames / plays);
+    for (double t : {0.3, 0.5, 0.7, 0.9}) {
+        auto m = Measure::MovesFor(results, t);
+        out << fmt::format("  rate {:.1f}: {} moves\n", t, m ? std::to_string(*m) : std::string("-"));
+    }
+    for (const std::string& p : ContentRules::Check(n, *level)) {
+        out << "  rule " << p << "\n";
+    }
+    return OK;
+}
+
+} // namespace
+
+int LevelgenCommands::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.empty()) {
+        err << usage;
+        return USAGE;
+    }
+    Options o;
+    if (!ParseOptions(args, o, err)) {
+        return USAGE;
+    }
+    if (args[0] == "generate") {
+        return Generate(o, out, err);
+    }
+    if (args[0] == "check") {
+        return Check(o, out, err);
+    }
+    if (args[0] == "play") {
+        return Play(o, out, err);
+    }
+    err << "unknown command \"" << args[0] << "\"\n" << usage;
+    return USAGE;
+}
