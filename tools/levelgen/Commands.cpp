@@ -6,12 +6,14 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <map>
+#include <random>
 #include <ostream>
 #include <sstream>
 
 #include "game/foundation/LevelDefinitionStream.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
+#include "game/level/TutorialCheck.h"
 #include "tools/levelgen/ContentRules.h"
 #include "tools/levelgen/Generator.h"
 #include "tools/levelgen/LevelPlan.h"
@@ -30,7 +32,8 @@ const char* const usage =
     "usage:\n"
     "  levelgen generate --seed S [--jobs N] [--levels A-B] --hand DIR --out DIR\n"
     "  levelgen check [--jobs N] [--levels A-B] SOURCES_DIR RESOURCES_DIR\n"
-    "  levelgen play N FILE [PLAYS]\n";
+    "  levelgen play N FILE [PLAYS]\n"
+    "  levelgen design N BASE OUT [TRIES]\n";
 
 struct Options {
     uint64_t seed = 1;
@@ -150,7 +153,8 @@ std::string Report(const std::map<int, LevelOutcome>& outcomes, uint64_t seed)
     }
     r += "\n## Levels\n\n| level | target | verified | moves | stars | D | kinds |\n|---|---|---|---|---|---|---|\n";
     for (const auto& [n, o] : outcomes) {
-        r += fmt::format("| {} | {:.2f} | {:.2f} | {} | {} {} {} | {:.2f} | {} |\n", n, o.target, o.verified, o.moves,
+        r += fmt::format("| {} | {:.2f} | {:.2f}{} | {} | {} {} {} | {:.2f} | {} |\n", n, o.target, o.verified,
+                         o.outOfBand ? " (outside its band)" : "", o.moves,
                          o.stars[0], o.stars[1], o.stars[2], o.difficulty, o.kinds);
     }
     return r;
@@ -377,7 +381,13 @@ int Play(const Options& o, std::ostream& out, std::ostream& err)
     }
     out << fmt::format("pass rate {:.2f} within {} moves; {:.2f} ms per play, {} frames per play\n",
                        Measure::PassRate(results), level->moves, 1000.0 * seconds / plays, frames / plays);
-    for (double t : {0.3, 0.5, 0.7, 0.9}) {
+    std::vector<int> wins;
+    for (const LevelPlay& p : results) {
+        if (p.won) wins.push_back(p.score);
+    }
+    const auto stars = Measure::Stars(wins);
+    out << fmt::format("  stars {} {} {}\n", stars[0], stars[1], stars[2]);
+    for (double t : {0.3, 0.5, 0.7, 0.9, 0.95}) {
         auto m = Measure::MovesFor(results, t);
         out << fmt::format("  rate {:.1f}: {} moves\n", t, m ? std::to_string(*m) : std::string("-"));
     }
@@ -385,6 +395,119 @@ int Play(const Options& o, std::ostream& out, std::ostream& err)
         out << "  rule " << p << "\n";
     }
     return OK;
+}
+
+// Fixes the starting pieces of a scripted level's base (its `?` cells) and queues the refills, drawing
+// until the tutorial's swaps all close on the board; writes the result as the level's hand source.
+int Design(const Options& o, std::ostream& out, std::ostream& err)
+{
+    if (o.rest.size() < 3) {
+        err << usage;
+        return USAGE;
+    }
+    const int n = std::stoi(o.rest[0]);
+    std::string error;
+    auto base = ReadSource(o.rest[1], error);
+    if (!base) {
+        err << error << "\n";
+        return USAGE;
+    }
+    const int tries = o.rest.size() > 3 ? std::stoi(o.rest[3]) : 20000;
+    const int dim = base->boardDim;
+    std::mt19937_64 draw(DrawHash(o.seed, static_cast<uint64_t>(n), 77, 0));
+    auto colour = [&]() { return base->availableChips[draw() % base->availableChips.size()]; };
+    // The tip a level gets stuck on (higher is further); every tip closing scores past the last.
+    auto reached = [&](const LevelDefinition& level) {
+        const std::vector<std::string> problems = TutorialCheck::Check(n, level, 1);
+        if (problems.empty()) {
+            return 1000;
+        }
+        const size_t at = problems.front().find(" tip ");
+        return at == std::string::npos ? 0 : std::atoi(problems.front().c_str() + at + 5);
+    };
+    std::vector<std::pair<int, int>> free;
+    for (int r = 0; r < dim; ++r) {
+        for (int c = 0; c < dim; ++c) {
+            if (base->isTile(r, c) && base->chipId(r, c) == -1) {
+                free.emplace_back(r, c);
+            }
+        }
+    }
+    auto startsStill = [&](const LevelDefinition& level, int r, int c) {
+        const int v = level.chipId(r, c) % 100;
+        auto same = [&](int rr, int cc) { return rr >= 0 && cc >= 0 && rr < dim && cc < dim && level.isTile(rr, cc) && level.chipId(rr, cc) % 100 == v; };
+        for (int k = -2; k <= 0; ++k) {
+            if (same(r, c + k) && same(r, c + k + 1) && same(r, c + k + 2)) return false;
+            if (same(r + k, c) && same(r + k + 1, c) && same(r + k + 2, c)) return false;
+        }
+        return true;
+    };
+    LevelDefinition best = *base;
+    for (const auto& [r, c] : free) {
+        for (int guard = 0; guard < 20; ++guard) {
+            best.chipId(r, c) = colour();
+            if (startsStill(best, r, c)) break;
+        }
+    }
+    for (int r = 0; r < dim; ++r) {
+        for (int c = 0; c < dim; ++c) {
+            if (best.chipCreator(r, c) && !best.creatorQueue(r, c)) {
+                std::vector<int> queue;
+                for (int i = 0; i < 16; ++i) {
+                    queue.push_back(colour());
+                }
+                best.creatorQueue(r, c) = queue;
+            }
+        }
+    }
+    int bestScore = reached(best);
+    for (int t = 0; t < tries; ++t) {
+        if (bestScore == 1000 && TutorialCheck::Check(n, best).empty()) {
+            break;
+        }
+        // A few cells or queued pieces changed; kept when the tutorial gets at least as far.
+        LevelDefinition level = best;
+        const int changes = 1 + static_cast<int>(draw() % 3);
+        for (int k = 0; k < changes; ++k) {
+            if (draw() % 3 == 0) {
+                const int c = static_cast<int>(draw() % static_cast<uint64_t>(dim));
+                if (auto& q = level.creatorQueue(0, c); q && !q->empty()) {
+                    (*q)[draw() % q->size()] = colour();
+                }
+            } else {
+                const auto [r, c] = free[draw() % free.size()];
+                level.chipId(r, c) = colour();
+                if (!startsStill(level, r, c)) {
+                    level.chipId(r, c) = best.chipId(r, c);
+                }
+            }
+        }
+        const int score = reached(level);
+        if (score >= bestScore) {
+            best = level;
+            bestScore = score;
+        }
+        if (t + 1 == tries) {
+            err << fmt::format("level {}: no draw of {} lines the tutorial up; stuck at tip {}\n", n, tries, bestScore);
+            for (const std::string& p : TutorialCheck::Check(n, best, 1)) {
+                err << "  " << p << "\n";
+            }
+            return FAILED;
+        }
+    }
+    {
+        const LevelDefinition& level = best;
+        std::string header;
+        for (const std::string& line : {std::string("# Level ") + std::to_string(n) +
+                                            ": made by hand around its tutorial; the starting pieces are fixed and the",
+                                        std::string("# refills of the tutorial's swaps queued, so every scripted swap is a "
+                                                    "move; later pieces are random.")}) {
+            header += line + "\n";
+        }
+        WriteFile(o.rest[2], header + LevelSource::Write(level));
+        out << fmt::format("level {}: lined up\n", n);
+        return OK;
+    }
 }
 
 } // namespace
@@ -404,6 +527,9 @@ int LevelgenCommands::Run(const std::vector<std::string>& args, std::ostream& ou
     }
     if (args[0] == "check") {
         return Check(o, out, err);
+    }
+    if (args[0] == "design") {
+        return Design(o, out, err);
     }
     if (args[0] == "play") {
         return Play(o, out, err);

@@ -23,8 +23,10 @@ struct LevelOutcome {
     int moves = 0;
     std::array<int, 3> stars{};
     double difficulty = 0.0;
-    std::string kinds;
+    std::string kinds = "-";
     int candidate = -1;
+    // No candidate landed within the band: the nearest miss is shipped.
+    bool outOfBand = false;
     std::vector<LevelPlay> plays;
 
     std::string Serialize() const;

@@ -335,7 +335,18 @@ LevelDefinition LevelRecipe::Draw(const LevelPlan& plan, uint64_t seed, int cand
                     }
                 }
             }
-            objective(FRUITS, Scaled(b * 0.2 * light, scale, 2));
+            // Fruits on the board at the start; each one collected brings the next.
+            const int count = Scaled(b * 0.12 * light, scale, 2);
+            int put = 0;
+            for (int guard = 0; put < std::min(count, 4) && guard < 100; ++guard) {
+                const int r = d.Range(0, 1);
+                const int c = d.Range(0, dim - 1);
+                if (level.isTile(r, c) && level.chipId(r, c) == -1 && !level.monsterTile(r, c)) {
+                    level.chipId(r, c) = FRUITS;
+                    ++put;
+                }
+            }
+            objective(FRUITS, count);
             break;
         }
         case ContentKind::HEDGEHOGS: {
