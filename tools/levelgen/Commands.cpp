@@ -33,7 +33,8 @@ const char* const usage =
     "  levelgen generate --seed S [--jobs N] [--levels A-B] --hand DIR --out DIR\n"
     "  levelgen check [--jobs N] [--levels A-B] SOURCES_DIR RESOURCES_DIR\n"
     "  levelgen play N FILE [PLAYS]\n"
-    "  levelgen design N BASE OUT [TRIES]\n";
+    "  levelgen design N BASE OUT [TRIES]\n"
+    "  levelgen sweep [--jobs N] RESOURCES_DIR [PLAYS]\n";
 
 struct Options {
     uint64_t seed = 1;
@@ -510,6 +511,53 @@ int Design(const Options& o, std::ostream& out, std::ostream& err)
     }
 }
 
+// The wall time of PLAYS bot plays of every shipped level on the workers (no files written).
+int SweepTime(const Options& o, std::ostream& out, std::ostream& err)
+{
+    if (o.rest.empty()) {
+        err << usage;
+        return USAGE;
+    }
+    const fs::path resources(o.rest[0]);
+    const int plays = o.rest.size() > 1 ? std::stoi(o.rest[1]) : 100;
+    const auto start = std::chrono::steady_clock::now();
+    int64_t total = 0;
+    int64_t frames = 0;
+    std::string error;
+    const bool ok = Sweep::Run(
+        Range(o), o.jobs,
+        [&](int n) {
+            auto bytes = ReadFile(resources / fmt::format("level{}.bytes", n));
+            std::string readError;
+            auto level = bytes ? LevelDefinitionStream::Read(std::vector<uint8_t>(bytes->begin(), bytes->end()), readError)
+                               : std::nullopt;
+            if (!level) {
+                return std::string("0 0");
+            }
+            int64_t f = 0;
+            for (const LevelPlay& p : Generator::Plays(*level, n, o.seed, 0, 1, plays)) {
+                f += p.frames;
+            }
+            return fmt::format("{} {}", plays, f);
+        },
+        [&](int, const std::string& r) {
+            std::istringstream s(r);
+            int64_t p = 0;
+            int64_t f = 0;
+            s >> p >> f;
+            total += p;
+            frames += f;
+        },
+        error);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    out << fmt::format("{} plays of {} levels in {:.1f} s on {} workers: {:.0f} plays/s, {:.0f} plays/s per worker, {:.0f} "
+                       "frames per play\n",
+                       total, Range(o).size(), seconds, o.jobs, total / seconds, total / seconds / o.jobs,
+                       static_cast<double>(frames) / static_cast<double>(std::max<int64_t>(total, 1)));
+    err << error;
+    return ok ? OK : FAILED;
+}
+
 } // namespace
 
 int LevelgenCommands::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -527,6 +575,9 @@ int LevelgenCommands::Run(const std::vector<std::string>& args, std::ostream& ou
     }
     if (args[0] == "check") {
         return Check(o, out, err);
+    }
+    if (args[0] == "sweep") {
+        return SweepTime(o, out, err);
     }
     if (args[0] == "design") {
         return Design(o, out, err);

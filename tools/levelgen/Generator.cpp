@@ -116,12 +116,16 @@ LevelOutcome Generator::Generate(int number, uint64_t seed)
             misses.push_back(fmt::format("candidate {}: a play hangs", candidate));
             continue;
         }
-        const std::optional<int> needed = Measure::MovesFor(curve, plan.target);
+        std::optional<int> needed = Measure::MovesFor(curve, plan.target);
         if (!needed) {
             misses.push_back(fmt::format("candidate {}: pass rate {:.2f} within {} moves", candidate,
                                          Measure::PassRate(curve), level.moves));
             scale *= 0.7;
-            continue;
+            if (Measure::PassRate(curve) == 0.0) {
+                continue;
+            }
+            // Measured at the most moves a level gets, it may still be the nearest miss.
+            needed = Measure::MAX_MOVES + 1 + free;
         }
         const int wanted = *needed - free;
         const int moves = std::clamp(wanted, Measure::MIN_MOVES, Measure::MAX_MOVES);

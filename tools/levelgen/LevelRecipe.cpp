@@ -387,7 +387,7 @@ LevelDefinition LevelRecipe::Draw(const LevelPlan& plan, uint64_t seed, int cand
             break;
         }
         case ContentKind::GRASS: {
-            const int corner = std::clamp(static_cast<int>(std::lround(2.0 * std::sqrt(scale * light))), 1, dim / 2 - 1);
+            const int corner = std::clamp(static_cast<int>(std::lround(1.5 * std::sqrt(scale * light))), 1, dim / 2 - 1);
             for (int r = dim - corner; r < dim; ++r) {
                 for (int c = 0; c < corner; ++c) {
                     for (int cc : {c, dim - 1 - c}) {

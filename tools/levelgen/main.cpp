@@ -2,6 +2,8 @@
 //   levelgen generate --seed 1 [--jobs N] [--levels A-B] --hand tools/levels --out DIR
 //   levelgen check [--jobs N] [--levels A-B] tools/levels resources/Levels
 //   levelgen play N FILE [PLAYS]     plays a level source by the bot and prints the pass curve
+//   levelgen design N BASE OUT       lines a scripted level's pieces and queues up with its tips
+//   levelgen sweep RESOURCES [PLAYS] times PLAYS bot plays of every level on the workers
 
 #include <csignal>
 #include <iostream>
