@@ -126,7 +126,59 @@ std::string Table(const std::map<int, LevelOutcome>& outcomes)
     return t;
 }
 
-std::string Report(const std::map<int, LevelOutcome>& outcomes, uint64_t seed)
+// Stars a player can expect from a won level: every win one, the second and third by the share of
+// the measured wins that reached them.
+double ExpectedStars(const LevelOutcome& o)
+{
+    int wins = 0;
+    int stars = 0;
+    for (const LevelPlay& p : o.plays) {
+        if (p.won) {
+            ++wins;
+            stars += 1 + (p.score >= o.stars[1] ? 1 : 0) + (p.score >= o.stars[2] ? 1 : 0);
+        }
+    }
+    return wins == 0 ? 1.0 : static_cast<double>(stars) / wins;
+}
+
+// Per gate: the tokens (one per star) a player has earned before it at the measured star rates, and
+// the price of the cheapest photographs it asks for. `unpaid` lists the gates a player cannot pay.
+std::string GateTable(const std::map<int, LevelOutcome>& outcomes, std::vector<std::string>& unpaid)
+{
+    const MapContent& map = LevelPlan::Map();
+    if (!map.read) {
+        return "";
+    }
+    std::string t = "\n## Gates\n\n| gate level | photographs asked | their price | tokens earned before |\n|---|---|---|---|\n";
+    for (const MapContent::Gate& g : map.gates) {
+        double tokens = 0.0;
+        for (const auto& [n, o] : outcomes) {
+            if (n < g.level) {
+                tokens += ExpectedStars(o);
+            }
+        }
+        std::vector<int> prices;
+        for (const MapContent::Animal& a : map.animals) {
+            if (a.level < g.level) {
+                prices.push_back(a.tokens);
+            }
+        }
+        std::sort(prices.begin(), prices.end());
+        int price = 0;
+        const bool enough = static_cast<int>(prices.size()) >= g.requiredAnimals;
+        for (int i = 0; i < g.requiredAnimals && i < static_cast<int>(prices.size()); ++i) {
+            price += prices[static_cast<size_t>(i)];
+        }
+        t += fmt::format("| {} | {} | {} | {:.0f} |\n", g.level, g.requiredAnimals, price, tokens);
+        if (!enough || tokens < price) {
+            unpaid.push_back(fmt::format("gate at level {}: {} photographs cost {} tokens, {:.0f} earned by then{}", g.level,
+                                         g.requiredAnimals, price, tokens, enough ? "" : " (too few animals before it)"));
+        }
+    }
+    return t;
+}
+
+std::string Report(const std::map<int, LevelOutcome>& outcomes, uint64_t seed, const std::string& gates)
 {
     std::string r = fmt::format("# Levels: targets and measured pass rates\n\n"
                                 "Made by `tools/levels/regenerate` (seed {}). The bot is the game's autoplay; rates "
@@ -152,6 +204,7 @@ std::string Report(const std::map<int, LevelOutcome>& outcomes, uint64_t seed)
         r += fmt::format("| {} | {}-{} | {:.2f} | {:.2f} | {:.2f} |\n", s, list.front()->number, list.back()->number,
                          target / k, verified / k, hard / k);
     }
+    r += gates;
     r += "\n## Levels\n\n| level | target | verified | moves | stars | D | kinds |\n|---|---|---|---|---|---|---|\n";
     for (const auto& [n, o] : outcomes) {
         r += fmt::format("| {} | {:.2f} | {:.2f}{} | {} | {} {} {} | {:.2f} | {} |\n", n, o.target, o.verified,
@@ -257,8 +310,16 @@ int Generate(const Options& o, std::ostream& out, std::ostream& err)
     if (!ok || failed > 0 || !missingHand.empty() || outcomes.size() != Range(o).size()) {
         return FAILED;
     }
+    std::vector<std::string> unpaid;
+    const std::string gates = GateTable(outcomes, unpaid);
+    for (const std::string& u : unpaid) {
+        err << u << "\n";
+    }
+    if (!unpaid.empty()) {
+        return FAILED;
+    }
     WriteFile(dir / "levels_difficulty.txt", Table(outcomes));
-    WriteFile(dir / "generated" / "REPORT.md", Report(outcomes, seed));
+    WriteFile(dir / "generated" / "REPORT.md", Report(outcomes, seed, gates));
     return OK;
 }
 
@@ -354,6 +415,25 @@ int Check(const Options& o, std::ostream& out, std::ostream& err)
         },
         error);
     err << error;
+    // The difficulty table: an entry per level, and no gate's first level nor chest level hard.
+    const fs::path table = resources.parent_path() / "Stats" / "levels_difficulty.txt";
+    if (auto text = ReadFile(table)) {
+        LevelManager::difficultyStats.clear();
+        LevelManager::LoadDifficultyStats(*text);
+        for (int n : Range(o)) {
+            if (LevelManager::difficultyStats.count(n) == 0) {
+                err << fmt::format("level {}: no entry in {}\n", n, table.string());
+                ++failed;
+            } else if (LevelPlan::KeepEasy(n) && LevelManager::IsLevelHard(n)) {
+                err << fmt::format("level {}: a gate's or chest's level is hard ({:.2f})\n", n,
+                                   LevelManager::difficultyStats[n]);
+                ++failed;
+            }
+        }
+    } else {
+        err << "cannot read " << table.string() << "\n";
+        ++failed;
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     out << fmt::format("{} levels checked, {} failed, {:.1f} s on {} workers\n", Range(o).size(), failed, seconds, o.jobs);
     return ok && failed == 0 ? OK : FAILED;

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <set>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "game/foundation/Constans.h"
 #include "game/level/TutorialScript.h"
@@ -24,16 +25,10 @@ constexpr Intro INTROS[] = {
 
 constexpr int HAND_MADE[] = {1, 2, 3, 4, 5, 7, 9, 14, 21, 25, 40, 101, 141, 221, 281, 351, 386, 681};
 
-std::set<int>& EasyLevels()
+MapContent& MapData()
 {
-    static std::set<int> levels;
-    return levels;
-}
-
-bool& MapContentRead()
-{
-    static bool read = false;
-    return read;
+    static MapContent content;
+    return content;
 }
 
 // Gate levels (the first level of every second section from section 2) and chest levels (half way
@@ -175,39 +170,54 @@ double LevelPlan::TargetPassRate(int number)
             p = std::max(p, 0.80);
         }
     }
-    if (EasyLevels().count(number) > 0 || (!MapContentRead() && RuleEasy(number))) {
+    if (KeepEasy(number)) {
         p = std::max(p, 0.45);
     }
     return std::clamp(p, 0.15, 0.95);
 }
 
-void LevelPlan::LoadMapContent(const std::string& contentJsonPath)
+bool LevelPlan::LoadMapContent(const std::string& contentJsonPath)
 {
     std::ifstream in(contentJsonPath);
     if (!in) {
-        return;
+        return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
-    // The gate's and the chest's "level" members; the file's layout is the map's own.
-    std::set<int> levels;
-    for (const char* key : {"\"gateLevel\"", "\"chestLevel\"", "\"level\""}) {
-        size_t at = 0;
-        while ((at = s.find(key, at)) != std::string::npos) {
-            at += std::string(key).size();
-            size_t colon = s.find(':', at);
-            if (colon == std::string::npos) {
-                break;
-            }
-            levels.insert(std::atoi(s.c_str() + colon + 1));
+    MapContent content;
+    try {
+        const nlohmann::json j = nlohmann::json::parse(in);
+        for (const auto& g : j.value("gates", nlohmann::json::array())) {
+            content.gates.push_back({g.value("level", 0), g.value("requiredAnimals", 0)});
+        }
+        for (const auto& c : j.value("chests", nlohmann::json::array())) {
+            content.chestLevels.push_back(c.value("level", 0));
+        }
+        for (const auto& a : j.value("animals", nlohmann::json::array())) {
+            content.animals.push_back({a.value("id", 0), a.value("level", 0), a.value("tokens", 0)});
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    content.read = !content.gates.empty() || !content.chestLevels.empty();
+    if (content.read) {
+        MapData() = content;
+    }
+    return content.read;
+}
+
+const MapContent& LevelPlan::Map() { return MapData(); }
+
+bool LevelPlan::KeepEasy(int number)
+{
+    const MapContent& map = MapData();
+    if (!map.read) {
+        return RuleEasy(number);
+    }
+    for (const MapContent::Gate& g : map.gates) {
+        if (g.level == number) {
+            return true;
         }
     }
-    levels.erase(0);
-    if (!levels.empty()) {
-        EasyLevels() = levels;
-        MapContentRead() = true;
-    }
+    return std::find(map.chestLevels.begin(), map.chestLevels.end(), number) != map.chestLevels.end();
 }
 
 LevelPlan LevelPlan::For(int number)
@@ -249,6 +259,6 @@ LevelPlan LevelPlan::For(int number)
         plan.freeFiveMoves = f->second;
     }
     plan.budget = 18 + plan.section / 3;
-    plan.keepEasy = EasyLevels().count(number) > 0 || (!MapContentRead() && RuleEasy(number));
+    plan.keepEasy = KeepEasy(number);
     return plan;
 }

@@ -28,6 +28,23 @@ enum class ContentKind : int {
 };
 constexpr int CONTENT_KIND_COUNT = 16;
 
+// The map's gates, chests and animals as far as the levels care (read from Map/content.json).
+struct MapContent {
+    struct Gate {
+        int level = 0;
+        int requiredAnimals = 0;
+    };
+    struct Animal {
+        int id = 0;
+        int level = 0;
+        int tokens = 0;
+    };
+    bool read = false;
+    std::vector<Gate> gates;
+    std::vector<int> chestLevels;
+    std::vector<Animal> animals;
+};
+
 // Responsibility: the per-number plan the generator and the checks follow.
 struct LevelPlan {
     static constexpr int LEVEL_COUNT = 820;
@@ -71,8 +88,13 @@ struct LevelPlan {
     static int SectionStart(int section);
     static int SectionEnd(int section);
     static const char* KindName(ContentKind kind);
-    // Gate and chest levels read from the map's content (none when it cannot be read).
-    static void LoadMapContent(const std::string& contentJsonPath);
+    // Reads the map's gates, chests and animals; false (and the rule's gate and chest levels stay in
+    // use: every second section's first level from section 2, each section's middle) when the file is
+    // missing or unreadable.
+    static bool LoadMapContent(const std::string& contentJsonPath);
+    static const MapContent& Map();
+    // The first level behind a gate or a chest's level: never hard.
+    static bool KeepEasy(int number);
 };
 
 // A 64-bit mix of the parts of a draw: every draw of a level depends on (seed, level, candidate, play).

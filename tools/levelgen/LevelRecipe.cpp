@@ -283,8 +283,9 @@ LevelDefinition LevelRecipe::Draw(const LevelPlan& plan, uint64_t seed, int cand
         const int count = d.Range(1, 3);
         for (int i = 0; i < count; ++i) {
             const auto [r, c] = d.Pick(cells);
-            const int colour = d.Pick(level.availableChips);
-            const int kind = d.Range(0, 3);
+            // On hedgehog levels a special may be a hedgehog's (it never refills either).
+            const int colour = Has(kinds, ContentKind::HEDGEHOGS) && d.Chance(0.3) ? HEDGEHOG : d.Pick(level.availableChips);
+            const int kind = colour == HEDGEHOG ? d.Range(0, 2) : d.Range(0, 3);
             level.chipId(r, c) = kind == 3 ? 401 : (kind + 1) * 100 + colour;
         }
     }
@@ -368,7 +369,7 @@ LevelDefinition LevelRecipe::Draw(const LevelPlan& plan, uint64_t seed, int cand
             for (int i = 0; i < 3; ++i) {
                 const auto [r, c] = d.Pick(cells);
                 if (level.chipId(r, c) == -1 && !level.monsterTile(r, c)) {
-                    level.chipId(r, c) = 451 + d.Range(0, 1);
+                    level.chipId(r, c) = 451 + d.Range(0, 2);
                 }
             }
             objective(BUSH, Scaled(b * 0.3 * light, scale, 3));
