@@ -10,6 +10,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "game/devtools/EditorBoardModel.h"
 #include "game/foundation/LevelDefinitionStream.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LevelSource.h"
@@ -41,6 +42,8 @@ struct Options {
     int jobs = 0;
     int first = 1;
     int last = LevelPlan::LEVEL_COUNT;
+    // Set by a --levels list ("3,17,40-45"): these numbers rather than first..last.
+    std::vector<int> list;
     std::string hand;
     std::string out;
     std::string mapContent = "resources/Map/content.json";
@@ -58,10 +61,16 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::ostream
             } else if (a == "--jobs") {
                 o.jobs = std::stoi(value());
             } else if (a == "--levels") {
-                const std::string v = value();
-                const size_t dash = v.find('-');
-                o.first = std::stoi(v.substr(0, dash));
-                o.last = dash == std::string::npos ? o.first : std::stoi(v.substr(dash + 1));
+                std::stringstream parts(value());
+                std::string part;
+                while (std::getline(parts, part, ',')) {
+                    const size_t dash = part.find('-');
+                    const int a = std::stoi(part.substr(0, dash));
+                    const int b = dash == std::string::npos ? a : std::stoi(part.substr(dash + 1));
+                    for (int n = std::max(a, 1); n <= std::min(b, static_cast<int>(LevelPlan::LEVEL_COUNT)); ++n) {
+                        o.list.push_back(n);
+                    }
+                }
             } else if (a == "--hand") {
                 o.hand = value();
             } else if (a == "--out") {
@@ -216,6 +225,9 @@ std::string Report(const std::map<int, LevelOutcome>& outcomes, uint64_t seed, c
 
 std::vector<int> Range(const Options& o)
 {
+    if (!o.list.empty()) {
+        return o.list;
+    }
     std::vector<int> levels;
     for (int n = o.first; n <= o.last; ++n) {
         levels.push_back(n);
@@ -355,6 +367,9 @@ std::string CheckLevel(int n, const fs::path& sources, const fs::path& resources
     }
     if (LevelDefinitionStream::Write(*level) != raw) {
         problems.push_back("round trip: the resource does not write back byte for byte");
+    }
+    if (const std::string member = EditorBoardModel::RoundTrip(*level); !member.empty()) {
+        problems.push_back("editor: opened and saved unchanged, the level changes " + member);
     }
     const fs::path source = sources / (LevelPlan::IsHandMade(n) ? "" : "generated") / fmt::format("level{}.txt", n);
     std::string sourceError;

@@ -170,7 +170,8 @@ double LevelPlan::TargetPassRate(int number)
             p = std::max(p, 0.80);
         }
     }
-    if (KeepEasy(number)) {
+    // The map's rule for gates and chests, not the map file, so a level's target never moves with it.
+    if (RuleEasy(number)) {
         p = std::max(p, 0.45);
     }
     return std::clamp(p, 0.15, 0.95);
@@ -259,6 +260,6 @@ LevelPlan LevelPlan::For(int number)
         plan.freeFiveMoves = f->second;
     }
     plan.budget = 18 + plan.section / 3;
-    plan.keepEasy = KeepEasy(number);
+    plan.keepEasy = RuleEasy(number);
     return plan;
 }

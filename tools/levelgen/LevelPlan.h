@@ -69,7 +69,8 @@ struct LevelPlan {
     int freeFiveMoves = 0;
     // The moves the objectives are scaled for; the shipped moves come from measurement.
     int budget = 0;
-    // Gate or chest levels: never hard.
+    // Gate or chest levels by the map's rule (every second section's first level from section 2, each
+    // section's middle): never hard.
     bool keepEasy = false;
 
     static LevelPlan For(int number);
@@ -93,7 +94,8 @@ struct LevelPlan {
     // missing or unreadable.
     static bool LoadMapContent(const std::string& contentJsonPath);
     static const MapContent& Map();
-    // The first level behind a gate or a chest's level: never hard.
+    // The first level behind a gate or a chest's level as the map file places them (the rule when
+    // it has not been read): the check holds them not hard.
     static bool KeepEasy(int number);
 };
 
