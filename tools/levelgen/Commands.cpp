@@ -1,6 +1,7 @@
 #include "tools/levelgen/Commands.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fmt/format.h>
@@ -31,7 +32,7 @@ constexpr int USAGE = 2;
 
 const char* const usage =
     "usage:\n"
-    "  levelgen generate --seed S [--jobs N] [--levels A-B] --hand DIR --out DIR\n"
+    "  levelgen generate --seed S [--jobs N] [--levels A-B,C] --hand DIR --out DIR [--merge REPORT]\n"
     "  levelgen check [--jobs N] [--levels A-B] SOURCES_DIR RESOURCES_DIR\n"
     "  levelgen play N FILE [PLAYS]\n"
     "  levelgen design N BASE OUT [TRIES]\n"
@@ -45,6 +46,8 @@ struct Options {
     // Set by a --levels list ("3,17,40-45"): these numbers rather than first..last.
     std::vector<int> list;
     std::string hand;
+    // A report whose levels stand in for the ones not generated in this run.
+    std::string merge;
     std::string out;
     std::string mapContent = "resources/Map/content.json";
     std::vector<std::string> rest;
@@ -75,6 +78,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::ostream
                 o.hand = value();
             } else if (a == "--out") {
                 o.out = value();
+            } else if (a == "--merge") {
+                o.merge = value();
             } else if (a == "--map") {
                 o.mapContent = value();
             } else {
@@ -223,6 +228,49 @@ std::string Report(const std::map<int, LevelOutcome>& outcomes, uint64_t seed, c
     return r;
 }
 
+// The outcomes a report lists (no plays): target from the plan, the verified rate, moves, stars,
+// difficulty and kinds as the report shows them; a full run reports exactly the same for them.
+std::map<int, LevelOutcome> ReportOutcomes(const std::string& text)
+{
+    std::map<int, LevelOutcome> out;
+    std::istringstream lines(text);
+    std::string line;
+    bool levels = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("## Levels", 0) == 0) {
+            levels = true;
+            continue;
+        }
+        if (!levels || line.rfind("| ", 0) != 0 || line.size() < 3 || !std::isdigit(static_cast<unsigned char>(line[2]))) {
+            continue;
+        }
+        std::vector<std::string> cells;
+        std::stringstream row(line.substr(1));
+        std::string cell;
+        while (std::getline(row, cell, '|')) {
+            const size_t a = cell.find_first_not_of(' ');
+            const size_t b = cell.find_last_not_of(' ');
+            cells.push_back(a == std::string::npos ? "" : cell.substr(a, b - a + 1));
+        }
+        if (cells.size() < 7) {
+            continue;
+        }
+        LevelOutcome o;
+        o.number = std::stoi(cells[0]);
+        o.ok = true;
+        o.target = LevelPlan::TargetPassRate(o.number);
+        o.outOfBand = cells[2].find("outside") != std::string::npos;
+        o.verified = std::stod(cells[2]);
+        o.moves = std::stoi(cells[3]);
+        std::istringstream stars(cells[4]);
+        stars >> o.stars[0] >> o.stars[1] >> o.stars[2];
+        o.difficulty = Measure::Difficulty(o.verified);
+        o.kinds = cells[6];
+        out.emplace(o.number, o);
+    }
+    return out;
+}
+
 std::vector<int> Range(const Options& o)
 {
     if (!o.list.empty()) {
@@ -321,6 +369,16 @@ int Generate(const Options& o, std::ostream& out, std::ostream& err)
     out << fmt::format("{} levels, {} failed, {:.1f} s on {} workers\n", outcomes.size(), failed, seconds, o.jobs);
     if (!ok || failed > 0 || !missingHand.empty() || outcomes.size() != Range(o).size()) {
         return FAILED;
+    }
+    if (!o.merge.empty()) {
+        auto text = ReadFile(o.merge);
+        if (!text) {
+            err << "cannot read " << o.merge << "\n";
+            return USAGE;
+        }
+        for (auto& [n, outcome] : ReportOutcomes(*text)) {
+            outcomes.emplace(n, std::move(outcome));
+        }
     }
     std::vector<std::string> unpaid;
     const std::string gates = GateTable(outcomes, unpaid);

@@ -245,6 +245,10 @@ LevelDefinition LevelRecipe::Draw(const LevelPlan& plan, uint64_t seed, int cand
             kinds.push_back(mix[static_cast<size_t>(i)]);
         }
     }
+    // Growing grass is what the bot copes with worst: a gate's or chest's level, never hard, goes without.
+    if (plan.keepEasy) {
+        std::erase(kinds, ContentKind::GRASS);
+    }
     if (plan.number == 15) {
         kinds = {ContentKind::POINTS};
     }
