@@ -24,6 +24,7 @@
 #include "game/map/MapLevelNumber.h"
 #include "game/map/MapSection.h"
 #include "game/shop/WindowShop.h"
+#include "game/map/MapStartupViews.h"
 #include "game/windows/level/NoticeWindows.h"
 #include "game/windows/level/WindowOutOfLives.h"
 #include "game/windows/level/WindowStartLevelNew.h"
@@ -153,6 +154,7 @@ void MapScene::Build(engine::Scene& /*scene*/)
         controller->notEnoughPhotosWindow->GetGameObject(),
     };
     MapHud::Build(front, controller);
+    MapStartupViews::Build(controller, canvasObject, front, windowObjects);
 
     engine::GameObject* blocker = FullScreen("StartupRaycastBlocker", canvasObject);
     blocker->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0);
