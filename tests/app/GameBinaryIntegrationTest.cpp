@@ -76,7 +76,7 @@ TEST_F(GameBinaryIntegrationTest, LevelsAndFoldersThatCannotBeUsedAreErrorsBefor
         std::string message;
     };
     const Case cases[] = {
-        {{"--level", "6"}, "--level 6: there is no level 6"},
+        {{"--level", "821"}, "--level 821: there is no level 821"},
         {{"--level", "999"}, "--level 999: there is no level 999"},
         {{"--level-file", "/nonexistent.txt"}, "--level-file /nonexistent.txt: no such file"},
         {{"--level-file", "README.md"}, "--level-file README.md: not a level resource"},
