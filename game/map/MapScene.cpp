@@ -24,6 +24,8 @@
 #include "game/map/MapContent.h"
 #include "game/map/MapController.h"
 #include "game/map/MapHud.h"
+#include "game/services/NotificationRewardPopup.h"
+#include "game/windows/services/MapServices.h"
 #include "game/map/MapLayout.h"
 #include "game/map/MapLevel.h"
 #include "game/map/MapLevelNumber.h"
@@ -237,6 +239,8 @@ void MapScene::Build(engine::Scene& /*scene*/)
     overlay->shopWindow = shop->GetGameObject();
     overlayObject->SetActive(true);
     controller->uiOverlay = overlay;
+    // The settings, support, rate, present and promotion windows, and the outside rewards.
+    MapServices::Build(canvasObject, overlay, controller)->rewardPopup = NotificationRewardPopup::Build();
 
     controllerObject->SetActive(true);
     Fader::AddToScene();
