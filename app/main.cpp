@@ -28,6 +28,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Presentation.h"
 #include "engine/render/ScreenshotSystem.h"
+#include "game/services/WindowLogin.h"
 #include "game/board/CoreGameScene.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelScene.h"
@@ -93,6 +94,7 @@ struct GameArguments {
     std::string kitsFile;
     std::string backendDb;
     GameController::AutoplayStart autoplay = GameController::AutoplayStart::OFF;
+    bool signIn = false;
     std::string error;
 };
 
@@ -102,7 +104,8 @@ constexpr const char* GAME_USAGE = "  --level N             play level N (defaul
                                    "  --backend-db FILE     the stand-in backend's server database\n"
                                    "  --autoplay            levels play themselves by hint moves (bots, headless runs)\n"
                                    "  --autoplay-queue      levels play their recorded autoplay queue (else hint moves)\n"
-                                   "  --scene NAME          start in a registered scene (Intro, Credits, ...) instead of the first\n";
+                                   "  --scene NAME          start in a registered scene (Intro, Credits, ...) instead of the first\n"
+                                   "  --sign-in             on the title, tap Login and sign in with the social network (tests)\n";
 
 GameArguments TakeGameArguments(std::vector<std::string>& arguments)
 {
@@ -110,6 +113,10 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
     std::vector<std::string> rest;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
+        if (a == "--sign-in") {
+            game.signIn = true;
+            continue;
+        }
         if (a == "--autoplay" || a == "--autoplay-queue") {
             game.autoplay = a == "--autoplay" ? GameController::AutoplayStart::HINTS : GameController::AutoplayStart::QUEUE;
             continue;
@@ -311,6 +318,7 @@ int main(int argc, char** argv)
     }
     engine->AddSystem(std::make_unique<SignalWatch>());
     platform::kit::KitSystem::Install(*engine);
+    WindowLogin::scriptedSignIn = game.signIn;
     if (!game.kitsFile.empty()) {
         platform::kit::KitScripts::LoadFile(game.kitsFile);
     }
