@@ -199,7 +199,7 @@ using platform::backend::BackendRegistry;
 using platform::backend::DataObject;
 using platform::backend::EventReply;
 
-double Now() { return engine::Time::ReadRealClock(); }
+double Now() { return engine::Time::RealTimeAsDouble(); }
 
 void ErrorLine(const DataObject& errors)
 {
@@ -208,6 +208,8 @@ void ErrorLine(const DataObject& errors)
 }
 
 } // namespace
+
+double DatabaseManager::RetryPauseLeft() const { return retryAt > 0.0 ? std::max(0.0, retryAt - Now()) : 0.0; }
 
 void DatabaseManager::ResetSession()
 {

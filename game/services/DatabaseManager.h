@@ -156,6 +156,8 @@ public:
     void SetSwitchToAnotherProfile(bool value) { switchToAnotherProfile = value; }
     // When the next attempt may start after a failure (real seconds; 0 none) and the pause after that.
     double RetryAt() const { return retryAt; }
+    // Real seconds until the next attempt may start (0: at once).
+    double RetryPauseLeft() const;
     // Forgets the run's state (tests): nothing in flight, no pause, a check due.
     void ResetSession();
 

@@ -157,7 +157,7 @@ TEST_F(DatabaseManagerSyncIntegrationTest, EveryFailedRequestEndsWithNothingInFl
         EXPECT_FALSE(db.transactions.AnyTransactionsInRequest());
         if (std::string(key) != "ADD_NEW_PROFILE")
             EXPECT_EQ(db.transactions.coins, 4);
-        EXPECT_GT(db.RetryAt(), now);
+        EXPECT_GT(db.RetryPauseLeft(), 0.0);
     }
 }
 
@@ -174,7 +174,7 @@ TEST_F(DatabaseManagerSyncIntegrationTest, AReplyThatNeverComesEndsAsAnErrorAndI
     Frames(1);
     EXPECT_FALSE(db.Busy());
     EXPECT_EQ(db.transactions.coins, 3);
-    now = db.RetryAt();
+    now += db.RetryPauseLeft();
     Settle();
     EXPECT_EQ(ServerCoins(), profile().coins);
     EXPECT_FALSE(db.transactions.IsAnyFieldsToSend());
@@ -210,7 +210,7 @@ TEST_F(DatabaseManagerSyncIntegrationTest, FailuresPauseTheNextAttemptDoublingUn
     const double pauses[] = {5.0, 10.0, 20.0};
     for (double pause : pauses) {
         SCOPED_TRACE(pause);
-        EXPECT_DOUBLE_EQ(db.RetryAt() - now, pause);
+        EXPECT_NEAR(db.RetryPauseLeft(), pause, 1e-6);
         kit->sent.clear();
         now += pause - 0.5;
         Frames(5);
