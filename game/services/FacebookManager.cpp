@@ -145,3 +145,20 @@ void FacebookManager::ForgetFriendsOnMap()
     if (forgetFriendsOnMap)
         forgetFriendsOnMap();
 }
+
+std::string FacebookManager::PlayerPictureSprite()
+{
+    if (!platform::social::SocialRegistry::Get().IsLoggedIn())
+        return "";
+    return LoadPicture(ProfilePicturePath(), "avatar/player");
+}
+
+std::string FacebookManager::FriendPictureSprite(const std::string& id)
+{
+    if (!ValidFriendId(id))
+        return "";
+    const std::string name = "avatar/friend/" + id;
+    if (engine::art::ArtProvider::Instance().HasPicture(name))
+        return name;
+    return LoadPicture(FriendPicturePath(id), name);
+}

@@ -47,6 +47,11 @@ public:
     // The picture of a file as a sprite of that name; "" when there is no file or it is refused
     // (the caller keeps its placeholder). `width` gets the picture's width.
     static std::string LoadPicture(const std::string& path, const std::string& spriteName, int* width = nullptr);
+    // The pictures as sprites, "" while there is none: the player's (only while signed in to the
+    // social network) and a friend's. Until the map lends its avatars' pictures, these read the files.
+    static std::string PlayerPictureSprite();
+    static std::string FriendPictureSprite(const std::string& id);
+
     // Forgets the state of the run (tests).
     void Reset();
 
