@@ -29,6 +29,7 @@ FacebookManager& FacebookManager::instance()
 void FacebookManager::Reset()
 {
     actualLevelLeaderboard.clear();
+    facebookFriends.clear();
     profilePictureDownloadInProgress = false;
     friendProfilePictureDownloadInProgress = false;
     waitForProfilePictureOnMap = false;

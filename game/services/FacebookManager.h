@@ -23,6 +23,8 @@ public:
     static FacebookManager& instance();
 
     std::vector<FacebookLevelStat> actualLevelLeaderboard;
+    // The game friends the map fetched on its last visit (the leaderboard window lists them).
+    std::vector<FacebookFriend> facebookFriends;
     bool profilePictureDownloadInProgress = false;
     bool friendProfilePictureDownloadInProgress = false;
     // Set by the login window after a sign-in on the map: the map shows the new picture once the
