@@ -25,7 +25,7 @@ engine::GameObject* ProviderButton(engine::GameObject* area, const char* name, c
 {
     engine::Button* button = WindowParts::TextButton(area, name, WindowArt::BUTTON_BLUE, caption, {0.1f, top - 0.2f},
                                                      {0.9f, top}, std::move(onClick));
-    WindowParts::Picture(button->GetGameObject(), "Icon", icon, {0.03f, 0.12f}, {0.2f, 0.88f});
+    WindowParts::Picture(button->GetGameObject(), "Icon", icon, {0.03f, 0.18f}, {0.15f, 0.82f})->preserveAspect = true;
     return button->GetGameObject();
 }
 

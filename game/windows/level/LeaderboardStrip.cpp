@@ -91,14 +91,15 @@ engine::GameObject* MakeInviteCard(engine::GameObject* content)
     card->AddComponent<engine::Image>(WindowArt::INSET);
     WindowParts::Picture(card, "Plus", WindowArt::PLUS, {0.22f, 0.36f}, {0.78f, 0.86f})->preserveAspect = true;
     engine::Button* button = WindowParts::TextButton(card, "Invite", WindowArt::BUTTON_GREEN, WindowParts::Text("Invite"),
-                                                     {0.06f, 0.04f}, {0.94f, 0.3f}, [] {
+                                                     {0.04f, 0.04f}, {0.96f, 0.3f}, [] {
                                                          AnalyticsManager::LogInviteFriendsTapped();
                                                          platform::share::ShareRegistry::Get().Share(
                                                              Constans::shareDialogText(),
                                                              std::string(Constans::shareDialogTitle),
                                                              std::string(Constans::shareDialogSubject));
                                                      });
-    (void)button;
+    if (engine::TextLabel* label = WindowParts::LabelOf(button->GetGameObject()))
+        label->fontSize = 13;
     return card;
 }
 
