@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/foundation/Constans.h"
 #include "game/foundation/PersistenceObject.h"
 #include "game/foundation/WaitPanel.h"
