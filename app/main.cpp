@@ -30,6 +30,8 @@
 #include "engine/render/ScreenshotSystem.h"
 #include "game/services/WindowLogin.h"
 #include "game/board/CoreGameScene.h"
+#include "game/devtools/DeveloperScenes.h"
+#include "game/devtools/LevelEditor.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelScene.h"
 #include "game/foundation/Constans.h"
@@ -40,7 +42,7 @@
 #include "game/foundation/LevelSource.h"
 #include "game/foundation/StartupScene.h"
 #include "game/foundation/TitleScreenScene.h"
-#include "game/map/MapPlaceholderScene.h"
+#include "game/map/MapScene.h"
 #include "platform/KitServices.h"
 #include "platform/backend/BackendServer.h"
 #include "platform/kit/KitScripts.h"
@@ -80,9 +82,10 @@ void RegisterScenes()
     StartupScene::Register();
     LevelScene::Register();
     TitleScreenScene::Register();
-    MapPlaceholderScene::Register();
+    MapScene::Register();
     IntroScene::Register();
     CreditsScene::Register();
+    LevelEditor::Register();
 }
 
 // The game's own flags, taken out before the engine reads the rest: which level the level scene
@@ -104,7 +107,9 @@ constexpr const char* GAME_USAGE = "  --level N             play level N (defaul
                                    "  --backend-db FILE     the stand-in backend's server database\n"
                                    "  --autoplay            levels play themselves by hint moves (bots, headless runs)\n"
                                    "  --autoplay-queue      levels play their recorded autoplay queue (else hint moves)\n"
-                                   "  --scene NAME          start in a registered scene (Intro, Credits, ...) instead of the first\n"
+                                   "  --scene NAME          start in a registered scene (Intro, Credits, ...) instead of the first;\n"
+                                   "                        a developer scene (LevelEditor, ...) opens after the start-up, on\n"
+                                   "                        --platform editor only\n"
                                    "  --sign-in             on the title, tap Login and sign in with the social network (tests)\n";
 
 GameArguments TakeGameArguments(std::vector<std::string>& arguments)
@@ -255,6 +260,12 @@ int main(int argc, char** argv)
         break;
     }
 
+    // The level editor is laid out for a landscape screen.
+    if (game.scene == LevelEditor::SCENE_NAME &&
+        std::find(arguments.begin(), arguments.end(), "--window") == arguments.end()) {
+        parsed.settings.windowWidth = 1600;
+        parsed.settings.windowHeight = 900;
+    }
     const engine::ApplicationSettings& settings = parsed.settings;
     if (!settings.resourcesDir.empty()) {
         engine::Resources::SetRoot(settings.resourcesDir);
@@ -340,7 +351,17 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "animalmatch: no scene named '%s'\n", game.scene.c_str());
             return 2;
         }
-        first = game.scene;
+        if (DeveloperScenes::Contains(game.scene)) {
+            // Developer scenes need the start-up's work (the active level) and the editor platform.
+            if (settings.platform != engine::PlatformKind::EDITOR) {
+                std::fprintf(stderr, "animalmatch: the developer scene '%s' opens only with --platform editor\n",
+                             game.scene.c_str());
+                return 2;
+            }
+            StartupScene::SetChosenScene(game.scene);
+        } else {
+            first = game.scene;
+        }
     }
     engine::SceneManager::LoadScene(first);
     int code = engine->Run(settings.frames);
