@@ -70,6 +70,7 @@ bool LevelPassed(const Profile& profile, int number)
 
 MapController::~MapController()
 {
+    DisconnectOnline();
     if (instance == this) {
         instance = nullptr;
     }
@@ -90,6 +91,7 @@ void MapController::Awake()
     for (size_t i = 0; i < levels.size(); ++i) {
         levels[i]->number = static_cast<int>(i) + 1;
     }
+    ConnectOnline();
 }
 
 void MapController::Start()
@@ -155,6 +157,7 @@ void MapController::Update()
     }
     CheckScreenResolutionChange();
     UpdateStartEvents();
+    UpdateFacebook();
     UpdatePhotoFlash();
     HandleScroll();
     StreamSections(1);
@@ -201,7 +204,6 @@ void MapController::PrepareLevels()
 
 void MapController::PrepareChests() {}
 
-void MapController::PreparePlayerAvatar() {}
 
 void MapController::DeactivateUnnecessaryTutorials() {}
 

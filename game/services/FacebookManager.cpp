@@ -95,8 +95,10 @@ void FacebookManager::FetchPlayerProfilePicture()
 
 void FacebookManager::FetchFriendsProfilePictures(std::vector<std::string> ids)
 {
-    if (ids.empty())
+    if (ids.empty()) {
+        friendProfilePictureDownloadInProgress = false;
         return;
+    }
     ++chain;
     NextFriendPicture(std::make_shared<std::vector<std::string>>(std::move(ids)));
 }
