@@ -24,6 +24,8 @@
 #include "game/support/services/ScriptedSocial.h"
 #include "platform/backend/BackendRegistry.h"
 #include "platform/kit/KitQueue.h"
+#include "game/services/PlayGamesPlatformHelper.h"
+#include "platform/signin/SignInRegistry.h"
 #include "platform/social/SocialRegistry.h"
 
 namespace fs = std::filesystem;
@@ -32,6 +34,35 @@ using Strings = std::vector<std::string>;
 namespace {
 
 using fixtures::ScriptedSocial;
+
+// The games service as the test sets it: a sign-in outcome and the player it names.
+class ScriptedGames final : public platform::signin::GamesService {
+public:
+    platform::signin::GamesSignInStatus outcome = platform::signin::GamesSignInStatus::SUCCESS;
+    bool initialized = false;
+    bool signedIn = false;
+    platform::signin::GamesServiceConfiguration configuration;
+
+    void Initialize(const platform::signin::GamesServiceConfiguration& c) override
+    {
+        configuration = c;
+        initialized = true;
+    }
+    void Activate() override {}
+    bool IsInitialized() const override { return initialized; }
+    void Authenticate(bool, std::function<void(platform::signin::GamesSignInStatus)> reply) override
+    {
+        platform::kit::KitQueue::Main().Post([this, reply] {
+            signedIn = outcome == platform::signin::GamesSignInStatus::SUCCESS;
+            reply(outcome);
+        });
+    }
+    bool IsAuthenticated() const override { return signedIn; }
+    std::string UserId() const override { return "g-7"; }
+    std::string UserDisplayName() const override { return "Pat"; }
+    std::string ServerAuthCode() const override { return "code"; }
+    void SignOut() override { signedIn = false; }
+};
 
 class AccountWindowsTest : public gametest::FlowFixture {
 protected:
@@ -127,6 +158,39 @@ TEST_F(AccountWindowsTest, TheSocialSignInEndsInItsFollowUpWindow)
         settings->SetActive(false);
     }
     EXPECT_EQ(std::count(backend->sent.begin(), backend->sent.end(), "connect social"), 2);
+}
+
+TEST_F(AccountWindowsTest, TheGamesServiceSignInLinksItsPlayerAndACancelShowsTheError)
+{
+    auto g = std::make_unique<ScriptedGames>();
+    ScriptedGames* games = g.get();
+    auto previous = platform::signin::SignInRegistry::SetGamesService(std::move(g));
+    PlayGamesPlatformHelper::Reset();
+    for (auto outcome : {platform::signin::GamesSignInStatus::CANCELED, platform::signin::GamesSignInStatus::SUCCESS}) {
+        const bool ok = outcome == platform::signin::GamesSignInStatus::SUCCESS;
+        SCOPED_TRACE(ok);
+        games->outcome = outcome;
+        WindowLogin* login = WindowLogin::Make(canvas, settings);
+        login->Open();
+        Frames(1);
+        login->LoginWithGoogleClicked();
+        Frames(90);
+        EXPECT_EQ(ProfileManager::instance().profile.onlineProfile, ok);
+        EXPECT_EQ(Shown(login->connectionErrorWindow.Get()), !ok);
+        settings->SetActive(false);
+    }
+    EXPECT_EQ(ProfileManager::instance().profile.onlineProfileId, "GOOGLE_g-7");
+    EXPECT_TRUE(PlayGamesPlatformHelper::Initialized());
+    EXPECT_TRUE(games->configuration.requestServerAuthCode);
+    EXPECT_FALSE(games->configuration.forceRefreshToken);
+    // The disconnect also signs out of the games service.
+    WindowAreSureDisconnect* question = WindowAreSureDisconnect::Make(canvas, settings);
+    question->Open();
+    Frames(1);
+    question->DisconnectClicked();
+    EXPECT_FALSE(games->IsAuthenticated());
+    platform::signin::SignInRegistry::SetGamesService(std::move(previous));
+    PlayGamesPlatformHelper::Reset();
 }
 
 TEST_F(AccountWindowsTest, TheWindowGoneBeforeTheAnswerStillLinksTheProfileOnce)
