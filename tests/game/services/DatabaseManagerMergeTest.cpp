@@ -143,8 +143,9 @@ TEST_F(DatabaseManagerMergeTest, TheDailyRewardTextIsTakenOnlyWhenWholeAndInRang
         EXPECT_EQ(flags.daylyRewardsChanged, c.taken);
         EXPECT_EQ(profile().daylyRewardDay, c.taken ? 3 : 2);
         EXPECT_EQ(profile().daylyRewardGranted[1], c.taken ? 5 : 0);
-        if (c.taken)
+        if (c.taken) {
             EXPECT_EQ(profile().daylyRewardTimestamp.ticks, 5000);
+        }
     }
     // A state sent after the download (or queued) is newer than the download's.
     db.transactions.daylyRewardStateInRequest = DaylyRewardState(4, 0, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0});

@@ -155,8 +155,9 @@ TEST_F(DatabaseManagerSyncIntegrationTest, EveryFailedRequestEndsWithNothingInFl
         Settle();
         EXPECT_FALSE(db.Busy());
         EXPECT_FALSE(db.transactions.AnyTransactionsInRequest());
-        if (std::string(key) != "ADD_NEW_PROFILE")
+        if (std::string(key) != "ADD_NEW_PROFILE") {
             EXPECT_EQ(db.transactions.coins, 4);
+        }
         EXPECT_GT(db.RetryPauseLeft(), 0.0);
     }
 }
