@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/foundation/Enumerations.h"
+#include "game/map/MapStartupQueue.h"
 
 namespace engine {
 class Camera;
@@ -29,6 +30,7 @@ class Chest;
 class ChestPopup;
 class MapLevel;
 class MapLock;
+class MapTutorial;
 class MapSection;
 class MyScrollRect;
 class PlayerAvatar;
@@ -104,10 +106,10 @@ public:
     bool startupRaycastBlockerActive = true;
     int lastUnlockedLevel = 1;
     std::vector<int> unseenAnimals;
-    bool shuldShowTutorial = false;
-    int tutorialNumber = -1;
-    bool shuldShowRatePopup = false, shuldShowCallendar = false, shuldShowSpecialOffer = false, shuldShowMission = false,
-         shuldShowRewardedVideoForLife = false, shuldShowAutoplay = false, shuldShowStartupScrollEffect = false;
+    // The start-up pop-ups due (tutorial, extra life, rate, calendar, offer, mission, autoplay).
+    MapStartupQueue startupQueue;
+    bool shuldShowStartupScrollEffect = false;
+    MapTutorial* mapTutorial = nullptr;
     bool scrollLock = false;
     float scrollPer = 0, scrollDPer = 0, scrollSPer = 0;
     float autoscrollPer = 0, autoscrollDPer = 1;
@@ -186,6 +188,8 @@ public:
     void DeactivateUnnecessaryTutorials();
     void PrepareStartupEvents();
     void UpdateStartEvents();
+    // The map tutorial's overlay over the camera's view.
+    void PrepareTutorialOverlay();
 
     // --- Buttons ---
     void InviteClicked();
@@ -233,6 +237,8 @@ private:
 
     bool rewardWindowActive = false;
     int mergeListener = 0;
+    bool glideEnded = false;
+    bool justWonLevel = false;
     bool sceneButtonClicked = false;
     bool started = false;
 };

@@ -28,6 +28,7 @@
 #include "game/map/MapLevelNumber.h"
 #include "game/map/MapSection.h"
 #include "game/shop/WindowShop.h"
+#include "game/map/MapStartupViews.h"
 #include "game/windows/level/NoticeWindows.h"
 #include "game/windows/level/WindowOutOfLives.h"
 #include "game/windows/level/WindowStartLevelNew.h"
@@ -166,6 +167,7 @@ void MapScene::Build(engine::Scene& /*scene*/)
         windowObjects.push_back(w->Get());
     MapHud::Build(front, controller);
     ConnectionStatusPanel::Build(front, {0.015f, 0.855f}, {0.065f, 0.885f});
+    MapStartupViews::Build(controller, canvasObject, front, windowObjects);
 
     engine::GameObject* blocker = FullScreen("StartupRaycastBlocker", canvasObject);
     blocker->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0);
