@@ -39,6 +39,9 @@ public:
     // call replaces it. It wins over a catalogue recipe of the same name.
     const Sprite& SetPicture(const std::string& name, SurfacePtr surface, float pixelsPerUnit = 100);
     bool HasPicture(std::string_view name) const { return pictures.find(name) != pictures.end(); }
+    // A sprite of decoded pixels under a name of no recipe (a downloaded picture); putting another
+    // picture under the same name replaces it, its texture included. Null pixels remove it.
+    void PutPicture(const std::string& name, SurfacePtr surface, float pixelsPerUnit = 100);
 
     // Makes a sprite from a recipe without the catalogue (tests, one-off pictures).
     static Sprite Make(const std::string& name, const SpriteRecipe& recipe);
