@@ -81,37 +81,3 @@ std::string FriendAvatar::GetPicture() const
     return r != nullptr ? r->sprite : "";
 }
 
-PlayerAvatar* PlayerAvatar::Make(engine::GameObject* parent)
-{
-    engine::GameObject* picture = nullptr;
-    engine::GameObject* root = MakeAvatarObject("PlayerAvatar", parent, {0, 0, -9.5f}, &picture);
-    auto* a = root->AddComponent<PlayerAvatar>();
-    a->avatar = picture;
-    return a;
-}
-
-void PlayerAvatar::SetPosition(engine::Vec2 position)
-{
-    move = false;
-    GetTransform().SetLocalPosition({position.x, position.y, z});
-}
-
-void PlayerAvatar::SetPicture()
-{
-    std::error_code ec;
-    if (platform::social::SocialRegistry::Get().IsLoggedIn() &&
-        std::filesystem::exists(FacebookManager::ProfilePicturePath(), ec)) {
-        // A file that does not decode leaves the avatar as it was.
-        if (avatars::ShowPicture(avatar.Get(), FacebookManager::ProfilePicturePath(), "avatar/player"))
-            hasPropperPicture = true;
-        return;
-    }
-    avatars::ShowPlaceholder(avatar.Get());
-    hasPropperPicture = false;
-}
-
-std::string PlayerAvatar::GetPicture() const
-{
-    auto* r = avatar.Get() != nullptr ? avatar->GetComponent<engine::SpriteRenderer>() : nullptr;
-    return r != nullptr ? r->sprite : "";
-}

@@ -1,6 +1,5 @@
 #pragma once
-// FriendAvatar and PlayerAvatar: the pictures standing at pins on the map: a friend's at the highest
-// level the friend reached, the player's at the highest open pin. A picture of any size is shown at
+// FriendAvatar: a friend's picture standing on the map at the highest level the friend reached. A picture of any size is shown at
 // the size of a 128-pixel one; without a picture the placeholder stays.
 
 #include <string>
@@ -32,27 +31,6 @@ public:
     std::string GetPicture() const;
 
     std::string TypeName() const override { return "FriendAvatar"; }
-};
-
-// Responsibility: the player's picture on the map and where it stands.
-class PlayerAvatar : public engine::Component {
-public:
-    static PlayerAvatar* Make(engine::GameObject* parent);
-
-    engine::Ref<engine::GameObject> avatar;
-    bool move = false;
-    int levelNumber = -1;
-    bool hasPropperPicture = false;
-    float z = -9.5f;
-
-    bool IsMoveing() const { return move; }
-    // Stands at a local position of the map.
-    void SetPosition(engine::Vec2 position);
-    // The player's picture when signed in to the social network and on disk, else the placeholder.
-    void SetPicture();
-    std::string GetPicture() const;
-
-    std::string TypeName() const override { return "PlayerAvatar"; }
 };
 
 namespace avatars {

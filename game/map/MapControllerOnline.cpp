@@ -8,6 +8,7 @@
 #include "game/map/FriendAvatar.h"
 #include "game/map/MapController.h"
 #include "game/map/MapLevel.h"
+#include "game/map/PlayerAvatar.h"
 #include "game/services/DatabaseManager.h"
 #include "game/services/FacebookManager.h"
 #include "platform/backend/BackendRegistry.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr size_t MAX_FRIENDS = 200;
+constexpr const char* PLAYER_PICTURE = "avatar/player";
 constexpr int LAST_LEVEL_ON_MAP = 820;
 
 // At most 32 characters, cut at a character boundary.
@@ -58,23 +60,6 @@ void MapController::DisconnectOnline()
     }
     if (instance == this)
         FacebookManager::instance().forgetFriendsOnMap = nullptr;
-}
-
-void MapController::PreparePlayerAvatar()
-{
-    MapLevel* pin = Level(lastUnlockedLevel);
-    if (pin == nullptr)
-        return;
-    if (playerAvatar == nullptr) {
-        engine::GameObject* parent = pin->GetGameObject()->GetTransform().Parent() != nullptr
-                                         ? &pin->GetGameObject()->GetTransform().Parent()->GetGameObject()
-                                         : mapRoot.Get();
-        playerAvatar = PlayerAvatar::Make(parent);
-    }
-    const engine::Vec3 at = pin->GetTransform().LocalPosition();
-    playerAvatar->SetPosition({at.x, at.y + (pin->passed ? 0.085f : 0.05f)});
-    playerAvatar->levelNumber = lastUnlockedLevel;
-    playerAvatar->SetPicture();
 }
 
 void MapController::UpdateFacebook()
@@ -172,5 +157,5 @@ std::string MapController::GetFriendsAvatar(const std::string& id) const
 
 std::string MapController::GetPlayerAvatar() const
 {
-    return playerAvatar != nullptr && playerAvatar->hasPropperPicture ? playerAvatar->GetPicture() : "";
+    return playerAvatar != nullptr && playerAvatar->hasPropperPicture ? PLAYER_PICTURE : "";
 }
