@@ -28,6 +28,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Presentation.h"
 #include "engine/render/ScreenshotSystem.h"
+#include "game/services/WindowLogin.h"
 #include "game/board/CoreGameScene.h"
 #include "game/devtools/DeveloperScenes.h"
 #include "game/devtools/LevelEditor.h"
@@ -109,6 +110,7 @@ struct GameArguments {
     std::string kitsFile;
     std::string backendDb;
     GameController::AutoplayStart autoplay = GameController::AutoplayStart::OFF;
+    bool signIn = false;
     bool recordSamples = false;
     bool networkAutoplay = false;
     std::string error;
@@ -124,7 +126,8 @@ constexpr const char* GAME_USAGE = "  --level N             play level N (defaul
                                    "                        a developer scene (LevelEditor, LevelsList, ...) opens after the\n"
                                    "                        start-up, on --platform editor only\n"
                                    "  --record-samples      append every swap as a training sample to StreamingAssets/datasets.txt (editor platform)\n"
-                                   "  --network-autoplay    autoplay asks the move network first (editor platform)\n";
+                                   "  --network-autoplay    autoplay asks the move network first (editor platform)\n"
+                                   "  --sign-in             on the title, tap Login and sign in with the social network (tests)\n";
 
 GameArguments TakeGameArguments(std::vector<std::string>& arguments)
 {
@@ -132,6 +135,10 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
     std::vector<std::string> rest;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
+        if (a == "--sign-in") {
+            game.signIn = true;
+            continue;
+        }
         if (a == "--autoplay" || a == "--autoplay-queue") {
             game.autoplay = a == "--autoplay" ? GameController::AutoplayStart::HINTS : GameController::AutoplayStart::QUEUE;
             continue;
@@ -353,6 +360,7 @@ int main(int argc, char** argv)
     }
     engine->AddSystem(std::make_unique<SignalWatch>());
     platform::kit::KitSystem::Install(*engine);
+    WindowLogin::scriptedSignIn = game.signIn;
     if (!game.kitsFile.empty()) {
         platform::kit::KitScripts::LoadFile(game.kitsFile);
     }

@@ -109,8 +109,35 @@ bool ArtProvider::Exists(std::string_view name) const
     return ArtCatalogue::Find(name) != nullptr;
 }
 
+const Sprite& ArtProvider::SetPicture(const std::string& name, SurfacePtr surface, float pixelsPerUnit)
+{
+    auto sprite = std::make_unique<Sprite>();
+    sprite->name = name;
+    sprite->width = surface ? surface->w : 0;
+    sprite->height = surface ? surface->h : 0;
+    sprite->surface = std::move(surface);
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    auto it = pictures.find(name);
+    if (it != pictures.end()) {
+        for (auto* cache : {&textures, &silhouettes}) {
+            auto t = cache->find(it->second.get());
+            if (t != cache->end()) {
+                if (t->second != nullptr)
+                    SDL_DestroyTexture(t->second);
+                cache->erase(t);
+            }
+        }
+        replacedPictures.push_back(std::move(it->second));
+        it->second = std::move(sprite);
+        return *it->second;
+    }
+    return *pictures.emplace(name, std::move(sprite)).first->second;
+}
+
 const Sprite& ArtProvider::Get(std::string_view name)
 {
+    if (auto picture = pictures.find(name); picture != pictures.end())
+        return *picture->second;
     uint64_t version = ArtCatalogue::Version(name);
     auto it = sprites.find(name);
     if (it != sprites.end() && it->second.version == version) {
@@ -251,6 +278,8 @@ void ArtProvider::Clear()
 {
     DropTextures();
     sprites.clear();
+    pictures.clear();
+    replacedPictures.clear();
     placeholder.reset();
     reportedMissing.clear();
 }

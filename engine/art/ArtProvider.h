@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/art/Sprite.h"
 
@@ -34,6 +35,10 @@ public:
     // The sprite's shape in plain white (colour-modulated by the drawer): silhouette drawing.
     SDL_Texture* SilhouetteTexture(const Sprite& sprite);
 
+    // A sprite of that name made of a picture (a downloaded photo, say) rather than a recipe; a later
+    // call replaces it. It wins over a catalogue recipe of the same name.
+    const Sprite& SetPicture(const std::string& name, SurfacePtr surface, float pixelsPerUnit = 100);
+    bool HasPicture(std::string_view name) const { return pictures.find(name) != pictures.end(); }
     // A sprite of decoded pixels under a name of no recipe (a downloaded picture); putting another
     // picture under the same name replaces it, its texture included. Null pixels remove it.
     void PutPicture(const std::string& name, SurfacePtr surface, float pixelsPerUnit = 100);
@@ -57,6 +62,9 @@ private:
     std::map<const Sprite*, SDL_Texture*> textures;
     std::map<const Sprite*, SDL_Texture*> silhouettes;
     std::set<std::string, std::less<>> reportedMissing;
+    std::map<std::string, std::unique_ptr<Sprite>, std::less<>> pictures;
+    // Replaced pictures stay alive: a drawer may still hold the old one within this frame.
+    std::vector<std::unique_ptr<Sprite>> replacedPictures;
     std::unique_ptr<Sprite> placeholder;
     SDL_Renderer* renderer = nullptr;
 };

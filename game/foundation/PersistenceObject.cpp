@@ -244,7 +244,7 @@ void PersistenceObject::OnApplicationPause(bool paused)
     }
     runTimestamp = platform::DateTime::Now();
     applicationPaused = false;
-    DatabaseManager::instance().mustCheckProfileOnServer = true;
+    DatabaseManager::instance().OnResume();
     if (backendInitialized && profiles.profile.onlineProfile) {
         platform::backend::BackendKit& backend = platform::backend::BackendRegistry::Get();
         if (!backend.IsConnected()) {

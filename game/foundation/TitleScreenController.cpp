@@ -1,3 +1,5 @@
+#include "game/services/WindowLogin.h"
+#include "game/windows/WindowBase.h"
 #include "game/foundation/TitleScreenController.h"
 
 #include <cctype>
@@ -196,6 +198,10 @@ void TitleScreenController::Update()
         logedIn = online;
         UpdateLoginButtons();
     }
+    // A run that signs itself in taps Login once the title is idle.
+    if (WindowLogin::scriptedSignIn && !online && loginWindow.Get() != nullptr && !loginWindow->ActiveSelf() && Idle()) {
+        LoginClicked();
+    }
     bool social = platform::social::SocialRegistry::Get().IsLoggedIn();
     if (social != facebookLogedIn) {
         facebookLogedIn = social;
@@ -296,7 +302,7 @@ void TitleScreenController::LoginClicked()
     }
     PlayButtonSound();
     if (engine::GameObject* window = loginWindow.Get()) {
-        window->SetActive(true);
+        WindowBase::Open(window);
     }
 }
 

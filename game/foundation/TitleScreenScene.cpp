@@ -1,3 +1,5 @@
+#include "game/services/ConnectionStatusPanel.h"
+#include "game/services/WindowLogin.h"
 #include "game/foundation/TitleScreenScene.h"
 
 #include <string>
@@ -293,6 +295,11 @@ void TitleScreenScene::Build(engine::Scene& /*scene*/)
     versionLabel->alignment = engine::text::HAlign::RIGHT;
     versionLabel->color = engine::Color(1, 1, 1, 0.8f);
 
+    // The backend connection's icon, top left, and the sign-in window behind the Login buttons.
+    ConnectionStatusPanel::Build(canvasObject, {0.02f, 0.94f}, {0.08f, 0.99f});
+    WindowLogin* login = WindowLogin::Make(canvasObject);
+    controller->loginWindow = login->GetGameObject();
+
     // Blocking layers: while one is up the title holds its pop-ups back and no tap reaches below.
     engine::GameObject* locker = engine::GameObject::Create("UILocker", canvasObject);
     locker->AddComponent<engine::RectTransform>()->Stretch();
@@ -314,7 +321,8 @@ void TitleScreenScene::Build(engine::Scene& /*scene*/)
     overlay->livesCoinsPanel = strip->GetGameObject();
     controller->newVersionWindow = WindowNewVersionInfo::Build(canvasObject)->GetGameObject();
     // The sign-in and new-version windows join the dimmer's list when this scene holds them.
-    for (const engine::Ref<engine::GameObject>* window : {&controller->loginWindow, &controller->newVersionWindow}) {
+    for (const engine::Ref<engine::GameObject>* window :
+         {&controller->loginWindow, &login->connectionErrorWindow, &controller->newVersionWindow}) {
         if (window->Get() != nullptr) {
             overlay->windows.push_back(*window);
         }

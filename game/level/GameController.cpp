@@ -16,6 +16,7 @@
 #include "game/board/BoardBehaviour.h"
 #include "game/board/CoreGameScene.h"
 #include "game/foundation/Constans.h"
+#include "game/services/DatabaseManager.h"
 #include "game/foundation/Fader.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/LocalizationManager.h"
@@ -88,13 +89,21 @@ GameController::~GameController()
     }
 }
 
-void GameController::Awake() { instance = this; }
+void GameController::Awake()
+{
+    instance = this;
+    mergeListener = DatabaseManager::instance().SetMergeListener("CoreGame", [this](const MergeFlags& f) {
+        AfterProfileMerge(f.powerupsChanged, f.levelsProgressUpdate, f.boostersChanged);
+    });
+}
 
 void GameController::OnDestroy()
 {
     // A flight still in the air calls nothing back once the scene ends.
     rules->DropFlights();
     rules->tutorialScript.SetOverlay(nullptr);
+    DatabaseManager::instance().RemoveMergeListener(mergeListener);
+    mergeListener = 0;
     if (instance == this) {
         instance = nullptr;
     }

@@ -253,6 +253,7 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    int mergeListener = 0;
     LevelFrame Frame() const;
     // A hidden caption object with its label, pinned to the board; the caller adds its parts.
     engine::GameObject* MakeCaptionObject(const char* name, const BoardVector& localPosition, float size);

@@ -78,6 +78,7 @@ bool LevelPassed(const Profile& profile, int number)
 
 MapController::~MapController()
 {
+    DisconnectOnline();
     if (instance == this) {
         instance = nullptr;
     }
@@ -98,6 +99,7 @@ void MapController::Awake()
     for (size_t i = 0; i < levels.size(); ++i) {
         levels[i]->number = static_cast<int>(i) + 1;
     }
+    ConnectOnline();
     firstAnimalScript = nullptr;
     for (Animal* animal : animals) {
         if (animal->id == 1) {
@@ -184,6 +186,7 @@ void MapController::Update()
     }
     CheckScreenResolutionChange();
     UpdateStartEvents();
+    UpdateFacebook();
     UpdatePhotoFlash();
     HandleScroll();
     StreamSections(1);

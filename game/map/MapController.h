@@ -24,6 +24,8 @@ class RectTransform;
 } // namespace engine
 
 class Animal;
+class FacebookFriend;
+class FriendAvatar;
 class Chest;
 class ChestPopup;
 class MapLevel;
@@ -127,6 +129,23 @@ public:
     bool chestPopupOpen = false;
     bool chestPopupClosed = false;
 
+    // --- Friends and the player's picture (online) ---
+    // The sign-in windows of the map (the settings window opens them).
+    engine::Ref<engine::GameObject> loginWindow, areSureDisconnectWindow, leaderboardWindow;
+    std::vector<engine::Ref<engine::GameObject>> facebookFriendsAvatars;
+    bool needCheckFacebookFriends = true;
+    bool loadindFacebookFriends = false;
+    bool waitForProfilePicture = false;
+    // The friends fetched on this visit (kept by FacebookManager, which the leaderboard window reads).
+    std::vector<FacebookFriend>& FacebookFriends() const;
+    void UpdateFacebook();
+    void GetFacebookFriends();
+    void ClearFacebookAvatars();
+    // A friend's picture as shown on the map, "" when that friend has none.
+    std::string GetFriendsAvatar(const std::string& id) const;
+    // The player's picture, "" while the avatar shows the placeholder.
+    std::string GetPlayerAvatar() const;
+
     // --- Services ---
     GUI_MODE GuiMode() const { return guiMode; }
     bool AnyWindowActive(bool exceptTutorial = false) const;
@@ -216,6 +235,9 @@ private:
     void PrepareLevels();
     void PrepareChests();
     void PreparePlayerAvatar();
+    // The merge listener and the disconnect's hook while the map runs.
+    void ConnectOnline();
+    void DisconnectOnline();
     void UpdatePhotoFlash();
     void UpdatePresentButton();
     void StreamSections(int maxBuilds);
@@ -227,6 +249,7 @@ private:
     engine::Routine RecreateUIRaycastBlockers();
 
     bool rewardWindowActive = false;
+    int mergeListener = 0;
     bool glideEnded = false;
     bool justWonLevel = false;
     bool sceneButtonClicked = false;

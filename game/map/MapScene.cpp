@@ -1,3 +1,7 @@
+#include "game/services/ConnectionStatusPanel.h"
+#include "game/services/WindowAreSureDisconnect.h"
+#include "game/services/WindowLeaderboard.h"
+#include "game/services/WindowLogin.h"
 #include "game/map/MapScene.h"
 
 #include <string>
@@ -220,7 +224,16 @@ void MapScene::Build(engine::Scene& /*scene*/)
         controller->notEnoughPhotosWindow->GetGameObject(),
         controller->unavailableChestInfoWindow->GetGameObject(),
     };
+    // The account's windows (the settings window opens them) and the connection icon.
+    WindowLogin* login = WindowLogin::Make(canvasObject);
+    controller->loginWindow = login->GetGameObject();
+    controller->areSureDisconnectWindow = WindowAreSureDisconnect::Make(canvasObject)->GetGameObject();
+    controller->leaderboardWindow = WindowLeaderboard::Make(canvasObject)->GetGameObject();
+    for (const engine::Ref<engine::GameObject>* w : {&controller->loginWindow, &login->connectionErrorWindow,
+                                                     &controller->areSureDisconnectWindow, &controller->leaderboardWindow})
+        windowObjects.push_back(w->Get());
     MapHud::Build(front, controller);
+    ConnectionStatusPanel::Build(front, {0.015f, 0.855f}, {0.065f, 0.885f});
     MapStartupViews::Build(controller, canvasObject, front, windowObjects);
 
     engine::GameObject* blocker = FullScreen("StartupRaycastBlocker", canvasObject);

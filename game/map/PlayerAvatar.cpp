@@ -1,5 +1,11 @@
 #include "game/map/PlayerAvatar.h"
 
+#include <filesystem>
+
+#include "game/map/FriendAvatar.h"
+#include "game/services/FacebookManager.h"
+#include "platform/social/SocialRegistry.h"
+
 #include <cmath>
 
 #include "engine/anim/AnimationClip.h"
@@ -62,6 +68,14 @@ void PlayerAvatar::SetPosition(engine::Vec2 start, engine::Vec2 end, int stars)
 
 void PlayerAvatar::SetPicture()
 {
+    std::error_code ec;
+    if (avatar != nullptr && platform::social::SocialRegistry::Get().IsLoggedIn() &&
+        std::filesystem::exists(FacebookManager::ProfilePicturePath(), ec)) {
+        // A file that does not decode leaves the avatar as it was.
+        if (avatars::ShowPicture(avatar->GetGameObject(), FacebookManager::ProfilePicturePath(), "avatar/player"))
+            hasPropperPicture = true;
+        return;
+    }
     if (avatar != nullptr) {
         avatar->SetSprite(MapArt::AVATAR_PLACEHOLDER);
         avatar->GetTransform().SetLocalScale({1, 1, 1});

@@ -36,6 +36,7 @@ WindowLevelSummary* WindowLevelSummary::Build(engine::GameObject* canvas)
     w->SetArea(area, {0.1f, 0.15f}, {0.9f, 0.8f}, {0.15f, 0.1f}, {0.85f, 0.86f});
     w->openSound = OpenSound::NONE;
     w->headerText = WindowParts::TitleBar(area, "Title", WindowArt::BAR_BLUE, "")->GetGameObject();
+    w->strip.Build(window, {window, [w] { return w->Acts(); }, [w] { return w->levelNumber; }});
 
     // This play's stars, each appearing with its own clip.
     engine::GameObject* stars = WindowParts::Box(area, "Stars", {0.1f, 0.6f}, {0.9f, 0.86f});

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "engine/core/Ref.h"
-#include "game/windows/FriendsStrip.h"
+#include "game/windows/level/LeaderboardStrip.h"
 #include "game/windows/WindowBase.h"
 
 namespace engine {
@@ -52,7 +52,7 @@ public:
     std::string TypeName() const override { return "WindowLevelSummary"; }
 
     // The friends' strip with the player's new best score.
-    FriendsStrip strip;
+    LeaderboardStrip strip{LeaderboardStrip::SUMMARY};
     void Close() override
     {
         WindowBase::Close();

@@ -24,6 +24,7 @@ WindowStartLevel* WindowStartLevel::Build(engine::GameObject* canvas)
     // Its own anchors: from 0.1 in portrait, the right edge as the scene has it.
     w->SetArea(area, {0.1f, 0.2f}, {0.95f, 0.8f}, {0.25f, 0.08f}, {0.75f, 0.92f});
     w->header = WindowParts::TitleBar(area, "Title", WindowArt::BAR_BLUE, "Level")->GetGameObject();
+    w->strip.Build(window, {window, [w] { return w->Acts(); }, [w] { return w->levelNumber; }});
     for (size_t k = 0; k < 3; ++k) {
         float x = 0.22f + 0.2f * static_cast<float>(k);
         WindowParts::Picture(area, "StarEmpty" + std::to_string(k), WindowArt::STAR_EMPTY, {x, 0.64f}, {x + 0.16f, 0.8f});

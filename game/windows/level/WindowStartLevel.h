@@ -6,7 +6,7 @@
 #include <array>
 
 #include "engine/core/Ref.h"
-#include "game/windows/FriendsStrip.h"
+#include "game/windows/level/LeaderboardStrip.h"
 #include "game/windows/WindowBase.h"
 
 namespace engine {
@@ -35,7 +35,7 @@ public:
     std::string TypeName() const override { return "WindowStartLevel"; }
 
     // The friends' strip, without invite card.
-    FriendsStrip strip{STRIP_OFFSET};
+    LeaderboardStrip strip{LeaderboardStrip::OLDER};
     void Close() override
     {
         WindowBase::Close();

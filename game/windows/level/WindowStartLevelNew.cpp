@@ -71,6 +71,7 @@ WindowStartLevelNew* WindowStartLevelNew::Assemble(GameObject* window, WindowSta
 {
     GameObject* area = WindowParts::Area(window);
     w->area = area;
+    w->strip.Build(window, {window, [w] { return w->Acts(); }, [w] { return w->levelNumber; }});
 
     for (int hard = 0; hard < 2; ++hard) {
         GameObject* bar = WindowParts::Box(area, hard != 0 ? "RedBar" : "BlueBar", {0.08f, 0.9f}, {0.92f, 1.02f});

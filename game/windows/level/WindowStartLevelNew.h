@@ -7,7 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/windows/FriendsStrip.h"
+#include "game/windows/level/LeaderboardStrip.h"
 #include "game/windows/WindowBase.h"
 
 namespace engine {
@@ -58,7 +58,7 @@ public:
     std::string TypeName() const override { return "WindowStartLevelNew"; }
 
     // The friends' strip along the panel's edge.
-    FriendsStrip strip;
+    LeaderboardStrip strip{LeaderboardStrip::MAP};
 
 protected:
     // The level scene's retry variant: no first-use hints, Play asks for the power-up tooltip, close
@@ -91,7 +91,11 @@ private:
 // Responsibility: the pre-level window of a retried level, in the level scene.
 class WindowStartLevelNewCG : public WindowStartLevelNew {
 public:
-    WindowStartLevelNewCG() { retry = true; }
+    WindowStartLevelNewCG()
+    {
+        retry = true;
+        strip = LeaderboardStrip(LeaderboardStrip::RETRY);
+    }
     static WindowStartLevelNewCG* Build(engine::GameObject* canvas);
     std::string TypeName() const override { return "WindowStartLevelNewCG"; }
 };

@@ -366,7 +366,7 @@ TEST_F(TitleScreenSceneIntegrationTest, LayoutChangesOnlyWhenTheOrientationFlips
     EXPECT_TRUE(title->playClicked);
 }
 
-TEST_F(TitleScreenSceneIntegrationTest, LikeOpensTheCommunityPageEvenAfterPlayAndLoginNeedsASignInWindow)
+TEST_F(TitleScreenSceneIntegrationTest, LikeOpensTheCommunityPageEvenAfterPlayAndLoginOpensTheSignInWindow)
 {
     auto recording = std::make_unique<RecordingLinkOpener>();
     RecordingLinkOpener* links = recording.get();
@@ -374,11 +374,9 @@ TEST_F(TitleScreenSceneIntegrationTest, LikeOpensTheCommunityPageEvenAfterPlayAn
     social->loggedIn = true;
     ASSERT_TRUE(ToIdleTitle());
     TitleScreenController* title = Title();
-    EXPECT_FALSE(title->loginButtons[0]->ActiveSelf()) << "no sign-in window in this scene, so no button";
-
-    engine::GameObject* window = engine::GameObject::Create("WindowLogin");
-    window->SetActive(false);
-    title->loginWindow = window;
+    EXPECT_TRUE(title->loginButtons[0]->ActiveSelf()) << "the scene holds its sign-in window";
+    engine::GameObject* window = title->loginWindow.Get();
+    ASSERT_NE(window, nullptr);
     ProfileManager::instance().profile.onlineProfile = true;
     Step(1);
     ProfileManager::instance().profile.onlineProfile = false; // signed out: the button comes back
@@ -387,6 +385,7 @@ TEST_F(TitleScreenSceneIntegrationTest, LikeOpensTheCommunityPageEvenAfterPlayAn
     ASSERT_TRUE(ButtonClicker::Click(*engine, "Canvas/Portrait/LoginButton"));
     EXPECT_TRUE(window->ActiveSelf());
     window->SetActive(false);
+    Step(60); // the dimmer fades out behind the closed window
 
     ASSERT_TRUE(title->likeButtons[0]->ActiveSelf());
     ASSERT_TRUE(ButtonClicker::Click(*engine, "Canvas/Portrait/LikeButton"));

@@ -19,6 +19,11 @@
 #include "game/level/GameController.h"
 #include "game/level/LevelScene.h"
 #include "game/foundation/PersistenceObject.h"
+#include "game/services/FacebookManager.h"
+#include "game/services/WindowAreSureDisconnect.h"
+#include "game/services/WindowConnectionError.h"
+#include "game/services/WindowLeaderboard.h"
+#include "game/services/WindowLogin.h"
 #include "game/shop/WindowShop.h"
 #include "game/windows/level/WindowStartLevelNew.h"
 #include "game/windows/level/WindowGameOver.h"
@@ -105,6 +110,40 @@ TEST(WindowScreenshotsIntegrationTest, DISABLED_EachWindowOverTheLevel)
          [](GameController& c) {
              c.levelSummaryWindow->Prepare(12, false, 1, 3, 3150, 3150, 3, 2400);
              c.levelSummaryWindow->Open();
+         }},
+        {"summary_friends",
+         [](GameController& c) {
+             auto row = [](const char* id, const char* name, int score, bool me) {
+                 FacebookLevelStat r;
+                 r.id = id;
+                 r.name = name;
+                 r.score = score;
+                 r.isMe = me;
+                 return r;
+             };
+             FacebookManager::instance().actualLevelLeaderboard = {row("a", "Ann", 5200, false),
+                                                                   row("b", "Bo", 2100, false), row("", "You", 0, true)};
+             ProfileManager::instance().profile.levelStats[12] = {true, 3, 3150, 1};
+             c.levelSummaryWindow->Prepare(12, false, 1, 3, 3150, 3150, 3, 2400);
+             c.levelSummaryWindow->Open();
+         }},
+        {"login", [](GameController&) { WindowLogin::Make(engine::GameObject::Find("Canvas"))->Open(); }},
+        {"connection_error",
+         [](GameController&) { WindowConnectionError::Make(engine::GameObject::Find("Canvas"))->Open(); }},
+        {"disconnect",
+         [](GameController&) { WindowAreSureDisconnect::Make(engine::GameObject::Find("Canvas"))->Open(); }},
+        {"leaderboard",
+         [](GameController&) {
+             FacebookFriend a;
+             a.id = "a";
+             a.name = "Ann";
+             a.maxLevel = 31;
+             FacebookFriend b = a;
+             b.id = "b";
+             b.name = "Bo";
+             b.maxLevel = 7;
+             FacebookManager::instance().facebookFriends = {a, b};
+             WindowLeaderboard::Make(engine::GameObject::Find("Canvas"))->Open();
          }},
         {"pre_level",
          [](GameController&) {
