@@ -7,6 +7,7 @@
 #include "game/map/MapArt.h"
 #include "game/map/MapLayout.h"
 #include "game/map/MapPiece.h"
+#include "game/map/Volcano.h"
 
 namespace {
 
@@ -102,8 +103,13 @@ void MapSection::BuildLandscape(engine::GameObject* root)
         auto* r = Sprite("Prop", root, sprite, {prop.size, prop.size}, {prop.position.x, prop.position.y, PROP_Z - prop.position.y * 0.001f});
         r->flipX = prop.flip;
     }
+    // The last pin stands under a volcano; the Lava sections smoke too.
+    const std::string volcano = MapArt::EmojiSprite("\xF0\x9F\x8C\x8B");
     if (index == MapLayout::SECTIONS - 1) {
         engine::Vec2 v = layout.VolcanoPosition();
-        Sprite("Volcano", root, MapArt::EmojiSprite("\xF0\x9F\x8C\x8B"), {0.5f, 0.5f}, {v.x, v.y, PROP_Z - 0.5f});
+        Volcano::Build(root, {v.x, v.y, PROP_Z - 0.5f}, 0.5f, volcano);
+    } else if (section.theme == "Lava") {
+        float side = MapLayout::PathX(mid) > 0 ? -0.32f : 0.32f;
+        Volcano::Build(root, {side, mid, PROP_Z - 0.4f}, 0.3f, volcano);
     }
 }
