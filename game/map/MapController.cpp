@@ -41,6 +41,7 @@
 #include "game/windows/level/WindowOutOfLives.h"
 #include "game/windows/level/WindowStartLevelNew.h"
 #include "platform/clock/DateTime.h"
+#include "platform/social/SocialRegistry.h"
 
 namespace {
 
@@ -352,6 +353,7 @@ void MapController::PrepareStartupEvents()
     facts.rewardedVideoLoaded = AdsManager::IsRewardedVideoLoaded();
     facts.previousScene = persistence != nullptr ? persistence->previousScene : "";
     facts.lastUnlockedLevel = lastUnlockedLevel;
+    facts.signedIn = platform::social::SocialRegistry::Get().IsLoggedIn();
     bool afterPicture = false;
     if (persistence != nullptr) {
         afterPicture = persistence->shuldShowAutoplayAfterPicture;

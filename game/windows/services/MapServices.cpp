@@ -9,6 +9,7 @@
 #include "game/foundation/PersistenceObject.h"
 #include "game/foundation/UIOverlay.h"
 #include "game/map/MapController.h"
+#include "game/map/MapStartupQueue.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/FacebookManager.h"
 #include "game/services/NotificationRewardPopup.h"
@@ -81,29 +82,78 @@ MapServices* MapServices::Build(engine::GameObject* canvas, UIOverlay* overlay, 
         WindowParts::Show(map->settingsButtonPortrait.Get(), true);
         WindowParts::Show(map->settingsButtonLandscape.Get(), true);
         s->mapShowsPresent = true;
+        // The map's start-up queue asks the web hook and serves the rewards in its own order.
+        s->serveRewards = false;
+        s->requestWebhookOnStart = false;
+        MapStartupQueue::Hooks& hooks = map->startupQueue.hooks;
+        hooks.requestWebhookReward = [] {
+            if (WebhookRewardRequestManager* hook = WebhookRewardRequestManager::instance) {
+                hook->RequestReward();
+            }
+        };
+        hooks.grantNotificationReward = [self] {
+            MapServices* m = self.Get();
+            return m != nullptr && m->Show(ServePush());
+        };
+        hooks.grantWebhookReward = [self] {
+            MapServices* m = self.Get();
+            return m != nullptr && m->Show(ServeWebhook());
+        };
     }
     object->SetActive(true);
     return s;
 }
 
-std::optional<MapServices::OutsideReward> MapServices::ServeIdleFrame()
+std::optional<MapServices::OutsideReward> MapServices::ServePush()
 {
     PersistenceObject* persistence = PersistenceObject::instance;
-    if (persistence != nullptr && persistence->shuldGrantNotificationReward) {
-        // Cleared first, so the rewards are granted once whatever happens next.
-        persistence->shuldGrantNotificationReward = false;
-        OutsideReward reward{OutsideReward::Source::PUSH, persistence->notificationRewardList};
-        NotificationsManager::GrantRewards(reward.items);
-        return reward;
+    if (persistence == nullptr || !persistence->shuldGrantNotificationReward) {
+        return std::nullopt;
     }
-    if (std::optional<WebhookRewardsSet> set = WebhookRewardManager::GrantReward()) {
-        OutsideReward reward{OutsideReward::Source::WEBHOOK, {}};
-        for (const WebhookRewardItem& item : set->rewards) {
-            reward.items.push_back({static_cast<NOTIFICATION_REWARD_TYPE>(item.type), item.count});
+    // Cleared first, so the rewards are granted once whatever happens next.
+    persistence->shuldGrantNotificationReward = false;
+    OutsideReward reward{OutsideReward::Source::PUSH, persistence->notificationRewardList};
+    NotificationsManager::GrantRewards(reward.items);
+    return reward;
+}
+
+std::optional<MapServices::OutsideReward> MapServices::ServeWebhook()
+{
+    std::optional<WebhookRewardsSet> set = WebhookRewardManager::GrantReward();
+    if (!set) {
+        return std::nullopt;
+    }
+    OutsideReward reward{OutsideReward::Source::WEBHOOK, {}};
+    for (const WebhookRewardItem& item : set->rewards) {
+        reward.items.push_back({static_cast<NOTIFICATION_REWARD_TYPE>(item.type), item.count});
+    }
+    return reward;
+}
+
+std::optional<MapServices::OutsideReward> MapServices::ServeIdleFrame()
+{
+    if (std::optional<OutsideReward> push = ServePush()) {
+        return push;
+    }
+    return ServeWebhook();
+}
+
+bool MapServices::Show(const std::optional<OutsideReward>& reward)
+{
+    if (!reward) {
+        return false;
+    }
+    engine::log::Info("Map: {} rewards granted", reward->source == OutsideReward::Source::PUSH ? "push" : "web-hook");
+    if (rewardPopup != nullptr) {
+        rewardPopup->Prepare(reward->items);
+        rewardPopup->GetGameObject()->SetActive(true);
+        // The map holds its other pop-ups back while this one is up.
+        if (MapController* map = MapController::instance) {
+            map->chestPopupOpen = true;
+            popupHeld = true;
         }
-        return reward;
     }
-    return std::nullopt;
+    return true;
 }
 
 void MapServices::Start()
@@ -149,16 +199,16 @@ void MapServices::Update()
         AnalyticsManager::LogFecebookPresentShownOnMap();
     }
 
+    if (popupHeld && (rewardPopup == nullptr || !rewardPopup->GetGameObject()->ActiveSelf())) {
+        popupHeld = false;
+        if (map != nullptr) {
+            map->chestPopupOpen = false;
+        }
+    }
     if (!serveRewards || !Idle()) {
         return;
     }
-    if (std::optional<OutsideReward> reward = ServeIdleFrame()) {
-        engine::log::Info("Map: {} rewards granted", reward->source == OutsideReward::Source::PUSH ? "push" : "web-hook");
-        if (rewardPopup != nullptr) {
-            rewardPopup->Prepare(reward->items);
-            rewardPopup->GetGameObject()->SetActive(true);
-        }
-    }
+    Show(ServeIdleFrame());
 }
 
 void MapServices::SettingsClicked()

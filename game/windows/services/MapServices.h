@@ -47,6 +47,11 @@ public:
     // first (the flag cleared before the grant), else the oldest web-hook set; nothing when none
     // waits. The map's start-up queue calls it once per idle frame.
     static std::optional<OutsideReward> ServeIdleFrame();
+    // The two halves: the push rewards when the flag is set; the oldest pending web-hook set.
+    static std::optional<OutsideReward> ServePush();
+    static std::optional<OutsideReward> ServeWebhook();
+    // Shows granted rewards in the chest pop-up; false when there were none.
+    bool Show(const std::optional<OutsideReward>& reward);
 
     engine::Ref<engine::GameObject> settingsButton, presentButton;
     WindowSettingsMap* settingsWindow = nullptr;
@@ -80,5 +85,7 @@ private:
     bool presentShown = false;
     // The map's controller shows its own present button.
     bool mapShowsPresent = false;
+    // This component told the map that its pop-up is open.
+    bool popupHeld = false;
     bool pictureDownloading = false;
 };
