@@ -24,7 +24,9 @@
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/TokensPanel.h"
 #include "game/foundation/UIOverlay.h"
+#include "game/shop/WindowBuyBoosters.h"
 #include "game/shop/WindowShop.h"
+#include "game/windows/level/NoticeWindows.h"
 #include "game/windows/level/WindowOutOfLives.h"
 #include "game/windows/level/WindowStartLevelNew.h"
 #include "platform/clock/DateTime.h"
@@ -127,6 +129,11 @@ void MapPlaceholderScene::Build(engine::Scene& /*scene*/)
     dim->SetActive(false);
     controller->startLevelWindow = WindowStartLevelNew::Build(canvasObject);
     WindowShop* shop = WindowShop::Build(canvasObject);
+    shop->infoWindow = WindowInfo::Build(canvasObject)->GetGameObject();
+    WindowBuyBoosters* buyBoosters = WindowBuyBoosters::Build(canvasObject);
+    buyBoosters->startLevelWindow = controller->startLevelWindow->GetGameObject();
+    buyBoosters->shopWindow = shop->GetGameObject();
+    controller->startLevelWindow->buyBoostersWindow = buyBoosters->GetGameObject();
     controller->outOfLivesWindow = WindowOutOfLivesMap::Build(canvasObject);
     controller->getExtraLiveWindow = WindowGetExtraLive::Build(canvasObject);
     controller->outOfLivesWindow->shopWindow = shop->GetGameObject();
@@ -135,7 +142,8 @@ void MapPlaceholderScene::Build(engine::Scene& /*scene*/)
     overlayObject->SetActive(false);
     auto* overlay = overlayObject->AddComponent<UIOverlay>();
     overlay->windows = {controller->startLevelWindow->GetGameObject(), controller->outOfLivesWindow->GetGameObject(),
-                        controller->getExtraLiveWindow->GetGameObject(), shop->GetGameObject()};
+                        controller->getExtraLiveWindow->GetGameObject(), buyBoosters->GetGameObject(),
+                        shop->GetGameObject()};
     overlay->imageGO = dim;
     overlay->myCamera = cameraObject;
     overlay->shopWindow = shop->GetGameObject();
