@@ -25,7 +25,9 @@
 #include "game/foundation/TokensPanel.h"
 #include "game/foundation/UIOverlay.h"
 #include "game/shop/WindowBuyBoosters.h"
+#include "game/shop/ShopButton.h"
 #include "game/shop/WindowShop.h"
+#include "game/shop/WindowSpecialOffer.h"
 #include "game/windows/level/NoticeWindows.h"
 #include "game/windows/level/WindowOutOfLives.h"
 #include "game/windows/level/WindowStartLevelNew.h"
@@ -108,7 +110,7 @@ void MapPlaceholderScene::Build(engine::Scene& /*scene*/)
 
     LivesPanel::Build(canvasObject);
     TokensPanel::Build(canvasObject);
-    CoinsPanel::Build(canvasObject);
+    CoinsPanel* coinsPanel = CoinsPanel::Build(canvasObject);
 
     engine::GameObject* note = engine::GameObject::Create("Note", canvasObject);
     note->AddComponent<engine::RectTransform>()->Place({0.5f, 0.66f}, {0, 0}, {460, 120});
@@ -137,13 +139,23 @@ void MapPlaceholderScene::Build(engine::Scene& /*scene*/)
     controller->outOfLivesWindow = WindowOutOfLivesMap::Build(canvasObject);
     controller->getExtraLiveWindow = WindowGetExtraLive::Build(canvasObject);
     controller->outOfLivesWindow->shopWindow = shop->GetGameObject();
+    WindowSpecialOffer* offerWindow = WindowSpecialOffer::Build(canvasObject);
+    auto* camera = cameraObject->GetComponent<engine::Camera>();
+    offerWindow->infoWindow = shop->infoWindow;
+    offerWindow->mainCamera = camera;
+    offerWindow->coinsIconPosition =
+        SpecialOfferPupupItemFly::TowardsUi(coinsPanel->GetGameObject()->FindChild("Coin"), camera);
+    offerWindow->mapGuiMode = [offerWindow] { return offerWindow->GuiMode(); };
+    ShopButton* shopButton = ShopButton::Build(canvasObject);
+    shopButton->shopWindow = shop->GetGameObject();
+    shopButton->specialOfferWindow = offerWindow->GetGameObject();
     controller->outOfLivesWindow->getExtraLiveWindow = controller->getExtraLiveWindow->GetGameObject();
     engine::GameObject* overlayObject = engine::GameObject::Create("UIOverlay");
     overlayObject->SetActive(false);
     auto* overlay = overlayObject->AddComponent<UIOverlay>();
     overlay->windows = {controller->startLevelWindow->GetGameObject(), controller->outOfLivesWindow->GetGameObject(),
                         controller->getExtraLiveWindow->GetGameObject(), buyBoosters->GetGameObject(),
-                        shop->GetGameObject()};
+                        offerWindow->GetGameObject(), shop->GetGameObject()};
     overlay->imageGO = dim;
     overlay->myCamera = cameraObject;
     overlay->shopWindow = shop->GetGameObject();

@@ -7,10 +7,29 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/foundation/Library.h"
 #include "game/foundation/SoundManager.h"
 #include "game/shop/ShopArt.h"
+
+SpecialOfferPupupItemFly::Target SpecialOfferPupupItemFly::TowardsUi(engine::GameObject* icon, engine::Camera* camera)
+{
+    engine::Ref<engine::GameObject> iconRef(icon);
+    engine::Ref<engine::Camera> cameraRef(camera);
+    return [iconRef, cameraRef]() -> std::optional<engine::Vec3> {
+        engine::GameObject* o = iconRef.Get();
+        engine::Camera* c = cameraRef.Get();
+        if (o == nullptr || c == nullptr) {
+            return std::nullopt;
+        }
+        auto* rect = o->GetComponent<engine::RectTransform>();
+        const engine::Vec3 screen = rect != nullptr ? rect->WorldCenter() : o->GetTransform().Position();
+        return c->ScreenToWorldPoint({screen.x, screen.y, c->GetTransform().Position().z + 10.0f});
+    };
+}
 
 void SpecialOfferPupupItemFly::RegisterTemplates()
 {

@@ -14,6 +14,7 @@
 #include "game/foundation/Enumerations.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class SpriteRenderer;
 } // namespace engine
@@ -35,6 +36,9 @@ public:
     // The layout mode of the map, for the burst's size.
     using Mode = std::function<GUI_MODE()>;
 
+    // A target that follows a UI element (the map's coin icon) seen through a camera, at the
+    // camera's depth plus 10; nothing once either is gone.
+    static Target TowardsUi(engine::GameObject* icon, engine::Camera* camera);
     // Registers the item and burst templates (once).
     static void RegisterTemplates();
 

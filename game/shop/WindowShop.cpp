@@ -118,6 +118,12 @@ WindowShop* WindowShop::Build(GameObject* canvas)
         shop->tabsC[static_cast<size_t>(i)] =
             WindowParts::TextButton(area, fmt::format("Tab{}C", i), WindowArt::BUTTON_ORANGE, caption, min, max, click)
                 ->GetGameObject();
+        // One line per caption: a long word shrinks rather than breaks.
+        for (auto* tab : {shop->tabs[static_cast<size_t>(i)].Get(), shop->tabsC[static_cast<size_t>(i)].Get()}) {
+            if (engine::TextLabel* label = WindowParts::LabelOf(tab->FindChild("Text"))) {
+                label->wrap = false;
+            }
+        }
     }
 
     GameObject* pages = WindowParts::Box(area, "Pages", {0.04f, 0.03f}, {0.96f, 0.725f});
@@ -192,7 +198,7 @@ WindowShop* WindowShop::Build(GameObject* canvas)
             shop->noAdsIcons[r - 2] = NoAds(row, {0.52f, 0.15f}, {0.63f, 0.85f});
         }
     }
-    shop->noAdsIcons[4] = NoAds(block, {0.5f, 0.5f}, {0.64f, 0.78f});
+    shop->noAdsIcons[4] = NoAds(block, {0.86f, 0.5f}, {0.99f, 0.76f});
 
     shop->errorText = WindowParts::Label(pages, "ErrorText", WindowParts::Text("Store not available"),
                                          WindowParts::TEXT_SIZE, {0.05f, 0.4f}, {0.95f, 0.6f})

@@ -61,7 +61,7 @@ WindowSpecialOffer* WindowSpecialOffer::Build(GameObject* canvas)
         w->specialOfferItemsTexts[s] =
             WindowParts::Label(slot, "Text", "", WindowParts::TEXT_SIZE, {0, 0}, {1, 0.3f})->GetGameObject();
     }
-    w->noAdsIcon = WindowParts::Picture(area, "NoAds", ShopArt::NO_ADS, {0.8f, 0.62f}, {0.97f, 0.78f})->GetGameObject();
+    w->noAdsIcon = WindowParts::Picture(area, "NoAds", ShopArt::NO_ADS, {0.78f, 0.07f}, {0.95f, 0.23f})->GetGameObject();
 
     GameObject* old = WindowParts::Box(area, "OldPrice", {0.3f, 0.25f}, {0.7f, 0.34f});
     w->oldPrice = WindowParts::Label(old, "Text", "", WindowParts::TEXT_SIZE, {0, 0}, {1, 1},
