@@ -29,6 +29,8 @@
 #include "engine/render/Presentation.h"
 #include "engine/render/ScreenshotSystem.h"
 #include "game/board/CoreGameScene.h"
+#include "game/devtools/DeveloperScenes.h"
+#include "game/devtools/LevelEditor.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelScene.h"
 #include "game/foundation/Constans.h"
@@ -39,7 +41,7 @@
 #include "game/foundation/LevelSource.h"
 #include "game/foundation/StartupScene.h"
 #include "game/foundation/TitleScreenScene.h"
-#include "game/map/MapPlaceholderScene.h"
+#include "game/map/MapScene.h"
 #include "platform/KitServices.h"
 #include "platform/backend/BackendServer.h"
 #include "platform/kit/KitScripts.h"
@@ -79,9 +81,10 @@ void RegisterScenes()
     StartupScene::Register();
     LevelScene::Register();
     TitleScreenScene::Register();
-    MapPlaceholderScene::Register();
+    MapScene::Register();
     IntroScene::Register();
     CreditsScene::Register();
+    LevelEditor::Register();
 }
 
 // The game's own flags, taken out before the engine reads the rest: which level the level scene
@@ -102,7 +105,9 @@ constexpr const char* GAME_USAGE = "  --level N             play level N (defaul
                                    "  --backend-db FILE     the stand-in backend's server database\n"
                                    "  --autoplay            levels play themselves by hint moves (bots, headless runs)\n"
                                    "  --autoplay-queue      levels play their recorded autoplay queue (else hint moves)\n"
-                                   "  --scene NAME          start in a registered scene (Intro, Credits, ...) instead of the first\n";
+                                   "  --scene NAME          start in a registered scene (Intro, Credits, ...) instead of the first;\n"
+                                   "                        a developer scene (LevelEditor, ...) opens after the start-up, on\n"
+                                   "                        --platform editor only\n";
 
 GameArguments TakeGameArguments(std::vector<std::string>& arguments)
 {
@@ -248,6 +253,12 @@ int main(int argc, char** argv)
         break;
     }
 
+    // The level editor is laid out for a landscape screen.
+    if (game.scene == LevelEditor::SCENE_NAME &&
+        std::find(arguments.begin(), arguments.end(), "--window") == arguments.end()) {
+        parsed.settings.windowWidth = 1600;
+        parsed.settings.windowHeight = 900;
+    }
     const engine::ApplicationSettings& settings = parsed.settings;
     if (!settings.resourcesDir.empty()) {
         engine::Resources::SetRoot(settings.resourcesDir);
@@ -332,7 +343,17 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "animalmatch: no scene named '%s'\n", game.scene.c_str());
             return 2;
         }
-        first = game.scene;
+        if (DeveloperScenes::Contains(game.scene)) {
+            // Developer scenes need the start-up's work (the active level) and the editor platform.
+            if (settings.platform != engine::PlatformKind::EDITOR) {
+                std::fprintf(stderr, "animalmatch: the developer scene '%s' opens only with --platform editor\n",
+                             game.scene.c_str());
+                return 2;
+            }
+            StartupScene::SetChosenScene(game.scene);
+        } else {
+            first = game.scene;
+        }
     }
     engine::SceneManager::LoadScene(first);
     int code = engine->Run(settings.frames);

@@ -33,6 +33,29 @@ void Input::InjectMoveWorld(Vec2 world) { InjectMove(ToScreen(world)); }
 void Input::InjectReleaseWorld(Vec2 world) { InjectRelease(ToScreen(world)); }
 float Input::WheelDelta() { return InputSystem::Shared().wheel; }
 void Input::InjectWheel(float steps) { InputSystem::Shared().pendingWheel += steps; }
+bool Input::GetKeyDown(int key)
+{
+    for (const InputSystem::KeyPress& k : InputSystem::Shared().keys) {
+        if (k.key == key && !k.repeat) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Input::GetKeyTyped(int key)
+{
+    for (const InputSystem::KeyPress& k : InputSystem::Shared().keys) {
+        if (k.key == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const std::string& Input::TextTyped() { return InputSystem::Shared().text; }
+void Input::InjectKey(int key) { InputSystem::Shared().pendingKeys.push_back({key, false}); }
+void Input::InjectText(const std::string& utf8) { InputSystem::Shared().pendingText += utf8; }
 void Input::CancelClick() { InputSystem::Shared().clickCancelled = true; }
 bool Input::IsPointerOverUI() { return InputSystem::Shared().hovered && InputSystem::Shared().hoveredIsUI; }
 GameObject* Input::HoveredObject() { return InputSystem::Shared().hovered.Get(); }

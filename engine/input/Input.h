@@ -4,6 +4,12 @@
 // the bottom-left corner) and in the world. Tests and bots inject presses, moves and releases; they
 // take effect in the next frame's input phase, in order, one press or release per frame (a press and
 // its release injected together are a one-frame tap).
+//
+// Keys and typed text: a key pressed this frame (by its SDL key code, SDLK_RETURN, SDLK_a, ...) and
+// the text typed this frame (UTF-8, from the platform's text input). Injected keys and text take
+// effect in the next frame's input phase like the pointer.
+
+#include <string>
 
 #include "engine/core/Math.h"
 
@@ -34,6 +40,15 @@ public:
     // Mouse wheel steps this frame (positive: away from the player); scroll views follow it.
     static float WheelDelta();
     static void InjectWheel(float steps);
+
+    // The key went down this frame (auto-repeats of a held key do not count).
+    static bool GetKeyDown(int key);
+    // The key went down this frame, or a held key repeated: what a text field acts on.
+    static bool GetKeyTyped(int key);
+    // The text typed this frame (UTF-8), empty when none.
+    static const std::string& TextTyped();
+    static void InjectKey(int key);
+    static void InjectText(const std::string& utf8);
 
     // The press under way will not end in a click (a scroll view took it as a drag).
     static void CancelClick();

@@ -208,6 +208,12 @@ void InputSystem::OnEvent(const SDL_Event& event)
     case SDL_MOUSEMOTION:
         s.queue.push_back({Action::MOVE, at(event.motion.x, event.motion.y)});
         break;
+    case SDL_KEYDOWN:
+        s.pendingKeys.push_back({static_cast<int>(event.key.keysym.sym), event.key.repeat != 0});
+        break;
+    case SDL_TEXTINPUT:
+        s.pendingText += event.text.text;
+        break;
     case SDL_MOUSEWHEEL:
         s.pendingWheel += event.wheel.preciseY;
         break;
@@ -312,6 +318,10 @@ void InputSystem::BeginFrame()
     s.up = false;
     s.wheel = s.pendingWheel;
     s.pendingWheel = 0;
+    s.keys.swap(s.pendingKeys);
+    s.pendingKeys.clear();
+    s.text.swap(s.pendingText);
+    s.pendingText.clear();
     // Layout first, so taps meet the rectangles the player sees.
     Canvas::ForceUpdateCanvases();
     if (s.queue.empty()) {

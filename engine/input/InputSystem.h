@@ -1,6 +1,6 @@
 #pragma once
 // The input phase of every frame: turns SDL mouse events (touches arrive as the mouse) and injected
-// pointer actions into the primary pointer's state, then routes pointer events: UI first (the
+// pointer actions into the primary pointer's state, key and text events into this frame's keys and text, then routes pointer events: UI first (the
 // top-most element under the pointer that catches taps, in canvas and hierarchy order; a tap on UI
 // never reaches the world), else the front-most world collider (most negative depth). Enter and exit
 // follow the pointer also while it is held; up goes to the object the press began on; click needs the
@@ -9,6 +9,8 @@
 // held where it was pressed and where it went.
 
 #include <deque>
+#include <string>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
@@ -26,6 +28,10 @@ public:
         Action action;
         Vec2 screen;
     };
+    struct KeyPress {
+        int key = 0;
+        bool repeat = false;
+    };
     struct State {
         bool down = false;
         bool held = false;
@@ -39,6 +45,10 @@ public:
         bool located = false; // a pointer position has been seen
         float wheel = 0;      // wheel steps this frame, positive away from the player
         float pendingWheel = 0;
+        std::vector<KeyPress> keys; // this frame's
+        std::string text;           // typed this frame
+        std::vector<KeyPress> pendingKeys;
+        std::string pendingText;
     };
     static State& Shared();
 

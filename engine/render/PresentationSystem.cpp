@@ -113,6 +113,7 @@ void PresentationSystem::DrawUI(GameObject& object, RenderContext& context, floa
 void PresentationSystem::Draw(SDL_Renderer* renderer)
 {
     drawCount = 0;
+    culledCount = 0;
     if (renderer == nullptr) {
         return;
     }
@@ -171,8 +172,15 @@ void PresentationSystem::Draw(SDL_Renderer* renderer)
         return a.sequence < b.sequence;
     });
     if (camera != nullptr) {
+        const Rect view = camera->VisibleWorldBounds();
         for (const WorldItem& item : items) {
             if (!camera->InView(item.z)) {
+                continue;
+            }
+            // Culled: what lies wholly outside the view costs nothing to skip.
+            if (Rect b; item.drawable->WorldBounds(b) &&
+                (b.XMax() < view.XMin() || b.XMin() > view.XMax() || b.YMax() < view.YMin() || b.YMin() > view.YMax())) {
+                ++culledCount;
                 continue;
             }
             item.drawable->Draw(context);

@@ -22,10 +22,13 @@ public:
 
     // Drawn items in the last frame (benchmarks, tests).
     int LastDrawCount() const { return drawCount; }
+    // World drawables skipped in the last frame for lying outside the camera's view.
+    int LastCulledCount() const { return culledCount; }
 
 private:
     void DrawUI(GameObject& object, RenderContext& context, float alpha);
     int drawCount = 0;
+    int culledCount = 0;
 };
 
 } // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/art/ArtProvider.h"
 
 namespace engine {
@@ -21,6 +24,15 @@ Rect SpriteRenderer::Bounds() const
     float w = local.x * std::fabs(scale.x);
     float h = local.y * std::fabs(scale.y);
     return {p.x - w * 0.5f, p.y - h * 0.5f, w, h};
+}
+
+bool SpriteRenderer::WorldBounds(Rect& bounds) const
+{
+    Rect r = Bounds();
+    // Half the diagonal is at most 0.71 of the longer side: a quarter of it each way covers a turn.
+    float grow = std::max(r.width, r.height) * 0.25f;
+    bounds = {r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow};
+    return true;
 }
 
 void SpriteRenderer::Draw(RenderContext& context)

@@ -31,6 +31,8 @@ public:
     Vec2 LocalSize() const;
     // World bounds of the drawn rectangle (ignores rotation).
     Rect Bounds() const;
+    // The bounds grown to hold the sprite at any rotation.
+    bool WorldBounds(Rect& bounds) const override;
 
     void Draw(RenderContext& context) override;
 };

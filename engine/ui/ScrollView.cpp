@@ -41,6 +41,7 @@ void ScrollView::SetVerticalNormalizedPosition(float value)
         return;
     }
     float range = ScrollRange();
+    gliding = false;
     content->anchoredPosition.y = (1.0f - std::clamp(value, 0.0f, 1.0f)) * range;
     content->LayoutNow();
 }
@@ -63,6 +64,7 @@ void ScrollView::BeginDrag(Vec2 screen)
     pressAt = screen;
     lastY = screen.y;
     velocity = 0;
+    gliding = false;
 }
 
 void ScrollView::OnDisable()
@@ -70,6 +72,7 @@ void ScrollView::OnDisable()
     tracking = false;
     dragging = false;
     velocity = 0;
+    gliding = false;
 }
 
 void ScrollView::Update()
@@ -82,10 +85,26 @@ void ScrollView::Update()
         auto* view = GetGameObject()->GetComponent<RectTransform>();
         if (view != nullptr && view->ContainsScreenPoint(Input::PointerPosition())) {
             // Wheel away from the player shows what is above.
-            content->anchoredPosition.y -= wheel * wheelStep;
             velocity = 0;
-            Clamp();
+            if (wheelGlides) {
+                float from = gliding ? glideTarget : content->anchoredPosition.y;
+                glideTarget = std::clamp(from - wheel * wheelStep, 0.0f, ScrollRange());
+                gliding = true;
+            } else {
+                content->anchoredPosition.y -= wheel * wheelStep;
+                Clamp();
+            }
         }
+    }
+    if (gliding && !tracking && dt > 0) {
+        float left = glideTarget - content->anchoredPosition.y;
+        if (std::fabs(left) < 0.5f) {
+            content->anchoredPosition.y = glideTarget;
+            gliding = false;
+        } else {
+            content->anchoredPosition.y += left * (1.0f - std::exp(-wheelGlideRate * dt));
+        }
+        Clamp();
     }
     if (tracking) {
         Vec2 p = Input::PointerPosition();

@@ -18,6 +18,9 @@ public:
     float dragThreshold = 10.0f;     // pixels before a press becomes a drag
     bool inertia = true;
     float wheelStep = 60.0f;         // canvas units per wheel step
+    // A wheel step glides to its place (eased over a few frames) instead of jumping there.
+    bool wheelGlides = false;
+    float wheelGlideRate = 14.0f;    // share of the way left shrinks by e^-rate per second
     // Also drag on presses inside the view that reach the world (a map under a view without a tap
     // catcher): the world objects still get their pointer events, and the drag cancels their click.
     bool dragsOverWorld = false;
@@ -27,7 +30,12 @@ public:
     float VerticalNormalizedPosition() const;
     // Moves the content there at once (clamped to 0..1) and lays it out.
     void SetVerticalNormalizedPosition(float value);
-    void StopMovement() { velocity = 0; }
+    void StopMovement()
+    {
+        velocity = 0;
+        gliding = false;
+    }
+    bool IsGliding() const { return gliding; }
     float Velocity() const { return velocity; }
     bool IsDragging() const { return dragging; }
     // The hidden length of the content in canvas units (content height minus viewport height).
@@ -50,6 +58,8 @@ private:
     Vec2 pressAt;
     float lastY = 0;
     float velocity = 0; // canvas units per second, positive moves the content up
+    bool gliding = false;
+    float glideTarget = 0;
 };
 
 } // namespace engine

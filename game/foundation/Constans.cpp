@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -21,6 +22,7 @@ struct Settings {
     std::string webhookHost, backendAddress, makerSite, gamePageUrl;
     std::string facebookPageUrl, facebookCommunityPostPrefix;
     std::string marketUrlIOS, marketUrlAndroidGoogle, marketUrlAndroidAmazon;
+    std::string developerLevelFolder;
 
     // Derived.
     std::string webhookRewardRequestURL, signWithGoogleRedirectUri, shareDialogText;
@@ -73,6 +75,13 @@ bool IsAddress(const std::string& v)
            AllOf(v, [](unsigned char c) { return c > 0x20 && c < 0x7f; });
 }
 
+// A folder given in full, without control characters.
+bool IsAbsoluteFolder(const std::string& v)
+{
+    return v.size() <= 4096 && std::filesystem::path(v).is_absolute() &&
+           AllOf(v, [](unsigned char c) { return c >= 0x20 && c != 0x7f; });
+}
+
 std::string WithoutTrailingSlash(std::string v)
 {
     while (!v.empty() && v.back() == '/')
@@ -121,6 +130,7 @@ const Entry entries[] = {
     {"marketUrlIOS", &Settings::marketUrlIOS, IsAddress, false},
     {"marketUrlAndroidGoogle", &Settings::marketUrlAndroidGoogle, IsAddress, false},
     {"marketUrlAndroidAmazon", &Settings::marketUrlAndroidAmazon, IsAddress, false},
+    {"developerLevelFolder", &Settings::developerLevelFolder, IsAbsoluteFolder, false},
 };
 
 } // namespace
@@ -235,5 +245,6 @@ const std::string& Constans::appVersionCheckUrlAndroidAmazon() { return Current(
 const std::string& Constans::customerCarePageUrl() { return Current().customerCarePageUrl; }
 const std::string& Constans::termsOfServicePageUrl() { return Current().termsOfServicePageUrl; }
 const std::string& Constans::privacyPolicyPageUrl() { return Current().privacyPolicyPageUrl; }
+const std::string& Constans::developerLevelFolder() { return Current().developerLevelFolder; }
 
 bool Constans::DeveloperToolsOn() { return cheatsMode || engine::Application::Platform() == engine::PlatformKind::EDITOR; }

@@ -190,6 +190,9 @@ public:
     static const std::string& customerCarePageUrl();
     static const std::string& termsOfServicePageUrl();
     static const std::string& privacyPolicyPageUrl();
+    // The absolute folder the level editor saves level resources to; empty: the Levels/ folder of
+    // the resources in use.
+    static const std::string& developerLevelFolder();
 
     // Reads the shipped defaults (text resource "Settings/settings") and then, when present, the
     // installation's own "settings.json" in the data folder, whose entries win. Keys and tokens

@@ -54,7 +54,10 @@ void LoadingScreenController::Update()
         return;
     }
     flag = false;
-    const char* next = StartupScene::ApplyChosenLevel(*persistence) ? StartupScene::LEVEL_SCENE : StartupScene::NEXT_SCENE;
+    std::string next = StartupScene::ApplyChosenLevel(*persistence) ? StartupScene::LEVEL_SCENE : StartupScene::NEXT_SCENE;
+    if (!StartupScene::ChosenScene().empty()) {
+        next = StartupScene::ChosenScene();
+    }
     StartRoutine(LoadNextScene(next));
 }
 

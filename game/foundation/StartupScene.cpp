@@ -23,6 +23,7 @@ namespace {
 struct ChosenLevel {
     std::optional<int> number;
     std::optional<LevelDefinition> definition;
+    std::string scene;
 };
 
 ChosenLevel& Chosen()
@@ -46,6 +47,10 @@ void StartupScene::SetChosenLevelDefinition(std::optional<LevelDefinition> level
 {
     Chosen().definition = std::move(level);
 }
+
+void StartupScene::SetChosenScene(std::string scene) { Chosen().scene = std::move(scene); }
+
+const std::string& StartupScene::ChosenScene() { return Chosen().scene; }
 
 bool StartupScene::ApplyChosenLevel(PersistenceObject& persistence)
 {

@@ -40,4 +40,8 @@ public:
     static void SetChosenLevelDefinition(std::optional<LevelDefinition> level);
     // Makes the chosen level the active one; false when the command line chose none.
     static bool ApplyChosenLevel(PersistenceObject& persistence);
+    // A scene the command line chose to go to after the start-up (a developer scene); it wins over
+    // the level scene of a chosen level. Empty: none.
+    static void SetChosenScene(std::string scene);
+    static const std::string& ChosenScene();
 };

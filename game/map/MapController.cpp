@@ -1,10 +1,778 @@
 #include "game/map/MapController.h"
 
-MapController* MapController::instance = nullptr;
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "game/foundation/Constans.h"
+#include "game/foundation/Fader.h"
+#include "game/foundation/Library.h"
+#include "game/foundation/MyScrollRect.h"
+#include "game/foundation/PersistenceObject.h"
+#include "game/foundation/ProfileManager.h"
+#include "game/foundation/SoundManager.h"
+#include "game/foundation/UIOverlay.h"
+#include "game/level/TokenCharger.h"
+#include "game/map/MapLayout.h"
+#include "game/map/MapLevel.h"
+#include "game/map/MapSection.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/NativeShareDialog.h"
+#include "game/windows/WindowBase.h"
+#include "game/windows/level/NoticeWindows.h"
+#include "game/windows/level/WindowOutOfLives.h"
+#include "game/windows/level/WindowStartLevelNew.h"
+#include "platform/clock/DateTime.h"
+
+namespace {
+
+constexpr float FLIGHT_Z = -92.0f;
+
+void PlaySound(SoundManager::Clip SoundManager::*clip, bool priority = false)
+{
+    if (SoundManager* sound = SoundManager::instance) {
+        sound->PlaySound(sound->*clip, priority);
+    }
+}
+
+bool Active(const engine::Ref<engine::GameObject>& object)
+{
+    engine::GameObject* o = object.Get();
+    return o != nullptr && o->ActiveInHierarchy();
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool value)
+{
+    if (engine::GameObject* o = object.Get()) {
+        o->SetActive(value);
+    }
+}
+
+const Profile& CurrentProfile() { return ProfileManager::instance().profile; }
+
+bool LevelPassed(const Profile& profile, int number)
+{
+    return number >= 0 && static_cast<size_t>(number) < profile.levelStats.size() &&
+           profile.levelStats[static_cast<size_t>(number)].passed;
+}
+
+} // namespace
 
 MapController::~MapController()
 {
     if (instance == this) {
         instance = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- wake, start, frame
+
+void MapController::Awake()
+{
+    instance = this;
+    mainCamera = engine::Camera::Main();
+    if (engine::GameObject* view = scrollView.Get()) {
+        scrollViewScrollRect = view->GetComponent<MyScrollRect>();
+    }
+    if (engine::GameObject* content = scrollViewContent.Get()) {
+        scrollViewContentRectTransform = content->GetComponent<engine::RectTransform>();
+    }
+    for (size_t i = 0; i < levels.size(); ++i) {
+        levels[i]->number = static_cast<int>(i) + 1;
+    }
+}
+
+void MapController::Start()
+{
+    started = true;
+    if (mapRoot.Get() == nullptr) {
+        return; // a bare controller (tests of the counters): nothing to lay out
+    }
+    // 1. The start-up blocker; the tutorial flags.
+    SetActive(startupRaycastBlocker, true);
+    startupRaycastBlockerActive = true;
+    tutorialFlag_photoIconTapped = false;
+    tutorialFlag_levelTapped = false;
+    // 2. Outgrown tutorial scenarios.
+    DeactivateUnnecessaryTutorials();
+    // 3. Layout.
+    Resize();
+    // 4. Gallery buttons: coloured with a photograph, grey without; the present buttons hidden.
+    const Profile& profile = CurrentProfile();
+    bool anyPhoto = !profile.animals.empty();
+    SetActive(galleryButtonPortrait, anyPhoto);
+    SetActive(galleryButtonLandscape, anyPhoto);
+    SetActive(galleryButtonGreyPortrait, !anyPhoto);
+    SetActive(galleryButtonGreyLandscape, !anyPhoto);
+    SetActive(facebookPresentButtonPortrait, false);
+    SetActive(facebookPresentButtonLandscape, false);
+    // 5. Where the map opens.
+    PrepareMapPosition();
+    // 6. Pins (sets lastUnlockedLevel).
+    PrepareLevels();
+    // 7. The shown token count: before a just-won level's stars, so they can fly in.
+    PersistenceObject* persistence = PersistenceObject::instance;
+    tokensCount = profile.tokens;
+    if (persistence != nullptr && persistence->lastPassedLevel != -1) {
+        tokensCount = persistence->lastTokens;
+        persistence->lastPassedLevel = -1;
+    }
+    // 8. The gate to open (the gates read it in their own start, which runs after this one).
+    // 9. Chests.
+    PrepareChests();
+    // 10. The player's avatar.
+    PreparePlayerAvatar();
+    // 11.
+    if (persistence != nullptr) {
+        persistence->mapLockToAnimate = -1;
+    }
+    // 12. Start-up pop-ups.
+    PrepareStartupEvents();
+    // 13. Music.
+    if (SoundManager* sound = SoundManager::instance) {
+        sound->PlayMusic(sound->map);
+    }
+    // 14.
+    AnalyticsManager::LogMapSceneLoaded();
+    HandleScroll();
+    StreamSectionsNow();
+}
+
+void MapController::Update()
+{
+    if (mapRoot.Get() == nullptr) {
+        return;
+    }
+    CheckScreenResolutionChange();
+    UpdateStartEvents();
+    UpdatePhotoFlash();
+    HandleScroll();
+    StreamSections(1);
+    UpdatePresentButton();
+}
+
+void MapController::OnApplicationPause(bool paused)
+{
+    if (paused || mapRoot.Get() == nullptr) {
+        return;
+    }
+    // Back from the background with the daily reward due: the calendar, once it exists.
+    if (!AnyWindowActive() && CurrentProfile().daylyRewardAvailable && calendarWindow.Get() != nullptr) {
+        WindowBase::Open(calendarWindow.Get());
+    }
+}
+
+// ---------------------------------------------------------------- start steps
+
+void MapController::PrepareLevels()
+{
+    const Profile& profile = CurrentProfile();
+    PersistenceObject* persistence = PersistenceObject::instance;
+    lastUnlockedLevel = 1;
+    bool previousPassed = true;
+    for (MapLevel* level : levels) {
+        int n = level->number;
+        level->passed = LevelPassed(profile, n);
+        level->stars = n >= 0 && static_cast<size_t>(n) < profile.levelStats.size() ? profile.levelStats[static_cast<size_t>(n)].stars : 0;
+        level->locked = (!level->passed && !previousPassed) || n > Constans::maxLevel;
+        level->newStarsErned = false;
+        if (persistence != nullptr && persistence->lastPassedLevel == n) {
+            level->newStarsErned = true;
+            level->starsOld = persistence->lastStarsOnPassedLavel;
+        }
+        level->showPolaroid = false;
+        level->Prepare();
+        if (!level->locked) {
+            lastUnlockedLevel = n;
+        }
+        previousPassed = level->passed;
+    }
+}
+
+void MapController::PrepareChests() {}
+
+void MapController::PreparePlayerAvatar() {}
+
+void MapController::DeactivateUnnecessaryTutorials() {}
+
+void MapController::PrepareStartupEvents() {}
+
+void MapController::ChestRewardPopupClosed(int /*chestId*/) {}
+
+void MapController::UpdateStartEvents()
+{
+    // Until the start-up queue exists this only lowers the blocker: after the first-run glide, or
+    // once the curtain is still (and the avatar has stopped).
+    if (!startupRaycastBlockerActive) {
+        return;
+    }
+    Fader* fader = Fader::instance;
+    bool curtainStill = fader == nullptr || fader->FadedOut();
+    bool ready = shuldShowStartupScrollEffect ? !autoscrollStartup && curtainStill : curtainStill;
+    if (ready) {
+        startupRaycastBlockerActive = false;
+        SetActive(startupRaycastBlocker, false);
+    }
+}
+
+// ---------------------------------------------------------------- services
+
+bool MapController::AnyWindowActive(bool exceptTutorial) const
+{
+    (void)exceptTutorial; // a map tutorial tip counts here once the tutorial exists
+    if (uiOverlay != nullptr && uiOverlay->AnyWindowActive()) {
+        return true;
+    }
+    if (Fader* fader = Fader::instance; fader != nullptr && !fader->FadedOut()) {
+        return true;
+    }
+    return autoscrollStartup || chestPopupOpen || Active(photoEffect) || photoWasTaken;
+}
+
+bool MapController::AnyChestOnLevel(int /*levelNumber*/) const { return false; }
+
+void MapController::ForceTakePhoto(int /*animalId*/) {}
+
+void MapController::TakePhoto()
+{
+    photoWasTaken = false;
+    if (engine::GameObject* effect = photoEffect.Get()) {
+        effect->SetActive(true);
+        if (auto* player = effect->GetComponent<engine::AnimationPlayer>()) {
+            player->Play("photoAnimation");
+        }
+    }
+    PlaySound(&SoundManager::takePhoto, true);
+}
+
+bool MapController::PhotoFinished() const { return !Active(photoEffect); }
+
+void MapController::UpdatePhotoFlash()
+{
+    engine::GameObject* effect = photoEffect.Get();
+    if (effect == nullptr || !effect->ActiveInHierarchy()) {
+        return;
+    }
+    auto* player = effect->GetComponent<engine::AnimationPlayer>();
+    if (player == nullptr || player->Time("photoAnimation") > 0.5f) {
+        photoWasTaken = true;
+    }
+    if (player == nullptr || !player->IsPlaying("photoAnimation")) {
+        effect->SetActive(false);
+        photoWasTaken = true;
+    }
+}
+
+void MapController::ShowNotEnoughTokensWindow(int animalId, int animalCost)
+{
+    if (notEnoughTokensWindowRV != nullptr) {
+        notEnoughTokensWindowRV->Prepare(animalId, animalCost);
+        notEnoughTokensWindowRV->Open();
+    }
+}
+
+engine::Vec3 MapController::GetTokensIconPosition() const
+{
+    const engine::Ref<engine::GameObject>& icon = guiMode == GUI_MODE::LANDSCAPE_NARROW ? tokensImageLandscape : tokensImagePortrait;
+    engine::GameObject* o = icon.Get();
+    if (o == nullptr || mainCamera == nullptr) {
+        return {0, 0, FLIGHT_Z};
+    }
+    engine::Vec3 screen = o->GetTransform().Position();
+    engine::Vec3 world = mainCamera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    return {world.x, world.y, FLIGHT_Z};
+}
+
+engine::Vec3 MapController::GetCoinsIconPosition() const
+{
+    const engine::Ref<engine::GameObject>& icon = guiMode == GUI_MODE::LANDSCAPE_NARROW ? coinIconLandscape : coinIconPortrait;
+    engine::GameObject* o = icon.Get();
+    if (o == nullptr || mainCamera == nullptr) {
+        return {};
+    }
+    engine::Vec3 screen = o->GetTransform().Position();
+    return mainCamera->ScreenToWorldPoint({screen.x, screen.y, 0});
+}
+
+void MapController::MakeTokenCharger(engine::Vec3 startPosition)
+{
+    bool landscape = guiMode == GUI_MODE::LANDSCAPE_NARROW;
+    TokenCharger* charger = TokenCharger::Create({startPosition.x, startPosition.y, FLIGHT_Z}, landscape ? 0.9f : 0.6f);
+    if (charger == nullptr) {
+        return;
+    }
+    engine::Ref<MapController> self(this);
+    charger->Initialize(GetTokensIconPosition(), [self] {
+        if (MapController* map = self.Get()) {
+            map->ChargeTokens();
+        }
+    });
+    PlaySound(&SoundManager::mapStarFly);
+}
+
+void MapController::ChargeTokens()
+{
+    engine::Vec3 at = GetTokensIconPosition();
+    engine::GameObject* burst = engine::GameObject::Create("StarBurst");
+    burst->GetTransform().SetPosition(at);
+    engine::ParticleSettings settings;
+    settings.looping = false;
+    settings.rate = 0;
+    settings.bursts.push_back({0, 14});
+    settings.lifetimeMin = 0.3f;
+    settings.lifetimeMax = 0.6f;
+    settings.speedMin = 1.5f;
+    settings.speedMax = 3.0f;
+    settings.spread = 180;
+    settings.sizeMin = 0.15f;
+    settings.sizeMax = 0.3f;
+    settings.sprite = "spark";
+    settings.colourA = engine::Color::FromBytes(255, 220, 90);
+    burst->AddComponent<engine::ParticleSystem>(settings);
+    engine::Destroy(burst, 1.0f);
+    ++tokensCount;
+    PlaySound(&SoundManager::mapStarFinish);
+}
+
+void MapController::RefreshTokens() { tokensCount = CurrentProfile().tokens; }
+
+void MapController::TriggerMapLockAnimation() {}
+
+void MapController::AfterProfileMerge(bool tokensChanged, bool animalsProgressUpdate, bool levelsProgressUpdate,
+                                      bool /*boostersChanged*/, bool daylyRewardsChanged, bool missionChanged)
+{
+    if (animalsProgressUpdate || levelsProgressUpdate || daylyRewardsChanged || missionChanged) {
+        // Progress changed under the map: show it afresh, unless a scene change is already running.
+        if (Fader* fader = Fader::instance; fader != nullptr && fader->FadedOut()) {
+            fader->LoadScene("Map");
+        }
+    } else if (tokensChanged) {
+        RefreshTokens();
+        tokensCountChangedAfterProfileMerge = true;
+    }
+}
+
+float MapController::GetScale() const
+{
+    engine::GameObject* root = mapRoot.Get();
+    return root != nullptr ? root->GetTransform().LocalScale().x : 1.0f;
+}
+
+MapLevel* MapController::Level(int number) const
+{
+    if (number < 1 || static_cast<size_t>(number) > levels.size()) {
+        return nullptr;
+    }
+    return levels[static_cast<size_t>(number - 1)];
+}
+
+void MapController::LevelPressed(int number)
+{
+    tutorialFlag_levelTapped = true;
+    PlaySound(&SoundManager::uiButton);
+    const Profile& profile = CurrentProfile();
+    bool unlimited = profile.unlimitedLivesTimestamp.Get() > platform::DateTime::Now();
+    if (profile.lives <= 0 && !unlimited) {
+        if (PersistenceObject* persistence = PersistenceObject::instance) {
+            persistence->levelNumber = number;
+        }
+        if (outOfLivesWindow != nullptr) {
+            outOfLivesWindow->Open();
+        }
+        return;
+    }
+    if (number > Constans::maxLevel || number < 1) {
+        return;
+    }
+    AnalyticsManager::LogMapLevelTapped(number);
+    if (startLevelWindow == nullptr || !startLevelWindow->OpenForLevel(number)) {
+        engine::log::Warning("Map: level {} has no resource; its pin opens nothing", number);
+    }
+}
+
+void MapController::LevelPressedShowPowerup(int powerup)
+{
+    PlaySound(&SoundManager::uiButton);
+    if (unavailablePowerupWindow != nullptr) {
+        unavailablePowerupWindow->Prepare(powerup);
+        unavailablePowerupWindow->Open();
+    }
+}
+
+// ---------------------------------------------------------------- buttons
+
+void MapController::GoToScene(const char* scene)
+{
+    if (sceneButtonClicked) {
+        return;
+    }
+    if (!engine::SceneManager::IsRegistered(scene)) {
+        engine::log::Warning("Map: there is no scene '{}' in this build", scene);
+        return;
+    }
+    Fader* fader = Fader::instance;
+    if (fader != nullptr && !fader->FadedOut()) {
+        return;
+    }
+    sceneButtonClicked = true;
+    if (fader != nullptr) {
+        fader->LoadScene(scene);
+    } else {
+        engine::SceneManager::LoadScene(scene);
+    }
+}
+
+void MapController::InviteClicked()
+{
+    if (AnyWindowActive()) {
+        return;
+    }
+    AnalyticsManager::LogInviteFriendsTapped();
+    NativeShareDialog::InviteFriends();
+    PlaySound(&SoundManager::uiButton);
+}
+
+void MapController::MissionButtonClicked()
+{
+    if (engine::GameObject* window = missionWindow.Get()) {
+        WindowBase::Open(window);
+        PlaySound(&SoundManager::uiButton);
+    }
+}
+
+void MapController::SettingsClicked()
+{
+    if (engine::GameObject* window = settingsWindow.Get()) {
+        WindowBase::Open(window);
+        PlaySound(&SoundManager::uiButton);
+        AnalyticsManager::LogMapSettingsTapped();
+    }
+}
+
+void MapController::PinBoardClicked()
+{
+    if (CurrentProfile().animals.empty() || AnyWindowActive() || sceneButtonClicked) {
+        return;
+    }
+    AnalyticsManager::LogGalleryButtonTapped();
+    PlaySound(&SoundManager::uiButton);
+    GoToScene("PinBoard");
+}
+
+void MapController::AchievementsClicked()
+{
+    if (AnyWindowActive() || sceneButtonClicked) {
+        return;
+    }
+    PlaySound(&SoundManager::uiButton);
+    GoToScene("Credits");
+}
+
+void MapController::FecebookPresentButtonClicked()
+{
+    if (engine::GameObject* window = webhookRewardInfoWindow.Get()) {
+        WindowBase::Open(window);
+        PlaySound(&SoundManager::uiButton);
+    }
+}
+
+void MapController::UpdatePresentButton()
+{
+    if (facebookPresentShown || autoscrollStartup || autoscrollAnimal || !needShowFacebookPresent) {
+        return;
+    }
+    facebookPresentShown = true;
+    SetActive(facebookPresentButtonPortrait, true);
+    SetActive(facebookPresentButtonLandscape, true);
+    if (scrollViewScrollRect != nullptr) {
+        scrollViewScrollRect->StopMovement();
+    }
+    StartRoutine(RecreateUIRaycastBlockers());
+    AnalyticsManager::LogFecebookPresentShownOnMap();
+}
+
+// ---------------------------------------------------------------- layout
+
+float MapController::MapScale(float width, float height)
+{
+    if (width <= 0 || height <= 0) {
+        return 0;
+    }
+    float ratio = width / height;
+    float r = ratio <= WIDE_RATIO ? ratio : 4.0f / 3.0f;
+    return 2.0f * ORTHOGRAPHIC_SIZE * r;
+}
+
+bool MapController::CheckScreenResolutionChange()
+{
+    engine::Vec2 size = engine::Camera::ScreenSize();
+    if (size.x != lastScreenSize.x || size.y != lastScreenSize.y) {
+        Resize();
+        return false;
+    }
+    if (scrollViewScrollRect != nullptr) {
+        float p = scrollViewScrollRect->VerticalNormalizedPosition();
+        if (p < 0 || p > 1) {
+            scrollViewScrollRect->SetVerticalNormalizedPosition(std::clamp(p, 0.0f, 1.0f));
+        }
+    }
+    return true;
+}
+
+void MapController::PlaceSafeAreaContainers()
+{
+    engine::Vec2 size = engine::Camera::ScreenSize();
+    engine::Rect safe = engine::Screen::SafeArea();
+    for (const auto& ref : {safeAreaUIContainerBack, safeAreaUIContainerFront}) {
+        engine::GameObject* o = ref.Get();
+        auto* rect = o != nullptr ? o->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect == nullptr) {
+            continue;
+        }
+        if (guiMode == GUI_MODE::PORTRAIT) {
+            rect->SetAnchors({0, safe.y / size.y}, {1, 1 - (size.y - safe.y - safe.height) / size.y});
+        } else {
+            rect->SetAnchors({safe.x / size.x, 0}, {1 - (size.x - safe.x - safe.width) / size.x, 1});
+        }
+        rect->sizeDelta = {0, 0};
+        rect->anchoredPosition = {0, 0};
+    }
+}
+
+void MapController::ShowOrientationPanels()
+{
+    bool landscape = guiMode == GUI_MODE::LANDSCAPE_NARROW;
+    for (const auto* ref : {&livesPanelLandscape, &tokensPanelLandscape, &coinsPanelLandscape, &buttonsPanelLandscape}) {
+        SetActive(*ref, landscape);
+    }
+    for (const auto* ref : {&livesPanelPortrait, &tokensPanelPortrait, &coinsPanelPortrait, &buttonsPanelPortrait}) {
+        SetActive(*ref, !landscape);
+    }
+}
+
+float MapController::ScrollLow() const
+{
+    const auto& bottom = guiMode == GUI_MODE::LANDSCAPE_NARROW ? bumperBottomLandscape : bumperBottomPortrait;
+    float y = bottom.Get() != nullptr ? bottom.Get()->GetTransform().Position().y : 0;
+    return y + ORTHOGRAPHIC_SIZE;
+}
+
+float MapController::ScrollHigh() const
+{
+    const auto& top = guiMode == GUI_MODE::LANDSCAPE_NARROW ? bumperTopLandscape : bumperTopPortrait;
+    float y = top.Get() != nullptr ? top.Get()->GetTransform().Position().y : 0;
+    return std::max(ScrollLow(), y - ORTHOGRAPHIC_SIZE);
+}
+
+float MapController::NormalizedOfWorldY(float y) const
+{
+    float low = ScrollLow();
+    float high = ScrollHigh();
+    if (high <= low) {
+        return 0;
+    }
+    float p = (y - low) / (high - low);
+    return std::max(0.0f, std::min(1.0f, p));
+}
+
+void MapController::Resize()
+{
+    engine::Vec2 size = engine::Camera::ScreenSize();
+    lastScreenSize = size;
+    if (size.x <= 0 || size.y <= 0) {
+        engine::log::Warning("Map: the screen has no size; the layout waits for one");
+        return;
+    }
+    float p = scrollViewScrollRect != nullptr ? scrollViewScrollRect->VerticalNormalizedPosition() : 0;
+    float s = MapScale(size.x, size.y);
+    if (engine::GameObject* root = mapRoot.Get()) {
+        root->GetTransform().SetLocalScale({s, s, 1});
+    }
+    guiMode = size.x < size.y ? GUI_MODE::PORTRAIT : GUI_MODE::LANDSCAPE_NARROW;
+    PlaceSafeAreaContainers();
+
+    // The content is the view plus the camera's travel in canvas units, so a drag follows the finger
+    // 1:1. (The travel is measured with the camera at 0: it stays right after a turn while scrolled.)
+    if (scrollViewContentRectTransform != nullptr && scrollView.Get() != nullptr) {
+        engine::Canvas* canvas = engine::Canvas::RootOf(*scrollView.Get());
+        if (canvas != nullptr) {
+            canvas->UpdateScale();
+        }
+        float canvasScale = canvas != nullptr && canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.0f;
+        float travel = std::max(0.0f, ScrollHigh() - ScrollLow());
+        float pixelsPerUnit = size.y / (2.0f * ORTHOGRAPHIC_SIZE);
+        float k = pixelsPerUnit / canvasScale;
+        auto* content = scrollViewContentRectTransform;
+        content->SetAnchors({0, 1}, {1, 1});
+        content->pivot = {0.5f, 1};
+        content->sizeDelta = {0, size.y / canvasScale + travel * k};
+        content->LayoutNow();
+    }
+    if (scrollViewScrollRect != nullptr) {
+        scrollViewScrollRect->SetVerticalNormalizedPositionDirty(p);
+    }
+    ShowOrientationPanels();
+    if (started) {
+        StartRoutine(RecreateTutorialOverlay());
+        StartRoutine(RecreateUIRaycastBlockers());
+    }
+}
+
+engine::Routine MapController::RecreateTutorialOverlay()
+{
+    co_await engine::NextFrame();
+    // The map tutorial's circle and overlay follow the layout here once the tutorial exists.
+}
+
+engine::Routine MapController::RecreateUIRaycastBlockers()
+{
+    co_await engine::WaitFrames(2);
+    // The raycast blockers under the HUD panels follow the layout here once the map has any.
+}
+
+engine::Routine MapController::DisablePrerenderedTexturesFirstRunEver()
+{
+    co_await engine::WaitFrames(4);
+    SetActive(prerenderTexturesFirstRunEver, false);
+}
+
+void MapController::SetPositionOnLevel(int number)
+{
+    MapLevel* level = Level(number);
+    if (level == nullptr || scrollViewScrollRect == nullptr) {
+        return;
+    }
+    scrollViewScrollRect->SetVerticalNormalizedPositionDirty(NormalizedOfWorldY(level->GetPosition().y));
+}
+
+void MapController::PrepareMapPosition()
+{
+    PersistenceObject* persistence = PersistenceObject::instance;
+    const Profile& profile = CurrentProfile();
+    bool tutorialZeroDone = profile.mapTutorialStep > 0;
+    if (sceneFirstRun && persistence != nullptr && persistence->FirstRunEver() && !tutorialZeroDone) {
+        SetPositionOnLevel(50);
+        shuldShowStartupScrollEffect = true;
+        autoscrollStartup = true;
+        autoscrollStartupRecreateTutorialOverlay = true;
+        autoscrollPer = 0;
+        autoscrollDPer = 1;
+        scrollPer = scrollSPer = scrollViewScrollRect != nullptr ? scrollViewScrollRect->VerticalNormalizedPosition() : 0;
+        if (engine::GameObject* prerender = prerenderTexturesFirstRunEver.Get()) {
+            prerender->SetActive(true);
+            StartRoutine(DisablePrerenderedTexturesFirstRunEver());
+        }
+    } else {
+        int level = profile.lastPlayedLevel;
+        if (level < 1 || level > Constans::maxLevel) {
+            level = 1; // also a damaged save's value
+        }
+        SetPositionOnLevel(level);
+    }
+    sceneFirstRun = false;
+}
+
+void MapController::HandleScroll()
+{
+    if (scrollViewScrollRect == nullptr || mainCamera == nullptr) {
+        return;
+    }
+    Fader* fader = Fader::instance;
+    bool curtainStill = fader == nullptr || fader->FadedOut();
+    // 1. The first visit's glide from level 50 to the bottom, once the curtain is still.
+    if (autoscrollStartup && curtainStill) {
+        autoscrollPer = Library::UpdatePer(autoscrollPer, autoscrollDPer, 0.01f);
+        constexpr float QUARTER = 1.5707964f;
+        float position = 0;
+        if (autoscrollDPer == 1.0f) {
+            position = scrollSPer - 0.5f * scrollSPer * (1.0f - std::cos(autoscrollPer * QUARTER));
+            if (autoscrollPer >= 1.0f) {
+                autoscrollDPer = 0;
+            }
+        } else {
+            position = 0.5f * scrollSPer * (1.0f - std::cos(autoscrollPer * QUARTER));
+        }
+        scrollPer = position;
+        scrollViewScrollRect->SetVerticalNormalizedPositionDirty(position);
+        if (autoscrollPer == 0 && autoscrollDPer == 0) {
+            autoscrollStartup = false;
+        }
+    }
+    // 2. Toward an animal an arrow asked for; a press stops it where it is.
+    if (autoscrollAnimal) {
+        if (engine::Input::GetPointerDown()) {
+            autoscrollAnimal = false;
+        } else {
+            scrollPer = Library::UpdatePer(scrollPer, scrollDPer, 0.01f);
+            scrollViewScrollRect->SetVerticalNormalizedPositionDirty(scrollPer);
+            if (scrollPer == scrollDPer) {
+                autoscrollAnimal = false;
+            }
+        }
+    }
+    engine::Transform& camera = mainCamera->GetTransform();
+    engine::Vec3 c = camera.Position();
+    float low = ScrollLow();
+    float high = ScrollHigh();
+    // 3. A held map object: the map stays under the finger.
+    if (scrollLock) {
+        scrollViewScrollRect->StopMovement();
+        scrollViewScrollRect->SetVerticalNormalizedPosition(NormalizedOfWorldY(c.y));
+        scrollLock = false;
+        return;
+    }
+    // 4. The camera follows the scroll view.
+    float p = scrollViewScrollRect->VerticalNormalizedPosition();
+    camera.SetPosition({c.x, low + (high - low) * p, c.z});
+}
+
+void MapController::SetPositionOnNearestAnimal(DIRECTION /*dir*/) { unseenAnimals.clear(); }
+
+int MapController::AnimalsUnderMap() const { return 0; }
+
+int MapController::AnimalsAboveMap() const { return 0; }
+
+// ---------------------------------------------------------------- sections
+
+void MapController::StreamSectionsNow() { StreamSections(static_cast<int>(sections.size())); }
+
+void MapController::StreamSections(int maxBuilds)
+{
+    if (mainCamera == nullptr || sections.empty()) {
+        return;
+    }
+    float s = GetScale();
+    if (s <= 0) {
+        return;
+    }
+    const MapLayout& layout = MapLayout::Get();
+    float rootY = mapRoot.Get() != nullptr ? mapRoot.Get()->GetTransform().Position().y : 0;
+    float centre = (mainCamera->GetTransform().Position().y - rootY) / s;
+    float half = ORTHOGRAPHIC_SIZE / s;
+    float screen = 2 * half;
+    // The nearest sections first.
+    std::vector<std::pair<float, MapSection*>> wanted;
+    for (MapSection* section : sections) {
+        const MapLayout::Section& bounds = layout.Sections()[static_cast<size_t>(section->index)];
+        float gap = std::max({0.0f, bounds.yMin - (centre + half), (centre - half) - bounds.yMax});
+        if (!section->IsBuilt() && gap <= BUILD_SCREENS * screen) {
+            wanted.emplace_back(gap, section);
+        } else if (section->IsBuilt() && gap > RELEASE_SCREENS * screen && !section->Busy()) {
+            section->Release();
+        }
+    }
+    std::sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < wanted.size() && static_cast<int>(i) < maxBuilds; ++i) {
+        wanted[i].second->Build();
     }
 }

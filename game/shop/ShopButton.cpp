@@ -22,6 +22,18 @@ ShopButton* ShopButton::Build(engine::GameObject* parent)
     auto* picture = root->AddComponent<engine::Image>(ShopArt::STALL);
     picture->preserveAspect = true;
     root->AddComponent<engine::Button>();
+    return Attach(root);
+}
+
+ShopButton* ShopButton::Attach(engine::GameObject* root)
+{
+    ShopArt::Register();
+    engine::GameObject* icon = root->FindChild("Icon");
+    if (icon != nullptr) {
+        if (auto* picture = icon->GetComponent<engine::Image>()) {
+            picture->sprite = ShopArt::STALL;
+        }
+    }
     engine::GameObject* ribbon = WindowParts::Box(root, "Discount", {-0.05f, 0.02f}, {1.05f, 0.3f});
     ribbon->AddComponent<engine::Image>(ShopArt::RIBBON)->borderScale = 0.5f;
     engine::TextLabel* label =
@@ -31,7 +43,7 @@ ShopButton* ShopButton::Build(engine::GameObject* parent)
         WindowParts::Label(root, "Timer", "", WindowParts::SMALL_SIZE, {-0.2f, -0.2f}, {1.2f, 0.02f}, engine::Color::White());
     time->outlineWidth = 0.12f;
     auto* button = root->AddComponent<ShopButton>();
-    button->image = root;
+    button->image = icon != nullptr ? icon : root;
     button->discount = ribbon;
     button->timer = time->GetGameObject();
     button->sprites = {ShopArt::STALL, ShopArt::GIFT};

@@ -19,6 +19,9 @@ class ShopButton : public engine::Component {
 public:
     // The button (active) under a UI parent, anchored at its lower-right corner.
     static ShopButton* Build(engine::GameObject* parent);
+    // Makes an existing button (with its picture on a child "Icon", or on itself) the shop button:
+    // adds the discount ribbon and the countdown.
+    static ShopButton* Attach(engine::GameObject* button);
 
     void Prepare();
     void OnClick();

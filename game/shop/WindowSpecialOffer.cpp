@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/foundation/WaitPanel.h"
-#include "game/map/MapController.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shop/IAPManager.h"
 #include "game/shop/ShopArt.h"
@@ -156,21 +155,12 @@ void WindowSpecialOffer::OnOpening()
     countdown.Reset();
     UpdateTimer();
     WindowParts::Show(waitPanel.Get(), false);
-    if (MapController::instance != nullptr) {
-        MapController::instance->SetRewardWindowActive(true);
-    }
     AnalyticsManager::LogSpecialOfferPopupShow(std::to_string(offerId));
 }
 
 void WindowSpecialOffer::OnClosing() { Unsubscribe(); }
 
-void WindowSpecialOffer::OnClosed()
-{
-    Unsubscribe();
-    if (MapController::instance != nullptr) {
-        MapController::instance->SetRewardWindowActive(false);
-    }
-}
+void WindowSpecialOffer::OnClosed() { Unsubscribe(); }
 
 void WindowSpecialOffer::Unsubscribe()
 {

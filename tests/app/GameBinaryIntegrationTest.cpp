@@ -103,6 +103,25 @@ TEST_F(GameBinaryIntegrationTest, LevelsAndFoldersThatCannotBeUsedAreErrorsBefor
     EXPECT_EQ(level.output.find("error"), std::string::npos) << level.output;
 }
 
+// Developer scenes open only on the editor platform, after the start-up, on the level asked for.
+TEST_F(GameBinaryIntegrationTest, DeveloperScenesOpenOnlyOnTheEditorPlatform)
+{
+    for (const char* platform : {"android", "desktop", "web"}) {
+        Outcome o = Run({"--platform", platform, "--scene", "LevelEditor"});
+        EXPECT_EQ(o.code, 2) << platform << ": " << o.output;
+        EXPECT_NE(o.output.find("opens only with --platform editor"), std::string::npos) << o.output;
+        EXPECT_EQ(o.output.find("Scene '"), std::string::npos) << "nothing started: " << o.output;
+    }
+    Outcome editor = Run({"--platform", "editor", "--scene", "LevelEditor", "--level", "3", "--frames", "120"});
+    EXPECT_EQ(editor.code, 0) << editor.output;
+    size_t startup = editor.output.find("Scene 'Startup' loaded");
+    size_t opened = editor.output.find("Scene 'LevelEditor' loaded");
+    EXPECT_NE(startup, std::string::npos) << editor.output;
+    EXPECT_NE(opened, std::string::npos) << editor.output;
+    EXPECT_LT(startup, opened);
+    EXPECT_EQ(editor.output.find("Scene 'CoreGame'"), std::string::npos) << "the scene wins over --level";
+}
+
 TEST_F(GameBinaryIntegrationTest, FailedScreenshotExitsNonZeroWithTheReason)
 {
     Outcome o = Run({"--screenshot", (folder / "missing" / "shot.png").string()});

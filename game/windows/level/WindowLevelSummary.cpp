@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/foundation/Constans.h"
 #include "game/foundation/Fader.h"
 #include "game/foundation/Library.h"
 #include "game/foundation/SoundManager.h"
@@ -173,7 +174,7 @@ void WindowLevelSummary::Prepare(int level, bool firstPassNow, int starsOldNow, 
     } else {
         WindowParts::Show(missionIndicator.Get(), false);
     }
-    WindowParts::Show(editorButton.Get(), false);
+    WindowParts::Show(editorButton.Get(), Constans::DeveloperToolsOn());
 }
 
 void WindowLevelSummary::OnOpening()

@@ -155,7 +155,7 @@ void WindowOutOfMoves::Prepare()
 
     showLossAversion = lossAversion.Prepare();
     lossAversion.Reset();
-    WindowParts::Show(editorButton.Get(), false);
+    WindowParts::Show(editorButton.Get(), Constans::DeveloperToolsOn());
 }
 
 void WindowOutOfMoves::SetLogLevelFailedParams(int levelNumber, int points, int time, int stars, int objective1Left,

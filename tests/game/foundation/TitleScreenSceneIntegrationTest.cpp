@@ -18,7 +18,9 @@
 #include "game/foundation/TitleScreenController.h"
 #include "game/foundation/TitleScreenScene.h"
 #include "game/foundation/UIOverlay.h"
-#include "game/map/MapPlaceholderScene.h"
+#include "game/map/MapController.h"
+#include "game/map/MapScene.h"
+#include "game/support/MapDriver.h"
 #include "game/services/NotificationRewardPopup.h"
 #include "game/support/ButtonClicker.h"
 #include "game/support/foundation/StartupFixture.h"
@@ -59,7 +61,7 @@ protected:
     // A new engine starts with no scenes but the fixture's.
     void RegisterScenes()
     {
-        MapPlaceholderScene::Register();
+        MapScene::Register();
         CreditsScene::Register();
         // The story, noting what it found when it loaded.
         engine::SceneManager::Register(IntroScene::NAME, [this](engine::Scene& scene) {
@@ -158,25 +160,26 @@ TEST_F(TitleScreenSceneIntegrationTest, FirstPlayTellsTheStoryWhoseSkipLeadsToTh
     ASSERT_TRUE(StepUntil([] { return Fader::instance->FadedOut(); }, 120));
     Step(60);
     ASSERT_TRUE(ButtonClicker::Click(*engine, "IntroCanvas/SkipPortrait"));
-    ASSERT_TRUE(UntilScene(MapPlaceholderScene::NAME));
+    ASSERT_TRUE(UntilScene(MapScene::NAME));
     EXPECT_EQ(analytics->Count("Intro:Skip"), 1);
     // The map's Credits button tours the credits.
-    ASSERT_TRUE(StepUntil([] { return Fader::instance->FadedOut(); }, 120));
-    ASSERT_TRUE(ButtonClicker::Click(*engine, "Canvas/CreditsButton"));
+    // The map's start-up blocker falls once the curtain is still (after the first run's glide).
+    ASSERT_TRUE(StepUntil([] { return !MapController::instance->startupRaycastBlockerActive; }, 600));
+    ASSERT_TRUE(ButtonClicker::Click(*engine, "Canvas/SafeAreaUIContainer/Portrait/ButtonsPanel/CreditsButtonPortrait"));
     ASSERT_TRUE(UntilScene(CreditsScene::NAME));
 
     // The story counts as seen: the next run goes from the title to the map.
     ASSERT_TRUE(ToIdleTitle(true));
     EXPECT_TRUE(ProfileManager::instance().profile.introWatched);
     ASSERT_TRUE(ButtonClicker::Click(*engine, PLAY));
-    ASSERT_TRUE(UntilScene(MapPlaceholderScene::NAME));
+    ASSERT_TRUE(UntilScene(MapScene::NAME));
     EXPECT_EQ(introLoads, 1);
     EXPECT_EQ(PersistenceObject::instance->previousScene, TitleScreenScene::NAME);
 
-    // The map's Play opens the pre-level window of the lowest level not passed yet; its Play plays it.
+    // Level 2's pin opens its pre-level window; its Play plays it.
     ProfileManager::instance().profile.levelStats[1].passed = true;
-    ASSERT_TRUE(StepUntil([] { return Fader::instance->FadedOut(); }, 120));
-    ASSERT_TRUE(ButtonClicker::Click(*engine, "Canvas/PlayButton"));
+    ASSERT_TRUE(StepUntil([] { return !MapController::instance->startupRaycastBlockerActive; }, 600));
+    ASSERT_TRUE(gametest::MapDriver::TapLevel(*engine, 2));
     engine->RunFrames(30);
     ASSERT_TRUE(ButtonClicker::Click(*engine, "Canvas/WindowStartLevelNew/Area/Inner/Play"));
     ASSERT_TRUE(UntilScene("CoreGame"));

@@ -25,7 +25,7 @@
 #include "game/level/CaptionColors.h"
 #include "game/level/CounterCaption.h"
 #include "game/level/PointsCaption.h"
-#include "game/map/MapPlaceholderScene.h"
+#include "game/map/MapScene.h"
 #include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowLevelSummary.h"
 #include "game/level/ObjectiveLosePanel.h"
@@ -130,10 +130,10 @@ TEST_F(LevelSceneIntegrationTest, ASwapWinsTheLevelTheSkippedFinisherScoresAndTh
     EXPECT_EQ(ProfileManager::instance().profile.lastPlayedLevel, 1);
 
     // Continue leads to the map, once.
-    MapPlaceholderScene::Register();
+    MapScene::Register();
     ASSERT_TRUE(RunUntil([&] { return summary->StarsDone(); }, 300)) << "Continue waits for the stars";
     ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/WindowLevelSummary/Area/Continue"));
-    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::ActiveSceneName() == MapPlaceholderScene::NAME; }, 120));
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::ActiveSceneName() == MapScene::NAME; }, 120));
     EXPECT_EQ(LevelScene::Controller(), nullptr);
 }
 

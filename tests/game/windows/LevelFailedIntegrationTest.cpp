@@ -14,7 +14,8 @@
 #include "game/foundation/ProfileManager.h"
 #include "game/foundation/Fader.h"
 #include "game/level/GameController.h"
-#include "game/map/MapPlaceholderScene.h"
+#include "game/map/MapScene.h"
+#include "game/support/MapDriver.h"
 #include "game/level/LevelScene.h"
 #include "game/services/AdsManager.h"
 #include "game/services/DatabaseManager.h"
@@ -180,15 +181,15 @@ TEST_F(LevelFailedIntegrationTest, TheRetryWindowsCloseLoadsTheMapOnceAndPlayAsk
 
 TEST_F(LevelFailedIntegrationTest, TheMapsPlayWithNoLivesOpensTheOutOfLivesWindowUntilALifeComes)
 {
-    MapPlaceholderScene::Register();
+    MapScene::Register();
     gametest::TestPersistence* persistence = MakePersistence();
     persistence->SetReady(true);
     Profile& profile = ProfileManager::instance().profile;
     profile.lives = 0;
     profile.loseLiveTimestamp = now.AddSeconds(-100);
-    engine::SceneManager::LoadScene(MapPlaceholderScene::NAME);
+    engine::SceneManager::LoadScene(MapScene::NAME);
     ASSERT_TRUE(Until([] { return Fader::instance != nullptr && Fader::instance->FadedOut(); }));
-    ASSERT_TRUE(Click("PlayButton"));
+    ASSERT_TRUE(gametest::MapDriver::TapLevel(*engine, 1));
     auto* out = engine::FindObjectOfType<WindowOutOfLivesMap>();
     ASSERT_NE(out, nullptr);
     EXPECT_TRUE(out->IsOpen());

@@ -14,7 +14,8 @@
 #include "game/foundation/Fader.h"
 #include "game/level/GameController.h"
 #include "game/level/TutorialScript.h"
-#include "game/map/MapPlaceholderScene.h"
+#include "game/map/MapScene.h"
+#include "game/support/MapDriver.h"
 #include "game/windows/level/WindowStartLevelNew.h"
 #include "game/level/LevelScene.h"
 #include "game/services/DatabaseManager.h"
@@ -268,13 +269,13 @@ TEST_F(LevelWindowsIntegrationTest, AKillWhileTheWindowIsOpenLeavesTheLifeOwedIn
 
 TEST_F(LevelWindowsIntegrationTest, TheMapsPlayOpensThePreLevelWindowWhosePlayStartsTheLevel)
 {
-    MapPlaceholderScene::Register();
+    MapScene::Register();
     persistence = MakePersistence();
     persistence->SetReady(true);
     ProfileManager::instance().profile.boosters = {2, 2, 2, 0, 0};
-    engine::SceneManager::LoadScene(MapPlaceholderScene::NAME);
+    engine::SceneManager::LoadScene(MapScene::NAME);
     ASSERT_TRUE(Until([] { return Fader::instance != nullptr && Fader::instance->FadedOut(); }));
-    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/PlayButton"));
+    ASSERT_TRUE(gametest::MapDriver::TapLevel(*engine, 1));
     auto* window = engine::FindObjectOfType<WindowStartLevelNew>();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsOpen());
@@ -356,7 +357,7 @@ TEST_F(LevelWindowsIntegrationTest, AnEmptyBoosterListClosesTheEffectAtOnce)
 // The whole way from the map through one level of play and back, with the profile after each step.
 TEST_F(LevelWindowsIntegrationTest, FromTheMapThroughLevel20AndBack)
 {
-    MapPlaceholderScene::Register();
+    MapScene::Register();
     // The map opens the lowest unpassed level: levels past the shipped ones are small stand-ins.
     struct Unregister {
         ~Unregister() { engine::Resources::ClearRegistered(); }
@@ -383,9 +384,9 @@ TEST_F(LevelWindowsIntegrationTest, FromTheMapThroughLevel20AndBack)
     // Tutorial tips (the level's, the first coin's) would hold the boosters back.
     profile.lockTutorialForLevels = {20, TutorialScript::COIN_TIP_1};
 
-    engine::SceneManager::LoadScene(MapPlaceholderScene::NAME);
+    engine::SceneManager::LoadScene(MapScene::NAME);
     ASSERT_TRUE(Until([] { return Fader::instance != nullptr && Fader::instance->FadedOut(); }));
-    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/PlayButton"));
+    ASSERT_TRUE(gametest::MapDriver::TapLevel(*engine, 20));
     auto* window = engine::FindObjectOfType<WindowStartLevelNew>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->LevelNumber(), 20);
@@ -431,7 +432,7 @@ TEST_F(LevelWindowsIntegrationTest, FromTheMapThroughLevel20AndBack)
     EXPECT_GE(profile.coins, 10); // the finisher's coin pickups only add
 
     ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/WindowLevelSummary/Area/Continue"));
-    ASSERT_TRUE(Until([] { return engine::SceneManager::ActiveSceneName() == MapPlaceholderScene::NAME; }));
+    ASSERT_TRUE(Until([] { return engine::SceneManager::ActiveSceneName() == MapScene::NAME; }));
     EXPECT_TRUE(ProfileManager::instance().profile.levelStats[20].passed);
 }
 
