@@ -7,6 +7,7 @@
 #include "game/foundation/ProfileManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/DatabaseManager.h"
+#include "game/shop/ShopModel.h"
 #include "game/shop/SpecialOffersManager.h"
 #include "game/shop/StoreProductIds.h"
 #include "platform/store/StoreRegistry.h"
@@ -14,13 +15,6 @@
 namespace store = platform::store;
 
 namespace {
-
-// Grants never wrap: a counter stops at the int maximum.
-int SaturatedAdd(int value, int add)
-{
-    const long long sum = static_cast<long long>(value) + add;
-    return sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : static_cast<int>(sum));
-}
 
 // The store's product, once the store is up: before that every price question answers "nothing".
 std::optional<platform::store::StoreProduct> Offered(const std::string& productId)
@@ -147,14 +141,14 @@ void IAPManager::RemoveAds()
 void IAPManager::ResolveStandardOffer(const StandardOffer& pack)
 {
     Profile& profile = ProfileManager::instance().profile;
-    profile.coins = SaturatedAdd(profile.coins, pack.goldValue);
+    profile.coins = ShopModel::SaturatedAdd(profile.coins, pack.goldValue);
     DatabaseManager::instance().DeltaEvent(TQD::COINS, pack.goldValue);
 }
 
 void IAPManager::ResolveSpecialOffer(const SpecialOffer& offer)
 {
     Profile& profile = ProfileManager::instance().profile;
-    profile.coins = SaturatedAdd(profile.coins, offer.goldValue);
+    profile.coins = ShopModel::SaturatedAdd(profile.coins, offer.goldValue);
     DatabaseManager::instance().DeltaEvent(TQD::COINS, offer.goldValue);
     for (const SpecialOfferItem& item : offer.specialItems) {
         if (item.item < 1 || item.item > 5) {
@@ -164,7 +158,7 @@ void IAPManager::ResolveSpecialOffer(const SpecialOffer& offer)
         if (profile.powerups.size() <= k) {
             profile.powerups.resize(5, 0);
         }
-        profile.powerups[k] = SaturatedAdd(profile.powerups[k], item.value);
+        profile.powerups[k] = ShopModel::SaturatedAdd(profile.powerups[k], item.value);
         DatabaseManager::instance().DeltaEvent(static_cast<TQD>(ToInt(TQD::POWERUP1) + item.item - 1), item.value);
     }
     profile.specialOfferBought = true;

@@ -38,12 +38,6 @@ int& Slot(std::vector<int>& counters, size_t k)
     return counters[k];
 }
 
-int Add(int value, int add)
-{
-    const long long sum = static_cast<long long>(value) + add;
-    return sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum);
-}
-
 } // namespace
 
 CoinPack ShopModel::Pack(int section, int kind, int pack)
@@ -74,6 +68,12 @@ OFFER_ID ShopModel::OfferOf(int offerNumber)
     case 9: return OFFER_ID::SPECIAL_OFFER;
     default: return OFFER_ID::UNKNOWN;
     }
+}
+
+int ShopModel::SaturatedAdd(int value, int add)
+{
+    const long long sum = static_cast<long long>(value) + add;
+    return sum > INT32_MAX ? INT32_MAX : (sum < INT32_MIN ? INT32_MIN : static_cast<int>(sum));
 }
 
 const char* ShopModel::BoosterName(int kind)
@@ -179,12 +179,12 @@ ShopModel::CoinPurchase ShopModel::BuyWithCoins(int section, int offer, int leve
     const auto k = static_cast<size_t>(kind);
     if (section == BOOSTERS) {
         db.DeltaEvent(static_cast<TQD>(ToInt(TQD::BOOSTER1) + kind), pack.count);
-        Slot(profile.boosters, k) = Add(Slot(profile.boosters, k), pack.count);
+        Slot(profile.boosters, k) = SaturatedAdd(Slot(profile.boosters, k), pack.count);
         AnalyticsManager::LogBoughtBooster(BoosterName(kind), pack.count, pack.price);
         coinPopup = {6 + kind, pack.count};
     } else {
         db.DeltaEvent(static_cast<TQD>(ToInt(TQD::POWERUP1) + kind), pack.count);
-        Slot(profile.powerups, k) = Add(Slot(profile.powerups, k), pack.count);
+        Slot(profile.powerups, k) = SaturatedAdd(Slot(profile.powerups, k), pack.count);
         AnalyticsManager::LogBoughtPowerup(levelNumber, PowerupName(kind), pack.count, pack.price);
         coinPopup = {1 + kind, pack.count};
     }

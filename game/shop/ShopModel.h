@@ -42,6 +42,8 @@ public:
     // The shop's buttons 1 to 9: rows GOLD_1..GOLD_6, box 7 GOLD_3, box 8 GOLD_5, 9 the offer.
     static OFFER_ID OfferOf(int offerNumber);
     static const char* BoosterName(int kind);
+    // value + add, stopping at the int maximum (grants never wrap).
+    static int SaturatedAdd(int value, int add);
     static const char* PowerupName(int kind);
 
     // At each opening of the window.

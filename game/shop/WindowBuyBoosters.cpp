@@ -80,7 +80,7 @@ void WindowBuyBoosters::BuyClicked(int offerId)
         if (profile.boosters.size() <= k) {
             profile.boosters.resize(k + 1, 0);
         }
-        profile.boosters[k] += pack.count;
+        profile.boosters[k] = ShopModel::SaturatedAdd(profile.boosters[k], pack.count);
         profile.coins -= pack.price;
         ProfileManager::instance().Save();
         DatabaseManager::instance().DeltaEvent(TQD::COINS, -pack.price);

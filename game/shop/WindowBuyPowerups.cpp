@@ -110,7 +110,7 @@ void WindowBuyPowerups::BuyClicked()
         if (profile.powerups.size() < 5) {
             profile.powerups.resize(5, 0);
         }
-        profile.powerups[static_cast<size_t>(id - 1)] += count;
+        profile.powerups[static_cast<size_t>(id - 1)] = ShopModel::SaturatedAdd(profile.powerups[static_cast<size_t>(id - 1)], count);
         ProfileManager::instance().Save();
         DatabaseManager::instance().DeltaEvent(TQD::COINS, -price);
         DatabaseManager::instance().DeltaEvent(static_cast<TQD>(ToInt(TQD::POWERUP1) + id - 1), count);

@@ -69,7 +69,7 @@ void WindowBuyPowerupsNew::BuyClicked(int offerId)
         if (profile.powerups.size() <= k) {
             profile.powerups.resize(5, 0);
         }
-        profile.powerups[k] += pack.count;
+        profile.powerups[k] = ShopModel::SaturatedAdd(profile.powerups[k], pack.count);
         profile.coins -= pack.price;
         ProfileManager::instance().Save();
         DatabaseManager::instance().DeltaEvent(TQD::COINS, -pack.price);

@@ -2,6 +2,7 @@
 // refusals of Buy, and what a stop at each step of a purchase leaves after a restart.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -144,6 +145,8 @@ TEST_F(IAPManagerTest, EachDeliveryGrantsSavesAndAnswersAsItShould)
          500, {3, 0, 0, 0, 2}, false, 1, 0, 1, 0},
         {"an offer product with no current offer is kept pending", nullptr,
          [] { store::StoreRegistry::Get().InitiatePurchase(PUSH40); }, 0, {0, 0, 0, 0, 0}, false, 0, 1, 0, 1},
+        {"a grant stops at the int maximum", [] { ProfileManager::instance().profile.coins = INT_MAX - 5; },
+         buy(OFFER_ID::GOLD_1), INT_MAX, {0, 0, 0, 0, 0}, false, 1, 0, 1, 0},
         {"an unknown product grants nothing", nullptr, deliver("com.velmora.zembarra.gold9"), 0, {0, 0, 0, 0, 0},
          false, 0, 1, 0, 0},
     };
@@ -170,8 +173,9 @@ TEST_F(IAPManagerTest, EachDeliveryGrantsSavesAndAnswersAsItShould)
         EXPECT_EQ(Charged(), c.charged);
         EXPECT_EQ(journal.Saves("profile1.dat"), c.successEvents);
         EXPECT_EQ(Recorded("Gold:Item:PurchaseSuccessful"), c.successEvents > 0);
-        if (c.failureEvents > 0)
+        if (c.failureEvents > 0) {
             EXPECT_TRUE(capture.Contains("grants nothing"));
+        }
     }
 }
 

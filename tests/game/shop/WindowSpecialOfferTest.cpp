@@ -117,8 +117,9 @@ TEST_F(WindowSpecialOfferTest, SlotsHoldTheItemsAndTheCoinsByTheirNumber)
         EXPECT_EQ(TextOf(window->specialOfferItemsTexts[c.coinsSlot]), "500");
         EXPECT_EQ(window->specialOfferItemsImages[c.coinsSlot].Get()->GetComponent<engine::Image>()->sprite,
                   ShopArt::ItemIcon(0));
-        if (c.items > 0)
+        if (c.items > 0) {
             EXPECT_EQ(TextOf(window->specialOfferItemsTexts[0]), "2");
+        }
         EXPECT_EQ(window->AllItemsCount(), static_cast<int>(c.coinsSlot) + 1);
         auto* rect = window->specialOfferItems[0].Get()->GetComponent<engine::RectTransform>();
         EXPECT_FLOAT_EQ(rect->anchorMin.x, c.slot0Min);
