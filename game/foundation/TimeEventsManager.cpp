@@ -8,6 +8,7 @@
 #include "game/foundation/ProfileManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AnalyticsProfileManager.h"
+#include "game/services/DatabaseManager.h"
 #include "platform/clock/DateTime.h"
 
 namespace {
@@ -61,8 +62,18 @@ void TimeEventsManager::UpdateDaylyRewards()
     if (profile.daylyRewardAvailable) {
         return;
     }
+    platform::DateTime now = platform::DateTime::Now();
+    if (profile.daylyRewardTimestamp.Get() > now.AddDays(1)) {
+        // A claim made while the clock ran days ahead: once the clock is right the present would wait
+        // for days. As with the lives, the wait starts again from now: due at the next midnight.
+        profile.daylyRewardTimestamp = now.Date().AddDays(1);
+        manager.Save();
+        DatabaseManager::instance().DaylyRewardStateEvent(profile.daylyRewardDay, profile.daylyRewardSet,
+                                                          profile.daylyRewardTimestamp.ticks,
+                                                          profile.daylyRewardGranted);
+    }
     bool level6Passed = profile.levelStats.size() > 6 && profile.levelStats[6].passed;
-    if (level6Passed && platform::DateTime::Now() > profile.daylyRewardTimestamp.Get()) {
+    if (level6Passed && now > profile.daylyRewardTimestamp.Get()) {
         profile.daylyRewardAvailable = true;
         manager.Save();
     }

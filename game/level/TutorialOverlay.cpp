@@ -15,6 +15,7 @@
 #include "game/foundation/Constans.h"
 #include "game/foundation/Library.h"
 #include "game/foundation/LocalizationManager.h"
+#include "game/windows/WindowArt.h"
 
 namespace {
 
@@ -95,26 +96,6 @@ SpriteRecipe CirclePiece()
     return r;
 }
 
-const char* GUIDE_EMOJI[17] = {
-    "\xF0\x9F\xA7\x94",             // aborigine: bearded face
-    "\xF0\x9F\xA4\xA0",             // adventure seeker: cowboy hat
-    "\xF0\x9F\x91\xA9\xF0\x9F\x8F\xBE", // african girl
-    "\xF0\x9F\x91\xA7",             // asian girl
-    "\xF0\x9F\x91\xB3",             // bedouin: turban
-    "\xF0\x9F\x91\xA8\xE2\x80\x8D\xE2\x9C\x88\xEF\xB8\x8F", // captain
-    "\xF0\x9F\xA7\x91\xE2\x80\x8D\xE2\x9C\x88\xEF\xB8\x8F", // captain 2
-    "\xF0\x9F\xA7\x99",             // druid: mage
-    "\xF0\x9F\xA7\x99\xE2\x80\x8D\xE2\x99\x80\xEF\xB8\x8F", // druid 2
-    "\xF0\x9F\xA7\x91\xE2\x80\x8D\xF0\x9F\x8E\xBF", // eskimo
-    "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\xA6\xB0", // eskimo girl
-    "\xF0\x9F\x91\xB8",             // hawaii girl
-    "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x8E\xA8", // photographer girl
-    "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x8F\xAB", // professor
-    "\xF0\x9F\xA7\x93",             // shaman
-    "\xF0\x9F\xA7\x9D",             // shaman 2
-    "\xF0\x9F\xA7\x91\xE2\x80\x8D\xF0\x9F\x94\xAC", // zoologist
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -135,10 +116,7 @@ std::string TutorialOverlay::PieceSprite(Kind kind)
     return "tutorial_dark_full";
 }
 
-std::string TutorialOverlay::GuideSprite(AVATAR_TYPE guide)
-{
-    return "tutorial_guide_" + std::to_string(ToInt(guide));
-}
+std::string TutorialOverlay::GuideSprite(AVATAR_TYPE guide) { return WindowArt::GuidePortrait(guide); }
 
 void TutorialOverlay::RegisterArt()
 {
@@ -167,17 +145,8 @@ void TutorialOverlay::RegisterArt()
     tail.Add(Rect(6, 6, 52, 52, Rgba{120, 86, 50, 255}, 1, 6));
     tail.Add(Rect(10, 10, 44, 44, Rgba{252, 245, 225, 255}, 1, 4));
     ArtCatalogue::Add("tutorial_bubble_tail", tail);
-    SpriteRecipe badge = SpriteRecipe::Circle(128, engine::art::Fill(Rgba{255, 226, 150, 255}, Rgba{240, 170, 80, 255}),
-                                              Rgba{120, 86, 50, 255}, 4);
-    for (int i = 0; i < 17; ++i) {
-        SpriteRecipe guide = badge;
-        SpriteLayer face;
-        face.kind = LayerKind::EMOJI;
-        face.emoji = GUIDE_EMOJI[i];
-        face.rect = {18, 18, 92, 92};
-        guide.Add(face);
-        ArtCatalogue::Add(GuideSprite(static_cast<AVATAR_TYPE>(i + 1)), guide);
-    }
+    // The guides are the windows' portraits, the same faces the map shows.
+    WindowArt::Register();
 }
 
 AVATAR_TYPE TutorialOverlay::ResolveAvatar(AVATAR_TYPE guide, int level)
@@ -195,6 +164,7 @@ AVATAR_TYPE TutorialOverlay::ResolveAvatar(AVATAR_TYPE guide, int level)
 void TutorialOverlay::Prepare(float boardX, float boardY, float boardScale, float left, float right, float top,
                               float bottom, GUI_MODE mode)
 {
+    hasBoard = true;
     frame.tileSize = boardScale;
     frame.x0 = boardX - static_cast<float>(boardDim) * boardScale * 0.5f;
     frame.y0 = boardY + static_cast<float>(boardDim) * boardScale * 0.5f;
@@ -476,8 +446,11 @@ void TutorialOverlay::BuildBubble()
     float visibleLeft = std::max(frame.left, (frame.left + frame.right) * 0.5f - visibleW * 0.5f);
     float visibleRight = visibleLeft + screenW;
     float w = std::min(screenW * 0.94f, 6.4f);
+    const float boardWidth = hasBoard ? frame.tileSize * static_cast<float>(boardDim) : 0.0f;
     if (guiMode == GUI_MODE::LANDSCAPE_NARROW) {
-        w = std::min(screenW * 0.42f, 7.0f);
+        // Over the board, never over the side panels (moves and goals, power-ups); without a board
+        // (the map) across the middle of the screen.
+        w = std::min(boardWidth > 0.0f ? boardWidth * 0.96f : screenW * 0.6f, 7.0f);
     }
     float h = std::min(2.1f, screenH * 0.24f);
     float cx = (visibleLeft + visibleRight) * 0.5f;
@@ -486,10 +459,14 @@ void TutorialOverlay::BuildBubble()
     float cy = 0.0f;
     bool up = bubble == "up";
     if (guiMode == GUI_MODE::LANDSCAPE_NARROW) {
-        // Beside the board, at the height the side names.
-        float boardRight = frame.x0 + frame.tileSize * static_cast<float>(boardDim);
-        cx = std::min(visibleRight - w * 0.5f - 0.2f, boardRight + w * 0.5f + 0.3f);
-        cy = up ? frame.top - h * 0.5f - 0.6f : frame.bottom + h * 0.5f + 0.6f;
+        // At the top or bottom edge the side names, centred on the board.
+        if (boardWidth > 0.0f) {
+            cx = std::clamp(frame.x0 + boardWidth * 0.5f, visibleLeft + w * 0.5f, visibleRight - w * 0.5f);
+        }
+        cy = up ? frame.top - h * 0.5f - 0.15f : frame.bottom + h * 0.5f + 0.15f;
+    } else if (!hasBoard) {
+        // Clear of the counters along the top and the buttons along the bottom.
+        cy = up ? frame.top - h * 0.5f - 1.3f : frame.bottom + h * 0.5f + 1.3f;
     } else {
         cy = up ? boardTop + h * 0.5f + 0.35f : boardBottom - h * 0.5f - 0.35f;
         cy = std::clamp(cy, frame.bottom + h * 0.5f + 0.1f, frame.top - h * 0.5f - 0.1f);

@@ -100,6 +100,7 @@ private:
 
     OverlayGeometry::Frame frame{};
     int boardDim = 8;
+    bool hasBoard = false; // the map's overlay has none
     int levelNumber = 0;
     std::vector<OverlayElement> elements;
     GUI_MODE guiMode = GUI_MODE::PORTRAIT;

@@ -26,8 +26,13 @@
 #include "game/map/MapLayout.h"
 #include "game/map/MapLevel.h"
 #include "game/map/MapSection.h"
+#include "game/map/MapTutorial.h"
+#include "game/map/WindowMission.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/NativeShareDialog.h"
+#include "game/shop/SpecialOffersManager.h"
+#include "game/shop/WindowSpecialOffer.h"
 #include "game/windows/WindowBase.h"
 #include "game/windows/level/NoticeWindows.h"
 #include "game/windows/level/WindowOutOfLives.h"
@@ -123,6 +128,7 @@ void MapController::Start()
     // 7. The shown token count: before a just-won level's stars, so they can fly in.
     PersistenceObject* persistence = PersistenceObject::instance;
     tokensCount = profile.tokens;
+    justWonLevel = persistence != nullptr && persistence->lastPassedLevel != -1;
     if (persistence != nullptr && persistence->lastPassedLevel != -1) {
         tokensCount = persistence->lastTokens;
         persistence->lastPassedLevel = -1;
@@ -203,33 +209,141 @@ void MapController::PrepareChests() {}
 
 void MapController::PreparePlayerAvatar() {}
 
-void MapController::DeactivateUnnecessaryTutorials() {}
+void MapController::DeactivateUnnecessaryTutorials() { MapStartupQueue::DeactivateUnnecessaryTutorials(); }
 
-void MapController::PrepareStartupEvents() {}
+void MapController::PrepareStartupEvents()
+{
+    engine::Ref<MapController> self(this);
+    MapStartupQueue::Hooks& hooks = startupQueue.hooks;
+    hooks.anyWindowActive = [self] { return self.Get() == nullptr || self->AnyWindowActive(false); };
+    hooks.startTutorial = [self](int scenario) {
+        MapController* map = self.Get();
+        if (map == nullptr || map->mapTutorial == nullptr)
+            return;
+        if (MapLevel* one = map->Level(1))
+            map->mapTutorial->levelOnePin = one->GetGameObject();
+        map->mapTutorial->mapScaleX = map->GetScale();
+        map->PrepareTutorialOverlay();
+        map->mapTutorial->Prepare(scenario);
+        map->mapTutorial->Step({});
+    };
+    hooks.triggerOfferIfNeeded = [] { return SpecialOffersManager::TriggerOfferIfNeeded(); };
+    hooks.prepareSpecialOffer = [self] {
+        engine::GameObject* window = self.Get() != nullptr ? self->specialOfferWindow.Get() : nullptr;
+        auto* offer = window != nullptr ? window->GetComponent<WindowSpecialOffer>() : nullptr;
+        return offer != nullptr && offer->Prepare();
+    };
+    hooks.openExtraLife = [self] {
+        if (self.Get() != nullptr && self->getExtraLiveWindow != nullptr)
+            self->getExtraLiveWindow->Open();
+    };
+    hooks.openRate = [self] {
+        if (self.Get() != nullptr)
+            WindowBase::Open(self->rateWindow.Get());
+    };
+    hooks.openCalendar = [self] {
+        if (self.Get() != nullptr)
+            WindowBase::Open(self->calendarWindow.Get());
+    };
+    hooks.openSpecialOffer = [self] {
+        if (self.Get() != nullptr)
+            WindowBase::Open(self->specialOfferWindow.Get());
+    };
+    hooks.openMission = [self] {
+        MapController* map = self.Get();
+        engine::GameObject* window = map != nullptr ? map->missionWindow.Get() : nullptr;
+        if (window == nullptr)
+            return;
+        if (auto* mission = window->GetComponent<WindowMission>())
+            mission->fromMissionButton = false;
+        WindowBase::Open(window);
+    };
+    hooks.pressAutoplay = [self] {
+        if (self.Get() != nullptr)
+            self->LevelPressed(self->lastUnlockedLevel);
+    };
+    PersistenceObject* persistence = PersistenceObject::instance;
+    const Profile& profile = CurrentProfile();
+    MapStartupQueue::Facts facts;
+    facts.startupScrollEffect = shuldShowStartupScrollEffect;
+    facts.anyAnimalCanBeTaken = false; // no animal on this map can be photographed yet
+    facts.chestOnLastUnlockedLevel = AnyChestOnLevel(lastUnlockedLevel);
+    // The avatar walks to a pin a won level opened.
+    facts.avatarWalking = justWonLevel && lastUnlockedLevel > profile.lastPlayedLevel;
+    facts.rewardedVideoLoaded = AdsManager::IsRewardedVideoLoaded();
+    facts.previousScene = persistence != nullptr ? persistence->previousScene : "";
+    facts.lastUnlockedLevel = lastUnlockedLevel;
+    bool afterPicture = false;
+    if (persistence != nullptr) {
+        afterPicture = persistence->shuldShowAutoplayAfterPicture;
+        persistence->shuldShowAutoplayAfterPicture = false;
+    }
+    startupQueue.PrepareStartupEvents(facts, afterPicture);
+    // A mission begun by this start shows its button in this scene too.
+    if (startupQueue.shuldShowMission) {
+        for (const engine::Ref<engine::GameObject>& panel : {buttonsPanelPortrait, buttonsPanelLandscape}) {
+            if (engine::GameObject* p = panel.Get()) {
+                for (engine::GameObject* button : p->Children()) {
+                    if (button->GetComponent<MissionButton>() != nullptr) {
+                        button->SetActive(true);
+                    }
+                }
+            }
+        }
+    }
+}
 
-void MapController::ChestRewardPopupClosed(int /*chestId*/) {}
+void MapController::ChestRewardPopupClosed(int chestId) { startupQueue.ChestRewardPopupClosed(chestId, false); }
 
 void MapController::UpdateStartEvents()
 {
-    // Until the start-up queue exists this only lowers the blocker: after the first-run glide, or
-    // once the curtain is still (and the avatar has stopped).
-    if (!startupRaycastBlockerActive) {
-        return;
-    }
     Fader* fader = Fader::instance;
     bool curtainStill = fader == nullptr || fader->FadedOut();
-    bool ready = shuldShowStartupScrollEffect ? !autoscrollStartup && curtainStill : curtainStill;
-    if (ready) {
+    if (shuldShowStartupScrollEffect) {
+        // The first visit's glide: nothing while it runs; then the overlay and blockers follow the
+        // layout; the frame after, the start-up blocker goes.
+        if (autoscrollStartup || !curtainStill) {
+            return;
+        }
+        if (!glideEnded) {
+            glideEnded = true;
+            StartRoutine(RecreateTutorialOverlay());
+            StartRoutine(RecreateUIRaycastBlockers());
+            return;
+        }
+        shuldShowStartupScrollEffect = false;
+        startupRaycastBlockerActive = false;
+        SetActive(startupRaycastBlocker, false);
+        return;
+    }
+    if (startupRaycastBlockerActive) {
+        if (!curtainStill) {
+            return;
+        }
         startupRaycastBlockerActive = false;
         SetActive(startupRaycastBlocker, false);
     }
+    startupQueue.UpdateStartEvents();
+}
+
+void MapController::PrepareTutorialOverlay()
+{
+    if (mapTutorial == nullptr || mainCamera == nullptr) {
+        return;
+    }
+    engine::Vec3 c = mainCamera->GetTransform().Position();
+    float h = ORTHOGRAPHIC_SIZE;
+    float w = h * static_cast<float>(engine::Screen::Width()) / static_cast<float>(std::max(1, engine::Screen::Height()));
+    mapTutorial->PrepareOverlay(c.x - w, c.x + w, c.y + h, c.y - h, guiMode);
 }
 
 // ---------------------------------------------------------------- services
 
 bool MapController::AnyWindowActive(bool exceptTutorial) const
 {
-    (void)exceptTutorial; // a map tutorial tip counts here once the tutorial exists
+    if (!exceptTutorial && mapTutorial != nullptr && mapTutorial->AnyTipActive()) {
+        return true;
+    }
     if (uiOverlay != nullptr && uiOverlay->AnyWindowActive()) {
         return true;
     }
@@ -445,6 +559,9 @@ void MapController::InviteClicked()
 void MapController::MissionButtonClicked()
 {
     if (engine::GameObject* window = missionWindow.Get()) {
+        if (auto* mission = window->GetComponent<WindowMission>()) {
+            mission->fromMissionButton = true;
+        }
         WindowBase::Open(window);
         PlaySound(&SoundManager::uiButton);
     }
@@ -631,7 +748,16 @@ void MapController::Resize()
 engine::Routine MapController::RecreateTutorialOverlay()
 {
     co_await engine::NextFrame();
-    // The map tutorial's circle and overlay follow the layout here once the tutorial exists.
+    if (mapTutorial != nullptr) {
+        int tip = mapTutorial->ActualTipId();
+        if (tip == MapTutorial::LEVEL_ONE_TIP || tip == MapTutorial::PHOTO_TIP) {
+            mapTutorial->ForceCircleScale(GetScale() / 3.0f);
+        }
+        if (mapTutorial->AnyTipActive() && (tip == MapTutorial::LEVEL_ONE_TIP || tip == MapTutorial::PHOTO_TIP)) {
+            SetPositionOnLevel(tip == MapTutorial::LEVEL_ONE_TIP ? 1 : 5);
+        }
+        PrepareTutorialOverlay();
+    }
 }
 
 engine::Routine MapController::RecreateUIRaycastBlockers()
@@ -659,7 +785,8 @@ void MapController::PrepareMapPosition()
 {
     PersistenceObject* persistence = PersistenceObject::instance;
     const Profile& profile = CurrentProfile();
-    bool tutorialZeroDone = profile.mapTutorialStep > 0;
+    bool tutorialZeroDone = std::find(profile.lockTutorialForMap.begin(), profile.lockTutorialForMap.end(),
+                                      MapTutorial::LEVEL_ONE_TIP) != profile.lockTutorialForMap.end();
     if (sceneFirstRun && persistence != nullptr && persistence->FirstRunEver() && !tutorialZeroDone) {
         SetPositionOnLevel(50);
         shuldShowStartupScrollEffect = true;

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/foundation/Enumerations.h"
+#include "game/map/MapStartupQueue.h"
 
 namespace engine {
 class Camera;
@@ -27,6 +28,7 @@ class Chest;
 class ChestPopup;
 class MapLevel;
 class MapLock;
+class MapTutorial;
 class MapSection;
 class MyScrollRect;
 class PlayerAvatar;
@@ -102,10 +104,10 @@ public:
     bool startupRaycastBlockerActive = true;
     int lastUnlockedLevel = 1;
     std::vector<int> unseenAnimals;
-    bool shuldShowTutorial = false;
-    int tutorialNumber = -1;
-    bool shuldShowRatePopup = false, shuldShowCallendar = false, shuldShowSpecialOffer = false, shuldShowMission = false,
-         shuldShowRewardedVideoForLife = false, shuldShowAutoplay = false, shuldShowStartupScrollEffect = false;
+    // The start-up pop-ups due (tutorial, extra life, rate, calendar, offer, mission, autoplay).
+    MapStartupQueue startupQueue;
+    bool shuldShowStartupScrollEffect = false;
+    MapTutorial* mapTutorial = nullptr;
     bool scrollLock = false;
     float scrollPer = 0, scrollDPer = 0, scrollSPer = 0;
     float autoscrollPer = 0, autoscrollDPer = 1;
@@ -167,6 +169,8 @@ public:
     void DeactivateUnnecessaryTutorials();
     void PrepareStartupEvents();
     void UpdateStartEvents();
+    // The map tutorial's overlay over the camera's view.
+    void PrepareTutorialOverlay();
 
     // --- Buttons ---
     void InviteClicked();
@@ -210,6 +214,8 @@ private:
     engine::Routine RecreateUIRaycastBlockers();
 
     bool rewardWindowActive = false;
+    bool glideEnded = false;
+    bool justWonLevel = false;
     bool sceneButtonClicked = false;
     bool started = false;
 };

@@ -27,6 +27,7 @@
 #include "game/shop/WindowBuyBoosters.h"
 #include "game/shop/WindowShop.h"
 #include "game/shop/WindowSpecialOffer.h"
+#include "game/map/MapStartupViews.h"
 #include "game/windows/level/NoticeWindows.h"
 #include "game/windows/level/WindowOutOfLives.h"
 #include "game/windows/level/WindowStartLevelNew.h"
@@ -185,6 +186,7 @@ void MapScene::Build(engine::Scene& /*scene*/)
             shopButton->specialOfferWindow = offerWindow->GetGameObject();
         }
     }
+    MapStartupViews::Build(controller, canvasObject, front, windowObjects);
 
     engine::GameObject* blocker = FullScreen("StartupRaycastBlocker", canvasObject);
     blocker->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "game/map/MissionsManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,8 @@
 
 #include "engine/core/Log.h"
 #include "game/foundation/JsonResource.h"
+#include "game/foundation/LevelDefinition.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/services/DatabaseManager.h"
 
@@ -16,6 +19,7 @@ using nlohmann::json;
 
 MissionsList MissionsManager::missionsList;
 RewardsSetsList MissionsManager::rewardsList;
+std::function<void()> MissionsManager::afterRewardsGranted;
 
 namespace {
 
@@ -295,4 +299,227 @@ std::array<std::vector<MissionsManager::Reward>, 3> MissionsManager::GetActualMi
         }
     }
     return result;
+}
+
+namespace {
+
+LevelStats StatsOf(int32_t level)
+{
+    const Profile& profile = ProfileManager::instance().profile;
+    if (level < 0 || static_cast<size_t>(level) >= profile.levelStats.size())
+        return LevelStats();
+    return profile.levelStats[static_cast<size_t>(level)];
+}
+
+int32_t Goal()
+{
+    const std::vector<int32_t>& t = ProfileManager::instance().profile.missionTresholds;
+    return t.size() >= 3 ? t[2] : 0;
+}
+
+// The animal colour a collect mission counts; 0 for the other types.
+int ColourOf(MISSION_TYPE type)
+{
+    switch (type) {
+    case MISSION_TYPE::COLLECT_BUTTERFLY: return 3;
+    case MISSION_TYPE::COLLECT_OCTOPUSS: return 5;
+    case MISSION_TYPE::COLLECT_BIRD: return 1;
+    case MISSION_TYPE::COLLECT_TIGER: return 2;
+    default: return 0;
+    }
+}
+
+int32_t Collected(MISSION_TYPE type, const std::array<int, 6>& animals)
+{
+    const int colour = ColourOf(type);
+    return colour > 0 ? animals[static_cast<size_t>(colour - 1)] : 0;
+}
+
+} // namespace
+
+void MissionsManager::QueueState()
+{
+    const Profile& p = ProfileManager::instance().profile;
+    DatabaseManager::instance().MissionStateEvent(p.missionType, p.missionId, p.missionRewardsSets, p.missionTresholds,
+                                                  p.actMissionValue, p.missionEndTimestamp.Get(), p.missionSuccess);
+}
+
+void MissionsManager::TriggerMission()
+{
+    Profile& profile = ProfileManager::instance().profile;
+    const platform::DateTime now = platform::DateTime::Now();
+    int32_t next = profile.missionId <= 0 ? 1 : profile.missionId + 1;
+    bool wrapped = false;
+    if (next > static_cast<int32_t>(missionsList.missions.size())) {
+        next = 1;
+        wrapped = profile.missionId > 0;
+    }
+    const MissionDeffinition* mission = FindMission(next);
+    if (mission == nullptr)
+        return;
+    if (wrapped)
+        AnalyticsManager::LogAllMissionsFinished(
+            static_cast<int>((now - profile.firstRunEverTimestamp.Get()).Ticks() / platform::TimeSpan::TICKS_PER_DAY));
+    profile.missionSuccess = false;
+    profile.actMissionValue = 0;
+    profile.missionId = next;
+    profile.missionType = mission->type;
+    profile.missionTresholds = mission->tresholds;
+    profile.missionRewardsSets = mission->rewardsSets;
+    profile.missionEndTimestamp = now.AddHours(mission->time);
+    QueueState();
+    ProfileManager::instance().Save();
+    AnalyticsManager::LogMissionStarted(std::to_string(next));
+}
+
+bool MissionsManager::ProcessPassedLevel(int32_t levelNumber, bool firstPass, int32_t collectedStars, int32_t oldStars,
+                                         const std::array<int, 6>& collectedAnimals, int32_t firedSuperAnimals,
+                                         int32_t firedRainbows)
+{
+    const MISSION_TYPE type = MissionType();
+    int32_t increment = 0;
+    switch (type) {
+    case MISSION_TYPE::PASS_LEVELS: increment = firstPass ? 1 : 0; break;
+    case MISSION_TYPE::PASS_LEVELS_FIRSTTIME: increment = firstPass && StatsOf(levelNumber).attempts < 1 ? 1 : 0; break;
+    case MISSION_TYPE::COLLECT_STARS: increment = collectedStars - oldStars; break;
+    case MISSION_TYPE::FIRE_SUPER_ANIMALS: increment = oldStars < 3 ? firedSuperAnimals : 0; break;
+    case MISSION_TYPE::FIRE_RAINBOWS: increment = oldStars < 3 ? firedRainbows : 0; break;
+    case MISSION_TYPE::COLLECT_BUTTERFLY:
+    case MISSION_TYPE::COLLECT_OCTOPUSS:
+    case MISSION_TYPE::COLLECT_BIRD:
+    case MISSION_TYPE::COLLECT_TIGER: increment = oldStars < 3 ? Collected(type, collectedAnimals) : 0; break;
+    default: return false;
+    }
+    Profile& profile = ProfileManager::instance().profile;
+    const int32_t goal = Goal();
+    if (increment <= 0 || profile.actMissionValue == goal)
+        return false;
+    const int64_t sum = static_cast<int64_t>(profile.actMissionValue) + increment;
+    profile.actMissionValue = sum > goal ? goal : static_cast<int32_t>(sum);
+    if (profile.actMissionValue == goal)
+        profile.missionSuccess = true;
+    QueueState();
+    ProfileManager::instance().Save();
+    return true;
+}
+
+int32_t MissionsManager::ShowLossAversionOnLevelFailed(int32_t levelNumber, const std::array<int, 6>& collectedAnimals,
+                                                       int32_t firedSuperAnimals, int32_t firedRainbows)
+{
+    const LevelStats stats = StatsOf(levelNumber);
+    const MISSION_TYPE type = MissionType();
+    switch (type) {
+    case MISSION_TYPE::PASS_LEVELS_FIRSTTIME: return !stats.passed && stats.attempts < 1 ? 1 : -1;
+    case MISSION_TYPE::FIRE_SUPER_ANIMALS:
+        if (ActValue() == 0 && (firedSuperAnimals == 0 || stats.stars > 2))
+            return -1;
+        return ActValue() + firedSuperAnimals;
+    case MISSION_TYPE::FIRE_RAINBOWS: return firedRainbows == 0 || stats.stars > 2 ? -1 : firedRainbows;
+    case MISSION_TYPE::COLLECT_BUTTERFLY:
+    case MISSION_TYPE::COLLECT_OCTOPUSS:
+    case MISSION_TYPE::COLLECT_BIRD:
+    case MISSION_TYPE::COLLECT_TIGER: {
+        const int32_t n = Collected(type, collectedAnimals);
+        return n != 0 && stats.stars <= 2 ? n : -1;
+    }
+    default: return -1;
+    }
+}
+
+int32_t MissionsManager::CanLevelIncreaseMissionProgress(int32_t levelNumber, const LevelDefinition* levelDefinition)
+{
+    const LevelStats stats = StatsOf(levelNumber);
+    const MISSION_TYPE type = MissionType();
+    switch (type) {
+    case MISSION_TYPE::PASS_LEVELS: return stats.passed ? 0 : -1;
+    case MISSION_TYPE::PASS_LEVELS_FIRSTTIME: return stats.passed || stats.attempts >= 1 ? 0 : -1;
+    case MISSION_TYPE::COLLECT_STARS:
+    case MISSION_TYPE::FIRE_SUPER_ANIMALS:
+    case MISSION_TYPE::FIRE_RAINBOWS: return stats.stars > 2 ? 1 : -1;
+    case MISSION_TYPE::COLLECT_BUTTERFLY:
+    case MISSION_TYPE::COLLECT_OCTOPUSS:
+    case MISSION_TYPE::COLLECT_BIRD:
+    case MISSION_TYPE::COLLECT_TIGER:
+        if (stats.stars > 2)
+            return 1;
+        if (levelDefinition != nullptr && stats.passed && !LevelHaveChip(ColourOf(type), *levelDefinition))
+            return 2;
+        return -1;
+    default: return -1;
+    }
+}
+
+bool MissionsManager::LevelHaveChip(int32_t chipId, const LevelDefinition& levelDefinition)
+{
+    if (std::find(levelDefinition.availableChips.begin(), levelDefinition.availableChips.end(), chipId) !=
+        levelDefinition.availableChips.end())
+        return true;
+    for (int cell : levelDefinition.chipId.Cells())
+        if (cell > 0 && cell <= 399 && cell % 100 == chipId)
+            return true;
+    return false;
+}
+
+void MissionsManager::SetMissionFromDatabase(int32_t missionType, int32_t missionId,
+                                             const std::vector<int32_t>& missionRewardsSets,
+                                             const std::vector<int32_t>& missionTresholds, int32_t actMissionValue,
+                                             platform::DateTime missionEndTimestamp, bool missionSuccess)
+{
+    Profile& p = ProfileManager::instance().profile;
+    p.missionType = missionType;
+    p.missionId = missionId;
+    p.missionRewardsSets = missionRewardsSets;
+    p.missionTresholds = missionTresholds;
+    p.actMissionValue = actMissionValue;
+    p.missionEndTimestamp = missionEndTimestamp;
+    p.missionSuccess = missionSuccess;
+}
+
+void MissionsManager::ForceUpdateActValue(int32_t value) { ProfileManager::instance().profile.actMissionValue = value; }
+
+void MissionsManager::GrantRewards(const std::vector<Reward>& rewards)
+{
+    Profile& profile = ProfileManager::instance().profile;
+    DatabaseManager& queue = DatabaseManager::instance();
+    for (const auto& [type, value] : rewards) {
+        const int t = ToInt(type);
+        if (t >= 1 && t <= 5) {
+            if (profile.powerups.size() < 5)
+                profile.powerups.resize(5, 0);
+            profile.powerups[static_cast<size_t>(t - 1)] += value;
+            queue.DeltaEvent(static_cast<TQD>(ToInt(TQD::POWERUP1) + t - 1), value);
+        } else if (t >= 6 && t <= 8) {
+            if (profile.boosters.size() < 3)
+                profile.boosters.resize(3, 0);
+            profile.boosters[static_cast<size_t>(t - 6)] += value;
+            queue.DeltaEvent(static_cast<TQD>(ToInt(TQD::BOOSTER1) + t - 6), value);
+        } else if (type == MISSION_REWARD_TYPE::COINS) {
+            profile.coins += value;
+            AnalyticsManager::LogClaimMissionRewardGold(value);
+            queue.DeltaEvent(TQD::COINS, value);
+        } else if (type == MISSION_REWARD_TYPE::UNLIMITED_LIVES) {
+            const platform::DateTime until = platform::DateTime::Now().AddMinutes(value);
+            if (until > profile.unlimitedLivesTimestamp.Get()) {
+                profile.unlimitedLivesTimestamp = until;
+                profile.lives = 5;
+            }
+        } else {
+            engine::log::Error("MissionsManager: reward type {} is not a reward; nothing granted", t);
+        }
+    }
+    if (afterRewardsGranted)
+        afterRewardsGranted();
+    ProfileManager::instance().Save();
+}
+
+int32_t MissionsManager::RemainingSeconds()
+{
+    const int64_t s = (MissionEndTimestamp() - platform::DateTime::Now()).Ticks() / platform::TimeSpan::TICKS_PER_SECOND;
+    return static_cast<int32_t>(std::clamp<int64_t>(s, 0, std::numeric_limits<int32_t>::max()));
+}
+
+std::string MissionsManager::TimerText(int32_t seconds)
+{
+    seconds = std::max(seconds, 0);
+    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
 }

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -24,6 +26,9 @@ public:
 
     static MissionsList missionsList;
     static RewardsSetsList rewardsList;
+    // Run after granted rewards, before the save: the running level's power-up buttons catch up
+    // (set at start-up by the mission views).
+    static std::function<void()> afterRewardsGranted;
 
     // Reads "Missions/rewards" and "Missions/missions". A missing or unparsable resource is logged
     // and leaves an empty list; the game runs without missions.
@@ -43,6 +48,39 @@ public:
     // A lost or abandoned level: a running fire-super-animals mission starts again from 0 (queued for
     // the backend); every other mission keeps its progress. Does not save: the caller does.
     static void ProcessLevelFailed();
+
+    // Starts the next mission in the rotation (after the last, the first again, reported with the
+    // days since the first run): state set, queued, saved, reported. A missing definition logs
+    // "Can't find mission with id " and changes nothing.
+    static void TriggerMission();
+    // Adds a won level's progress by the mission's type, capped at the goal (reached: succeeded);
+    // queued and saved. True when progress was added.
+    static bool ProcessPassedLevel(int32_t levelNumber, bool firstPass, int32_t collectedStars, int32_t oldStars,
+                                   const std::array<int, 6>& collectedAnimals, int32_t firedSuperAnimals,
+                                   int32_t firedRainbows);
+    // The progress losing this level would cost the player, or -1 when no warning is due.
+    static int32_t ShowLossAversionOnLevelFailed(int32_t levelNumber, const std::array<int, 6>& collectedAnimals,
+                                                 int32_t firedSuperAnimals, int32_t firedRainbows);
+    // -1 when the level can add progress; else the caution 0 (only new levels count), 1 (only
+    // levels under three stars) or 2 (this level has none of the animals). `levelDefinition` may be
+    // null.
+    static int32_t CanLevelIncreaseMissionProgress(int32_t levelNumber, const class LevelDefinition* levelDefinition);
+    // The level can hold animals of that colour: listed among its colours, or fixed on its board.
+    static bool LevelHaveChip(int32_t chipId, const class LevelDefinition& levelDefinition);
+    // The merge's overwrite of the whole state or of the progress alone; no save, no queue.
+    static void SetMissionFromDatabase(int32_t missionType, int32_t missionId, const std::vector<int32_t>& missionRewardsSets,
+                                       const std::vector<int32_t>& missionTresholds, int32_t actMissionValue,
+                                       platform::DateTime missionEndTimestamp, bool missionSuccess);
+    static void ForceUpdateActValue(int32_t value);
+    // Adds a threshold's rewards to the profile in order (a type outside 1 to 10 adds nothing),
+    // queues their deltas, refreshes a running level's power-up buttons and saves.
+    static void GrantRewards(const std::vector<Reward>& rewards);
+    // Whole seconds until the mission ends, 0 once passed, at most the largest int.
+    static int32_t RemainingSeconds();
+    // "HH:MM:SS" with the whole hours uncapped.
+    static std::string TimerText(int32_t seconds);
+    // Queues the profile's mission state for the backend.
+    static void QueueState();
 
     // The definition with that id (the first in resource order); null with the error line
     // "Can't find mission with id " and the id when there is none.

@@ -37,13 +37,17 @@ bool MissionSeam::IndicatorAnimating()
     return s.indicatorAnimating ? s.indicatorAnimating() : false;
 }
 
-std::string MissionSeam::LossAversionInfo(MISSION_TYPE /*type*/)
+std::string MissionSeam::LossAversionInfo(MISSION_TYPE type)
 {
+    if (const Script& s = Scripted(); s.lossAversionInfo)
+        return s.lossAversionInfo(type);
     return WindowParts::Text("If you give up now, your mission progress from this level is lost!");
 }
 
 engine::Color MissionSeam::CounterColor(MISSION_TYPE type)
 {
+    if (const Script& s = Scripted(); s.counterColor)
+        return s.counterColor(type);
     switch (type) {
     case MISSION_TYPE::COLLECT_STARS: return engine::Color::FromBytes(214, 136, 16);
     case MISSION_TYPE::FIRE_RAINBOWS: return engine::Color::FromBytes(156, 98, 224);

@@ -1,7 +1,7 @@
 #pragma once
 // MissionSeam: what the windows ask of the running mission (the progress a lost level would cost,
-// counting a won level, its type, texts and colours, whether its indicator animates). Until the
-// mission windows are built it answers as with no mission; tests script it.
+// counting a won level, its type, texts and colours, whether its indicator animates). The missions
+// register their answers at start-up; unset, it answers as with no mission, and tests script it.
 
 #include <array>
 #include <functional>
@@ -32,6 +32,8 @@ public:
         // Starts a star's flight from `source` to `target`.
         std::function<void(engine::GameObject* trail, engine::GameObject* source, engine::GameObject* target)>
             prepareStarTrail;
+        std::function<std::string(MISSION_TYPE)> lossAversionInfo;
+        std::function<engine::Color(MISSION_TYPE)> counterColor;
     };
     // The test's answers; empty members answer as with no mission.
     static Script& Scripted();

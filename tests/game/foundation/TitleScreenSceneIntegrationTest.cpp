@@ -20,6 +20,7 @@
 #include "game/foundation/UIOverlay.h"
 #include "game/map/MapController.h"
 #include "game/map/MapScene.h"
+#include "game/map/MapTutorial.h"
 #include "game/support/MapDriver.h"
 #include "game/services/NotificationRewardPopup.h"
 #include "game/support/ButtonClicker.h"
@@ -165,6 +166,14 @@ TEST_F(TitleScreenSceneIntegrationTest, FirstPlayTellsTheStoryWhoseSkipLeadsToTh
     // The map's Credits button tours the credits.
     // The map's start-up blocker falls once the curtain is still (after the first run's glide).
     ASSERT_TRUE(StepUntil([] { return !MapController::instance->startupRaycastBlockerActive; }, 600));
+    // The new player's first tip points at level 1 and holds the HUD until that pin is tapped; the
+    // pre-level window it opens is closed again.
+    ASSERT_TRUE(StepUntil([] { return MapController::instance->AnyWindowActive(false); }, 120));
+    Step(40);
+    ASSERT_TRUE(gametest::MapDriver::TapLevel(*engine, 1));
+    ASSERT_TRUE(StepUntil([] { return !MapController::instance->mapTutorial->AnyTipActive(); }, 120));
+    ASSERT_TRUE(ButtonClicker::Click(*engine, "Canvas/WindowStartLevelNew/Area/Close"));
+    ASSERT_TRUE(StepUntil([] { return !MapController::instance->AnyWindowActive(false); }, 120));
     ASSERT_TRUE(ButtonClicker::Click(*engine, "Canvas/SafeAreaUIContainer/Portrait/ButtonsPanel/CreditsButtonPortrait"));
     ASSERT_TRUE(UntilScene(CreditsScene::NAME));
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/core/Random.h"
@@ -98,6 +99,51 @@ TEST_F(TutorialIntegrationTest, LevelOnePlaysItsThreeTipsThroughTheInput)
     engine->Step();
     ASSERT_TRUE(RunUntil([&] { return T().AllTipsDone(); }, 120));
     EXPECT_EQ(T().executedTips, (std::vector<int>{1, 2, 3}));
+}
+
+
+// The hammer's tutorial: the tip circles the hammer's button, which is pressed by its name; the next
+// tip waits for the hammer to strike a cell.
+TEST_F(TutorialIntegrationTest, TheHammerTipIsPlayedByPressingItsButtonByName)
+{
+    gametest::TestPersistence* persistence = MakePersistence();
+    persistence->level = LevelManager::LoadLevel("level1");
+    persistence->levelNumber = 8;
+    ProfileManager::instance().profile.levelStats[7].passed = true;
+    engine::SceneManager::LoadScene(LevelScene::NAME);
+    engine->RunFrames(3);
+    controller = LevelScene::Controller();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(UntilTipShown(1));
+    ASSERT_FALSE(T().Overlay().Pieces().empty());
+    EXPECT_EQ(T().Overlay().Pieces()[0].kind, OverlayGeometry::Kind::CIRCLE);
+    EXPECT_GE(ProfileManager::instance().profile.powerups[0], 1) << "the tutorial tops the hammer up";
+
+    auto pressObject = [this](const char* path) {
+        engine::GameObject* o = engine::GameObject::Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        ASSERT_TRUE(o->ActiveInHierarchy()) << path;
+        const engine::Vec3 at = o->GetTransform().Position();
+        engine::Input::InjectPressWorld({at.x, at.y});
+        engine->Step();
+        engine::Input::InjectReleaseWorld({at.x, at.y});
+        engine->Step();
+    };
+    pressObject("PowerupPanelPortrait/PowerupHolder2/PowerupButton");
+    engine->RunFrames(10);
+    EXPECT_TRUE(T().tips[0].active) << "another power-up's button does not answer the tip";
+    pressObject("PowerupPanelPortrait/PowerupHolder1/PowerupButton");
+    ASSERT_TRUE(RunUntil([&] { return !T().tips[0].active; }, 60));
+    ASSERT_TRUE(UntilTipShown(2));
+    const int hammers = ProfileManager::instance().profile.powerups[0];
+    engine::Input::InjectPressWorld(Cell(4, 4));
+    engine->Step();
+    engine::Input::InjectReleaseWorld(Cell(4, 4));
+    engine->Step();
+    // (A coin tip may still wait for a coin on the board.)
+    ASSERT_TRUE(RunUntil([&] { return !T().tips[1].active && T().actTip < 0; }, 300));
+    EXPECT_EQ(T().executedTips, (std::vector<int>{1, 2}));
+    EXPECT_EQ(ProfileManager::instance().profile.powerups[0], hammers - 1);
 }
 
 } // namespace

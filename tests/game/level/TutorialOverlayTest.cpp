@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/level/TutorialOverlay.h"
+#include "game/windows/WindowArt.h"
 #include "game/support/FlowFixture.h"
 
 namespace {
@@ -133,6 +135,30 @@ TEST_F(TutorialOverlayTest, AnEmptyTextShowsNoBubbleAndTheGuideFollowsTheSection
         EXPECT_EQ(TutorialOverlay::ResolveAvatar(AVATAR_TYPE::AUTO, c.level), c.guide) << c.level;
     }
     EXPECT_EQ(TutorialOverlay::ResolveAvatar(AVATAR_TYPE::DRUID, 16), AVATAR_TYPE::DRUID);
+}
+
+
+TEST_F(TutorialOverlayTest, TheBubbleKeepsToTheBoardInLandscapeAndShowsTheGuidesPortrait)
+{
+    engine->SetScreenSize(960, 540);
+    engine::GameObject* object = engine::GameObject::Create("Overlay");
+    auto* shown = object->AddComponent<TutorialOverlay>();
+    shown->SetBoardDim(8);
+    // The board spans x -4.2 to 2.2 on a screen from -9 to 9; the side panels lie beyond it.
+    shown->Prepare(-1.0f, 0.0f, 0.8f, -9.0f, 9.0f, 5.0f, -5.0f, GUI_MODE::LANDSCAPE_NARROW);
+    shown->AddText("Swap", DIRECTION::UP);
+    shown->SetAvatar(AVATAR_TYPE::HAWAI_GIRL);
+    shown->Show();
+    engine->Step();
+    engine::GameObject* bubble = object->FindChild("TutorialOverlayPieces/Bubble");
+    ASSERT_NE(bubble, nullptr);
+    const float width = bubble->FindChild("Panel")->GetComponent<engine::SpriteRenderer>()->size.x;
+    const float x = bubble->GetTransform().Position().x;
+    EXPECT_GE(x - width / 2, -4.2f);
+    EXPECT_LE(x + width / 2, 2.2f);
+    EXPECT_GT(bubble->GetTransform().Position().y, 3.0f) << "at the top edge for UP";
+    EXPECT_EQ(bubble->FindChild("Guide")->GetComponent<engine::SpriteRenderer>()->sprite,
+              WindowArt::GuidePortrait(AVATAR_TYPE::HAWAI_GIRL));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The shipped mission resources load whole and pass the forms.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +48,52 @@ TEST(MissionsManagerIntegrationTest, ShippedMissionsAndRewardsLoadWithoutALine)
             rewardTypes.insert(r.type);
     }
     EXPECT_EQ(rewardTypes.size(), 10u);
+    MissionsManager::missionsList = MissionsList();
+    MissionsManager::rewardsList = RewardsSetsList();
+}
+
+// What a player can reach in a mission's time, playing a few levels a day, and what they earn.
+TEST(MissionsManagerIntegrationTest, ShippedMissionsAreReachableAndPayMoreForEachThreshold)
+{
+    MissionsManager::LoadMissions();
+    const std::map<int32_t, std::vector<int32_t>> reachable = {
+        {1, {3, 6, 10}},     {2, {2, 4, 7}},      {3, {5, 12, 20}},    {4, {10, 25, 50}},  {5, {2, 5, 10}},
+        {6, {50, 120, 250}}, {7, {50, 120, 250}}, {8, {50, 120, 250}}, {9, {50, 120, 250}},
+    };
+    auto setOf = [](int32_t id) -> const MissionRewardsSet& {
+        for (const MissionRewardsSet& set : MissionsManager::rewardsList.sets)
+            if (set.id == id)
+                return set;
+        static const MissionRewardsSet none;
+        ADD_FAILURE() << "no set " << id;
+        return none;
+    };
+    auto coins = [](const MissionRewardsSet& set) {
+        int32_t n = 0;
+        for (const MissionRewardDefinition& r : set.rewards)
+            n += r.type == 9 ? r.value : 0;
+        return n;
+    };
+    for (const MissionDeffinition& m : MissionsManager::missionsList.missions) {
+        SCOPED_TRACE(m.id);
+        EXPECT_EQ(m.tresholds, reachable.at(m.type));
+        for (size_t i = 1; i < 3; ++i) {
+            const MissionRewardsSet& lower = setOf(m.rewardsSets[i - 1]);
+            const MissionRewardsSet& higher = setOf(m.rewardsSets[i]);
+            EXPECT_GE(higher.rewards.size(), lower.rewards.size()) << "threshold " << i + 1;
+            EXPECT_GE(coins(higher), coins(lower)) << "threshold " << i + 1;
+        }
+    }
+    for (const MissionRewardsSet& set : MissionsManager::rewardsList.sets) {
+        SCOPED_TRACE(set.id);
+        EXPECT_GE(set.rewards.size(), 1u);
+        EXPECT_LE(set.rewards.size(), 6u);
+        for (const MissionRewardDefinition& r : set.rewards)
+            if (r.type == 10) {
+                EXPECT_GE(r.value, 30);
+                EXPECT_LE(r.value, 120);
+            }
+    }
     MissionsManager::missionsList = MissionsList();
     MissionsManager::rewardsList = RewardsSetsList();
 }

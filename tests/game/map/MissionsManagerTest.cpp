@@ -1,13 +1,17 @@
 // Missions: the resources' forms, unparsable resources, the running mission's state and a lost level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "game/foundation/LevelDefinition.h"
 #include "game/foundation/ProfileManager.h"
+#include "platform/analytics/AnalyticsJournal.h"
 #include "game/map/MissionsManager.h"
 #include "game/services/DatabaseManager.h"
 #include "game/support/services/TempDataFolder.h"
@@ -266,6 +270,263 @@ TEST_F(MissionsManagerTest, ALostLevelResetsOnlyARunningFireSuperAnimalsMission)
                                         DatabaseManager::MissionEndMilliseconds(c.end), false);
             EXPECT_EQ(*queued, expected);
         }
+    }
+}
+
+
+// A mission of `type` with thresholds 5, 10, 20, running for two hours.
+void Running(MISSION_TYPE type, int value = 0)
+{
+    Profile& profile = ProfileManager::instance().profile;
+    profile.onlineProfile = true;
+    profile.missionId = 2;
+    profile.missionType = ToInt(type);
+    profile.missionRewardsSets = {1, 2, 3};
+    profile.missionTresholds = {5, 10, 20};
+    profile.actMissionValue = value;
+    profile.missionEndTimestamp = DateTime::Now().AddHours(2);
+    profile.missionSuccess = false;
+}
+
+TEST_F(MissionsManagerTest, TriggeringStartsTheNextMissionInTheRotation)
+{
+    const DateTime now = DateTime::FromParts(2026, 12, 27, 18, 0, 0);
+    DateTime::SetNowSource([now] { return now; });
+    MissionsManager::LoadMissions(Missions(Mission(1, 1) + "," + Mission(2, 3, "[5, 12, 20]", "[3, 2, 1]", 48) + "," +
+                                           Mission(3, 8)),
+                                  REWARDS);
+    std::vector<std::string> reports;
+    platform::analytics::AnalyticsJournal::SetTap([&](const std::string& text) { reports.push_back(text); });
+    struct Case {
+        const char* name;
+        int fromId;
+        int id;
+        int type;
+        bool allFinished;
+    };
+    const Case cases[] = {
+        {"the first ever", 0, 1, 1, false},
+        {"the next", 1, 2, 3, false},
+        {"after the last, the first again", 3, 1, 1, true},
+    };
+    Profile& profile = ProfileManager::instance().profile;
+    profile.onlineProfile = true;
+    profile.firstRunEverTimestamp = now.AddDays(-9.5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports.clear();
+        profile.missionId = c.fromId;
+        profile.actMissionValue = 9;
+        profile.missionSuccess = true;
+        MissionsManager::TriggerMission();
+        EXPECT_EQ(profile.missionId, c.id);
+        EXPECT_EQ(profile.missionType, c.type);
+        EXPECT_EQ(profile.actMissionValue, 0);
+        EXPECT_TRUE(MissionsManager::IsMissionActive());
+        ASSERT_TRUE(DatabaseManager::instance().transactions.missionState.has_value());
+        EXPECT_EQ(DatabaseManager::instance().transactions.missionState->missionId, c.id);
+        bool finished = false;
+        for (const std::string& r : reports)
+            finished = finished || r.find("AllMissionsFinished") != std::string::npos;
+        EXPECT_EQ(finished, c.allFinished);
+        if (c.allFinished)
+            EXPECT_NE(std::find(reports.begin(), reports.end(), "event custom AllMissionsFinished {\"days\":9}"), reports.end())
+                << ::testing::PrintToString(reports);
+    }
+    MissionsManager::TriggerMission();
+    EXPECT_EQ(profile.missionTresholds, (std::vector<int32_t>{5, 12, 20}));
+    EXPECT_EQ(profile.missionRewardsSets, (std::vector<int32_t>{3, 2, 1}));
+    EXPECT_EQ(profile.missionEndTimestamp.Get(), now.AddHours(48));
+
+    // A gap in the resource: nothing changes, with the line.
+    MissionsManager::missionsList.missions.erase(MissionsManager::missionsList.missions.begin() + 1);
+    profile.missionId = 1;
+    const Profile before = profile;
+    DatabaseManager::instance().transactions = TransactionsQueue();
+    engine::log::Capture capture;
+    MissionsManager::TriggerMission();
+    EXPECT_TRUE(capture.Contains("Can't find mission with id 2"));
+    EXPECT_EQ(profile, before);
+    EXPECT_FALSE(DatabaseManager::instance().transactions.missionState.has_value());
+    platform::analytics::AnalyticsJournal::SetTap({});
+}
+
+TEST_F(MissionsManagerTest, AWonLevelAddsProgressByTheMissionsType)
+{
+    const DateTime now = DateTime::FromParts(2026, 12, 27, 18, 0, 0);
+    DateTime::SetNowSource([now] { return now; });
+    using M = MISSION_TYPE;
+    // Destroyed animals per colour 1..6: birds 11, tigers 12, butterflies 13, -, octopuses 15, -.
+    const std::array<int, 6> animals{11, 12, 13, 14, 15, 16};
+    struct Case {
+        const char* name;
+        M type;
+        int start;
+        bool firstPass;
+        int attempts;
+        int stars, oldStars;
+        int supers, rainbows;
+        int after;
+        bool added;
+    };
+    const Case cases[] = {
+        {"pass: a new level", M::PASS_LEVELS, 2, true, 3, 1, 0, 0, 0, 3, true},
+        {"pass: a level passed before", M::PASS_LEVELS, 2, false, 0, 3, 1, 0, 0, 2, false},
+        {"first try: never failed", M::PASS_LEVELS_FIRSTTIME, 2, true, 0, 1, 0, 0, 0, 3, true},
+        {"first try: after a failure", M::PASS_LEVELS_FIRSTTIME, 2, true, 1, 1, 0, 0, 0, 2, false},
+        {"stars: 1 to 3", M::COLLECT_STARS, 2, false, 0, 3, 1, 0, 0, 4, true},
+        {"stars: 2 again on 3", M::COLLECT_STARS, 2, false, 0, 2, 3, 0, 0, 2, false},
+        {"supers", M::FIRE_SUPER_ANIMALS, 2, false, 0, 2, 2, 4, 1, 6, true},
+        {"supers on a three-star level", M::FIRE_SUPER_ANIMALS, 2, false, 0, 3, 3, 4, 1, 2, false},
+        {"rainbows", M::FIRE_RAINBOWS, 2, false, 0, 2, 0, 4, 1, 3, true},
+        {"butterflies", M::COLLECT_BUTTERFLY, 0, false, 0, 2, 0, 0, 0, 13, true},
+        {"octopuses", M::COLLECT_OCTOPUSS, 0, false, 0, 2, 0, 0, 0, 15, true},
+        {"birds", M::COLLECT_BIRD, 0, false, 0, 2, 0, 0, 0, 11, true},
+        {"tigers", M::COLLECT_TIGER, 0, false, 0, 2, 0, 0, 0, 12, true},
+        {"tigers on a three-star level", M::COLLECT_TIGER, 0, false, 0, 3, 3, 0, 0, 0, false},
+        {"capped at the goal: 18 + 4", M::FIRE_SUPER_ANIMALS, 18, false, 0, 2, 2, 4, 0, 20, true},
+        {"at the goal already", M::FIRE_SUPER_ANIMALS, 20, false, 0, 2, 2, 4, 0, 20, false},
+        {"an unknown type", static_cast<M>(12), 2, true, 0, 3, 0, 4, 4, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Running(c.type, c.start);
+        Profile& profile = ProfileManager::instance().profile;
+        profile.levelStats[30].attempts = c.attempts;
+        DatabaseManager::instance().transactions = TransactionsQueue();
+        EXPECT_EQ(MissionsManager::ProcessPassedLevel(30, c.firstPass, c.stars, c.oldStars, animals, c.supers, c.rainbows),
+                  c.added);
+        EXPECT_EQ(profile.actMissionValue, c.after);
+        EXPECT_EQ(profile.missionSuccess, c.added && c.after == 20);
+        EXPECT_EQ(DatabaseManager::instance().transactions.missionState.has_value(), c.added);
+    }
+    // A level begun with the mission running still counts after its end.
+    Running(MISSION_TYPE::PASS_LEVELS, 1);
+    ProfileManager::instance().profile.missionEndTimestamp = now.AddSeconds(-5);
+    EXPECT_TRUE(MissionsManager::ProcessPassedLevel(31, true, 1, 0, animals, 0, 0));
+}
+
+TEST_F(MissionsManagerTest, LossAversionAndCautionByType)
+{
+    using M = MISSION_TYPE;
+    const std::array<int, 6> animals{3, 0, 4, 0, 0, 0}; // birds 3, butterflies 4
+    struct Case {
+        const char* name;
+        M type;
+        int value;
+        bool passed;
+        int attempts, stars;
+        int supers, rainbows;
+        int loss;
+    };
+    const Case cases[] = {
+        {"first try, untried", M::PASS_LEVELS_FIRSTTIME, 0, false, 0, 0, 0, 0, 1},
+        {"first try, tried before", M::PASS_LEVELS_FIRSTTIME, 0, false, 1, 0, 0, 0, -1},
+        {"supers: 7 + 3, even on three stars", M::FIRE_SUPER_ANIMALS, 7, true, 0, 3, 3, 0, 10},
+        {"supers: nothing at all", M::FIRE_SUPER_ANIMALS, 0, false, 0, 0, 0, 0, -1},
+        {"supers: none yet on three stars", M::FIRE_SUPER_ANIMALS, 0, true, 0, 3, 2, 0, -1},
+        {"rainbows", M::FIRE_RAINBOWS, 4, true, 0, 2, 0, 2, 2},
+        {"rainbows on three stars", M::FIRE_RAINBOWS, 4, true, 0, 3, 0, 2, -1},
+        {"birds", M::COLLECT_BIRD, 9, true, 0, 2, 0, 0, 3},
+        {"tigers, none destroyed", M::COLLECT_TIGER, 9, true, 0, 2, 0, 0, -1},
+        {"pass levels never warns", M::PASS_LEVELS, 2, false, 0, 0, 0, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Running(c.type, c.value);
+        LevelStats& stats = ProfileManager::instance().profile.levelStats[40];
+        stats.passed = c.passed;
+        stats.attempts = c.attempts;
+        stats.stars = c.stars;
+        EXPECT_EQ(MissionsManager::ShowLossAversionOnLevelFailed(40, animals, c.supers, c.rainbows), c.loss);
+    }
+
+    // Caution: a small level with butterflies (colour 3) on its board but not among its colours.
+    LevelDefinition level;
+    level.availableChips = {1, 2, 4};
+    level.chipId = Array2D<int>(2, 2);
+    level.chipId(1, 1) = 203; // a butterfly liner
+    struct Caution {
+        const char* name;
+        M type;
+        bool passed;
+        int attempts, stars;
+        bool withDefinition;
+        int caution;
+    };
+    const Caution cautions[] = {
+        {"pass: new", M::PASS_LEVELS, false, 2, 0, true, -1},
+        {"pass: passed", M::PASS_LEVELS, true, 0, 1, true, 0},
+        {"first try: failed once", M::PASS_LEVELS_FIRSTTIME, false, 1, 0, true, 0},
+        {"stars on three stars", M::COLLECT_STARS, true, 0, 3, true, 1},
+        {"rainbows under three", M::FIRE_RAINBOWS, true, 0, 2, true, -1},
+        {"birds: listed", M::COLLECT_BIRD, true, 0, 1, true, -1},
+        {"butterflies: fixed on the board", M::COLLECT_BUTTERFLY, true, 0, 1, true, -1},
+        {"octopuses: none, passed", M::COLLECT_OCTOPUSS, true, 0, 1, true, 2},
+        {"octopuses: none, not passed", M::COLLECT_OCTOPUSS, false, 0, 0, true, -1},
+        {"octopuses: no definition", M::COLLECT_OCTOPUSS, true, 0, 1, false, -1},
+        {"octopuses on three stars", M::COLLECT_OCTOPUSS, true, 0, 3, true, 1},
+        {"an unknown type", static_cast<M>(0), true, 0, 3, true, -1},
+    };
+    for (const Caution& c : cautions) {
+        SCOPED_TRACE(c.name);
+        Running(c.type);
+        LevelStats& stats = ProfileManager::instance().profile.levelStats[40];
+        stats.passed = c.passed;
+        stats.attempts = c.attempts;
+        stats.stars = c.stars;
+        EXPECT_EQ(MissionsManager::CanLevelIncreaseMissionProgress(40, c.withDefinition ? &level : nullptr), c.caution);
+    }
+}
+
+TEST_F(MissionsManagerTest, ThresholdRewardsAreAddedToTheProfileAndQueued)
+{
+    const DateTime now = DateTime::FromParts(2026, 12, 27, 18, 0, 0);
+    DateTime::SetNowSource([now] { return now; });
+    Profile& profile = ProfileManager::instance().profile;
+    profile.onlineProfile = true;
+    profile.powerups.assign(5, 0);
+    profile.boosters.assign(5, 0);
+    profile.coins = 0;
+    profile.lives = 2;
+    profile.unlimitedLivesTimestamp = now.AddMinutes(30);
+    using R = MISSION_REWARD_TYPE;
+    int refreshed = 0;
+    MissionsManager::afterRewardsGranted = [&] { ++refreshed; };
+    MissionsManager::GrantRewards({{R::PWP_HAMMER, 2}, {R::PWP_RAINBOW, 1}, {R::BOOSTER_MOVESx3, 3},
+                                   {R::BOOSTER_LINERSx3, 1}, {R::BOOSTER_BOMBSx3, 2}, {R::COINS, 250},
+                                   {static_cast<R>(11), 99}, {R::UNLIMITED_LIVES, 20}});
+    MissionsManager::afterRewardsGranted = nullptr;
+    EXPECT_EQ(profile.powerups, (std::vector<int>{2, 0, 0, 0, 1}));
+    EXPECT_EQ((std::vector<int>{profile.boosters[0], profile.boosters[1], profile.boosters[2]}),
+              (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(profile.coins, 250);
+    const TransactionsQueue& q = DatabaseManager::instance().transactions;
+    EXPECT_EQ((std::vector<int>{q.powerup1, q.powerup5, q.booster1, q.booster2, q.booster3, q.coins}),
+              (std::vector<int>{2, 1, 3, 1, 2, 250}));
+    // Unlimited lives that end sooner than the running ones change nothing; later ones fill up.
+    EXPECT_EQ(profile.lives, 2);
+    EXPECT_EQ(profile.unlimitedLivesTimestamp.Get(), now.AddMinutes(30));
+    MissionsManager::GrantRewards({{R::UNLIMITED_LIVES, 90}});
+    EXPECT_EQ(profile.lives, 5);
+    EXPECT_EQ(profile.unlimitedLivesTimestamp.Get(), now.AddMinutes(90));
+    EXPECT_EQ(refreshed, 1);
+}
+
+TEST_F(MissionsManagerTest, TheTimerCountsWholeHoursDownToZero)
+{
+    const DateTime now = DateTime::FromParts(2026, 12, 27, 18, 0, 0);
+    DateTime::SetNowSource([now] { return now; });
+    const std::pair<DateTime, const char*> cases[] = {
+        {now.AddHours(30), "30:00:00"},
+        {now.AddHours(1).AddMinutes(2).AddSeconds(3.7), "01:02:03"},
+        {now, "00:00:00"},
+        {now.AddDays(-3), "00:00:00"},
+        {DateTime::MaxValue(), "596523:14:07"},
+    };
+    for (const auto& [end, text] : cases) {
+        ProfileManager::instance().profile.missionEndTimestamp = end;
+        EXPECT_EQ(MissionsManager::TimerText(MissionsManager::RemainingSeconds()), text);
     }
 }
 

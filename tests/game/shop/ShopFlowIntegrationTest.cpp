@@ -60,15 +60,11 @@ protected:
                    IAPManager::instance() != nullptr && IAPManager::instance()->IsReady();
         }));
     }
-    // The map's start-up queue opens a newly activated offer; where it did not, do as it does.
+    // The offer window the map's start-up queue opens.
     WindowSpecialOffer* OfferWindow()
     {
         engine::GameObject* o = MapController::instance->specialOfferWindow.Get();
-        auto* window = o != nullptr ? o->GetComponent<WindowSpecialOffer>() : nullptr;
-        if (window != nullptr && !window->IsOpen() && SpecialOffersManager::TriggerOfferIfNeeded() && window->Prepare()) {
-            window->Open();
-        }
-        return window;
+        return o != nullptr ? o->GetComponent<WindowSpecialOffer>() : nullptr;
     }
     int Charged() const
     {
@@ -87,6 +83,9 @@ TEST_F(ShopFlowIntegrationTest, FromOfferOneOnTheMapThroughTheShopToARestart)
     for (int n = 1; n <= 9; ++n)
         profile.levelStats[static_cast<size_t>(n)] = LevelStats{true, 3, 5000, 0};
     profile.introWatched = true;
+    // Today's calendar reward is taken: nothing comes before the offer.
+    profile.daylyRewardAvailable = false;
+    profile.daylyRewardTimestamp = now.AddHours(20);
     const int coins = profile.coins;
     const int hammers = profile.powerups[0];
     ASSERT_TRUE(ProfileManager::instance().Save());
@@ -94,7 +93,7 @@ TEST_F(ShopFlowIntegrationTest, FromOfferOneOnTheMapThroughTheShopToARestart)
 
     WindowSpecialOffer* offer = OfferWindow();
     ASSERT_NE(offer, nullptr);
-    ASSERT_TRUE(Until([offer] { return offer->IsOpen(); }, 120));
+    ASSERT_TRUE(Until([offer] { return offer->IsOpen(); }, 600)) << "the start-up queue opens the new offer";
     EXPECT_EQ(ProfileManager::instance().profile.specialOfferId, 1);
     engine->RunFrames(30);
     ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/WindowSpecialOffer/Area/Buy"));
