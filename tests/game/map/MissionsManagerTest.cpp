@@ -329,9 +329,10 @@ TEST_F(MissionsManagerTest, TriggeringStartsTheNextMissionInTheRotation)
         for (const std::string& r : reports)
             finished = finished || r.find("AllMissionsFinished") != std::string::npos;
         EXPECT_EQ(finished, c.allFinished);
-        if (c.allFinished)
+        if (c.allFinished) {
             EXPECT_NE(std::find(reports.begin(), reports.end(), "event custom AllMissionsFinished {\"days\":9}"), reports.end())
                 << ::testing::PrintToString(reports);
+        }
     }
     MissionsManager::TriggerMission();
     EXPECT_EQ(profile.missionTresholds, (std::vector<int32_t>{5, 12, 20}));
