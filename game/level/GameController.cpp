@@ -47,7 +47,7 @@
 #include "game/windows/level/LevelFlowWindow.h"
 #include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowGameOver.h"
-#include "game/windows/level/WindowBuyPowerupsNew.h"
+#include "game/shop/WindowBuyPowerupsNew.h"
 #include "game/windows/level/WindowGetMoreMoves.h"
 #include "game/windows/level/WindowGiveUp.h"
 #include "game/windows/level/WindowLevelSummary.h"

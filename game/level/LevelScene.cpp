@@ -36,13 +36,16 @@
 #include "game/level/TutorialOverlay.h"
 #include "game/windows/level/WindowActivateBoosters.h"
 #include "game/windows/level/WindowGameOver.h"
-#include "game/windows/level/WindowBuyPowerupsNew.h"
+#include "game/shop/WindowBuyPowerupsNew.h"
 #include "game/windows/level/WindowGetMoreMoves.h"
 #include "game/windows/level/WindowGiveUp.h"
 #include "game/windows/level/WindowLevelFailed.h"
 #include "game/windows/level/WindowOutOfLives.h"
 #include "game/windows/level/WindowStartLevelNew.h"
+#include "game/shop/WindowBuyBoosters.h"
+#include "game/shop/WindowBuyPowerups.h"
 #include "game/shop/WindowShop.h"
+#include "game/windows/level/NoticeWindows.h"
 #include "game/windows/level/WindowLevelSummary.h"
 #include "game/windows/level/WindowOutOfMoves.h"
 #include "game/windows/level/WindowSettings.h"
@@ -315,6 +318,14 @@ void BuildCanvas(GameController* c)
     c->gameOverWindow->levelFailedWindow = levelFailed->GetGameObject();
     c->giveUpWindow->levelFailedWindow = levelFailed->GetGameObject();
     WindowShop* shop = WindowShop::Build(canvasObject);
+    shop->infoWindow = WindowInfo::Build(canvasObject)->GetGameObject();
+    shop->powerupButtonsRefresh = [c] { c->UpdatePowerupButtons(); };
+    c->buyPowerupsWindow->shopWindow = shop->GetGameObject();
+    c->buyPowerupsWindow->powerupButtonsRefresh = [c] { c->UpdatePowerupButtons(); };
+    WindowBuyBoostersCG* buyBoosters = WindowBuyBoostersCG::Build(canvasObject);
+    buyBoosters->startLevelWindow = retry->GetGameObject();
+    buyBoosters->shopWindow = shop->GetGameObject();
+    retry->buyBoostersWindow = buyBoosters->GetGameObject();
     outOfLives->shopWindow = shop->GetGameObject();
     c->outOfMovesWindow->shopWindow = shop->GetGameObject();
     c->getMoreMovesWindow->shopWindow = shop->GetGameObject();
@@ -329,7 +340,7 @@ void BuildCanvas(GameController* c)
     // In this order the shop button closes them; the shop dims the level too.
     for (engine::Component* w : std::initializer_list<engine::Component*>{
              c->getMoreMovesWindow, c->outOfMovesWindow, c->gameOverWindow, c->giveUpWindow, c->buyPowerupsWindow,
-             c->settingsWindow, c->levelSummaryWindow, levelFailed, outOfLives, retry, shop}) {
+             c->settingsWindow, c->levelSummaryWindow, levelFailed, outOfLives, retry, buyBoosters, shop}) {
         overlay->windows.emplace_back(w->GetGameObject());
     }
     overlay->imageGO = dim;
@@ -342,7 +353,11 @@ void BuildCanvas(GameController* c)
 
 } // namespace
 
-void LevelScene::Register() { engine::SceneManager::Register(NAME, Build); }
+void LevelScene::Register()
+{
+    engine::SceneManager::Register(NAME, Build);
+    WindowBuyPowerups::RegisterTemplate();
+}
 
 GameController* LevelScene::Controller() { return Built().Get(); }
 

@@ -36,6 +36,8 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/NativeShareDialog.h"
+#include "game/shop/SpecialOffersManager.h"
+#include "game/shop/WindowSpecialOffer.h"
 #include "game/windows/WindowBase.h"
 #include "game/windows/level/NoticeWindows.h"
 #include "game/windows/level/WindowOutOfLives.h"
@@ -312,6 +314,12 @@ void MapController::PrepareStartupEvents()
         map->PrepareTutorialOverlay();
         map->mapTutorial->Prepare(scenario);
         map->mapTutorial->Step({});
+    };
+    hooks.triggerOfferIfNeeded = [] { return SpecialOffersManager::TriggerOfferIfNeeded(); };
+    hooks.prepareSpecialOffer = [self] {
+        engine::GameObject* window = self.Get() != nullptr ? self->specialOfferWindow.Get() : nullptr;
+        auto* offer = window != nullptr ? window->GetComponent<WindowSpecialOffer>() : nullptr;
+        return offer != nullptr && offer->Prepare();
     };
     hooks.openExtraLife = [self] {
         if (self.Get() != nullptr && self->getExtraLiveWindow != nullptr)

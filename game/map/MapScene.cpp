@@ -36,7 +36,10 @@
 #include "game/map/MapLock.h"
 #include "game/map/MapSection.h"
 #include "game/map/PlayerAvatar.h"
+#include "game/shop/ShopButton.h"
+#include "game/shop/WindowBuyBoosters.h"
 #include "game/shop/WindowShop.h"
+#include "game/shop/WindowSpecialOffer.h"
 #include "game/map/MapStartupViews.h"
 #include "game/windows/level/NoticeWindows.h"
 #include "game/windows/level/WindowOutOfLives.h"
@@ -213,12 +216,33 @@ void MapScene::Build(engine::Scene& /*scene*/)
         }
     };
     controller->outOfLivesWindow->shopWindow = shop->GetGameObject();
+    shop->infoWindow = WindowInfo::Build(canvasObject)->GetGameObject();
+    WindowBuyBoosters* buyBoosters = WindowBuyBoosters::Build(canvasObject);
+    buyBoosters->startLevelWindow = controller->startLevelWindow->GetGameObject();
+    buyBoosters->shopWindow = shop->GetGameObject();
+    controller->startLevelWindow->buyBoostersWindow = buyBoosters->GetGameObject();
+    // The offer pop-up: its bought items fly to the coin icon while the map is there.
+    WindowSpecialOffer* offerWindow = WindowSpecialOffer::Build(canvasObject);
+    offerWindow->infoWindow = shop->infoWindow;
+    offerWindow->mainCamera = cameraObject->GetComponent<engine::Camera>();
+    offerWindow->coinsIconPosition = []() -> std::optional<engine::Vec3> {
+        if (MapController::instance == nullptr) {
+            return std::nullopt;
+        }
+        return MapController::instance->GetCoinsIconPosition();
+    };
+    offerWindow->mapGuiMode = [] {
+        return MapController::instance != nullptr ? MapController::instance->GuiMode() : GUI_MODE::PORTRAIT;
+    };
+    controller->specialOfferWindow = offerWindow->GetGameObject();
     controller->outOfLivesWindow->getExtraLiveWindow = controller->getExtraLiveWindow->GetGameObject();
     std::vector<engine::GameObject*> windowObjects = {
         controller->startLevelWindow->GetGameObject(),
         controller->outOfLivesWindow->GetGameObject(),
         controller->getExtraLiveWindow->GetGameObject(),
         shop->GetGameObject(),
+        buyBoosters->GetGameObject(),
+        offerWindow->GetGameObject(),
         controller->unavailablePowerupWindow->GetGameObject(),
         controller->notEnoughTokensWindowRV->GetGameObject(),
         controller->notEnoughPhotosWindow->GetGameObject(),
@@ -234,6 +258,14 @@ void MapScene::Build(engine::Scene& /*scene*/)
         windowObjects.push_back(w->Get());
     MapHud::Build(front, controller);
     ConnectionStatusPanel::Build(front, {0.015f, 0.855f}, {0.065f, 0.885f});
+    auto shopButtons = MapHud::AddButton(controller, "ShopButton", "\xF0\x9F\x8F\xAA", "Shop", {}, MapHud::ORDER_SHOP);
+    for (engine::GameObject* b : {shopButtons.first, shopButtons.second}) {
+        if (b != nullptr) {
+            ShopButton* shopButton = ShopButton::Attach(b);
+            shopButton->shopWindow = shop->GetGameObject();
+            shopButton->specialOfferWindow = offerWindow->GetGameObject();
+        }
+    }
     MapStartupViews::Build(controller, canvasObject, front, windowObjects);
 
     engine::GameObject* blocker = FullScreen("StartupRaycastBlocker", canvasObject);

@@ -181,3 +181,58 @@ const SpecialOffer* SpecialOffersManager::FindOffer(int32_t id)
     engine::log::Error("Can't find offer with id {}", id);
     return nullptr;
 }
+
+bool SpecialOffersManager::OfferBought() { return ProfileManager::instance().profile.specialOfferBought; }
+
+platform::DateTime SpecialOffersManager::OfferEndTimestamp()
+{
+    return ProfileManager::instance().profile.specialOfferTimestamp.Get();
+}
+
+bool SpecialOffersManager::ShuldHideOfferAfterBuy()
+{
+    const SpecialOffer* offer = ActOffer();
+    return offer != nullptr && offer->removeIfBought;
+}
+
+bool SpecialOffersManager::ShuldShowActOffer()
+{
+    const Profile& profile = ProfileManager::instance().profile;
+    const SpecialOffer* offer = ActOffer();
+    if (profile.specialOfferId <= 0 || offer == nullptr)
+        return false;
+    if (!(profile.specialOfferTimestamp.Get() > platform::DateTime::Now()))
+        return false;
+    return !(profile.specialOfferBought && offer->removeIfBought);
+}
+
+int32_t SpecialOffersManager::NextOfferId(int32_t current, size_t count)
+{
+    if (current <= 0)
+        return 1;
+    const int64_t next = static_cast<int64_t>(current) + 1;
+    return next > static_cast<int64_t>(count) ? 2 : static_cast<int32_t>(next);
+}
+
+bool SpecialOffersManager::TriggerOfferIfNeeded()
+{
+    Profile& profile = ProfileManager::instance().profile;
+    const platform::DateTime now = platform::DateTime::Now();
+    // An offer the list no longer holds counts as over, with no pause.
+    const SpecialOffer* previous = profile.specialOfferId > 0 ? ActOffer() : nullptr;
+    const platform::DateTime end = profile.specialOfferTimestamp.Get();
+    if (previous != nullptr && end > now && !(profile.specialOfferBought && previous->removeIfBought))
+        return false;
+    const size_t count = offersList ? offersList->offers.size() : 0;
+    const int32_t nextId = NextOfferId(profile.specialOfferId, count);
+    const SpecialOffer* next = FindOffer(nextId);
+    if (next == nullptr)
+        return false;
+    if (previous != nullptr && previous->delay > 0 && end.AddHours(previous->delay) > now)
+        return false;
+    profile.specialOfferBought = false;
+    profile.specialOfferId = next->id;
+    profile.specialOfferTimestamp = now.AddHours(next->time);
+    ProfileManager::instance().Save();
+    return true;
+}

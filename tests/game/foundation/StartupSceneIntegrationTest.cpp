@@ -94,7 +94,7 @@ TEST_F(StartupSceneIntegrationTest, SecondServiceStartsOnItsFirstFrameOnceWithPu
     ASSERT_TRUE(push->opened) << "handlers stay registered";
 }
 
-TEST_F(StartupSceneIntegrationTest, StoreIsStartedOnceAndPurchasesWaitUngranted)
+TEST_F(StartupSceneIntegrationTest, StoreIsStartedOnceAndPurchasesAreGranted)
 {
     Start(1);
     IAPManager* iap = IAPManager::instance();
@@ -115,8 +115,8 @@ TEST_F(StartupSceneIntegrationTest, StoreIsStartedOnceAndPurchasesWaitUngranted)
     int coins = ProfileManager::instance().profile.coins;
     platform::store::StoreProduct product;
     product.id = "com.velmora.zembarra.gold6";
-    EXPECT_EQ(listener->ProcessPurchase(product), platform::store::PurchaseProcessingResult::PENDING);
-    EXPECT_EQ(ProfileManager::instance().profile.coins, coins) << "nothing granted: the store keeps it";
+    EXPECT_EQ(listener->ProcessPurchase(product), platform::store::PurchaseProcessingResult::COMPLETE);
+    EXPECT_EQ(ProfileManager::instance().profile.coins, coins + 14500);
 }
 
 } // namespace

@@ -8,7 +8,10 @@
 
 #include "engine/core/Log.h"
 #include "game/foundation/ProfileManager.h"
+#include "game/shop/OfferCountdown.h"
 #include "game/shop/SpecialOffersManager.h"
+#include "game/support/foundation/JournalFileLayer.h"
+#include "game/support/services/TempDataFolder.h"
 #include "support/QuietLog.h"
 
 namespace {
@@ -136,6 +139,117 @@ TEST_F(SpecialOffersManagerTest, TheCurrentOfferAndTheLineForAMissingOne)
     EXPECT_EQ(SpecialOffersManager::FindOffer(3), nullptr);
     ASSERT_EQ(capture.Lines().size(), 1u);
     EXPECT_EQ(capture.Lines()[0], std::make_pair(engine::log::Level::ERROR, std::string("Can't find offer with id 3")));
+}
+
+// Offers 1..count, each running `time` hours with no pause, withdrawn once bought.
+SpecialOffersList Rotation(size_t count)
+{
+    SpecialOffersList list;
+    for (size_t i = 1; i <= count; ++i) {
+        SpecialOffer o;
+        o.id = static_cast<int32_t>(i);
+        o.productId = "com.velmora.zembarra.push1";
+        o.time = static_cast<int32_t>(10 + i);
+        o.removeIfBought = true;
+        list.offers.push_back(o);
+    }
+    return list;
+}
+
+class SpecialOfferRotationTest : public SpecialOffersManagerTest {
+protected:
+    fixtures::TempDataFolder data;
+    fixtures::JournalFileLayer files;
+    const platform::DateTime now = platform::DateTime::FromParts(2026, 5, 1, 9, 30, 0);
+
+    void SetUp() override
+    {
+        SpecialOffersManagerTest::SetUp();
+        ProfileManager::instance().SetFileLayer(&files);
+        platform::DateTime::SetNowSource([this] { return now; });
+    }
+    void TearDown() override
+    {
+        platform::DateTime::SetNowSource({});
+        ProfileManager::instance().SetFileLayer(nullptr);
+        SpecialOffersManagerTest::TearDown();
+    }
+};
+
+TEST_F(SpecialOfferRotationTest, TheNextOfferStartsOnlyWhenTheCurrentOneIsOverAndItsPauseHasRun)
+{
+    struct Case {
+        const char* name;
+        size_t offers;
+        int32_t id;
+        double endInHours;
+        bool bought;
+        bool removeIfBought;
+        int32_t delay;
+        bool shownBefore;
+        bool triggered;
+        int32_t idAfter;
+    };
+    const Case cases[] = {
+        {"fresh profile", 5, 0, 0, false, true, 0, false, true, 1},
+        {"5 of 5 is followed by 2", 5, 5, -1, false, true, 0, false, true, 2},
+        {"a single offer has no second", 1, 1, -1, false, true, 0, false, false, 1},
+        {"running", 5, 3, 1, false, true, 0, true, false, 3},
+        {"bought and withdrawn", 5, 3, 1, true, true, 0, false, true, 4},
+        {"bought, still on sale", 5, 3, 1, true, false, 0, true, false, 3},
+        {"in the pause after the end", 5, 3, -1, false, true, 24, false, false, 3},
+        {"the pause runs from the scheduled end, also when withdrawn early", 5, 3, 1, true, true, 24, false, false, 3},
+        {"after the pause", 5, 3, -25, false, true, 24, false, true, 4},
+        {"an end equal to now is over", 5, 3, 0, false, true, 0, false, true, 4},
+        {"an id the list no longer holds", 5, 9, 10, false, true, 0, false, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpecialOffersManager::offersList = Rotation(c.offers);
+        for (SpecialOffer& o : SpecialOffersManager::offersList->offers) {
+            o.removeIfBought = c.removeIfBought;
+            o.delay = c.delay;
+        }
+        Profile& profile = ProfileManager::instance().profile;
+        profile.specialOfferId = c.id;
+        profile.specialOfferTimestamp = now.AddHours(c.endInHours);
+        profile.specialOfferBought = c.bought;
+        files.lines.clear();
+        engine::log::Capture capture;
+        EXPECT_EQ(SpecialOffersManager::ShuldShowActOffer(), c.shownBefore);
+        EXPECT_EQ(SpecialOffersManager::TriggerOfferIfNeeded(), c.triggered);
+        EXPECT_EQ(profile.specialOfferId, c.idAfter);
+        EXPECT_EQ(files.Saves("profile1.dat"), c.triggered ? 1 : 0);
+        if (c.triggered) {
+            EXPECT_FALSE(profile.specialOfferBought);
+            EXPECT_EQ(profile.specialOfferTimestamp.Get(), now.AddHours(10 + c.idAfter));
+            EXPECT_TRUE(SpecialOffersManager::ShuldShowActOffer());
+        }
+        EXPECT_EQ(capture.Contains("Can't find offer with id 2"), c.offers == 1);
+    }
+    // An offer the list no longer holds is neither shown nor withdrawn.
+    ProfileManager::instance().profile.specialOfferId = 9;
+    EXPECT_FALSE(SpecialOffersManager::ShuldShowActOffer());
+    EXPECT_FALSE(SpecialOffersManager::ShuldHideOfferAfterBuy());
+}
+
+TEST(OfferCountdownTest, WholeHoursMinutesAndSecondsRedrawnOnlyWhenTheSecondChanges)
+{
+    const platform::DateTime start = platform::DateTime::FromParts(2026, 5, 1, 9, 30, 0);
+    const platform::DateTime end = start.AddHours(48);
+    OfferCountdown countdown;
+    EXPECT_TRUE(countdown.Tick(end, start));
+    EXPECT_EQ(countdown.Text(), "48:00:00");
+    EXPECT_TRUE(countdown.Tick(end, start.AddMilliseconds(400))) << "the fraction is cut off";
+    EXPECT_EQ(countdown.Text(), "47:59:59");
+    EXPECT_FALSE(countdown.Tick(end, start.AddSeconds(1))) << "the same whole second";
+    EXPECT_TRUE(countdown.Tick(start.AddHours(50), start));
+    EXPECT_EQ(countdown.Text(), "50:00:00");
+    EXPECT_TRUE(countdown.Tick(end, end.AddHours(3)));
+    EXPECT_EQ(countdown.Text(), "00:00:00");
+    countdown.Reset();
+    EXPECT_TRUE(countdown.Tick(end, end.AddHours(3))) << "a reset redraws";
+    EXPECT_EQ(OfferCountdown::SecondsLeft(platform::DateTime::MaxValue(), platform::DateTime::MinValue()), 2147483647);
 }
 
 } // namespace

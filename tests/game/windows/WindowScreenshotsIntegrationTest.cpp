@@ -24,7 +24,13 @@
 #include "game/services/WindowConnectionError.h"
 #include "game/services/WindowLeaderboard.h"
 #include "game/services/WindowLogin.h"
+#include "game/shop/IAPManager.h"
+#include "game/shop/SpecialOffersManager.h"
+#include "game/shop/WindowBuyBoosters.h"
+#include "game/shop/WindowBuyPowerupsNew.h"
 #include "game/shop/WindowShop.h"
+#include "game/shop/WindowSpecialOffer.h"
+#include "platform/kit/KitSystem.h"
 #include "game/windows/level/WindowStartLevelNew.h"
 #include "game/windows/level/WindowGameOver.h"
 #include "game/windows/level/WindowGetMoreMoves.h"
@@ -46,6 +52,20 @@
 #include "support/QuietLog.h"
 
 namespace {
+
+// The store ready and offer 4 of the shipped list current (two items, no ads).
+void ReadyStoreWithOffer()
+{
+    IAPManager::Reset();
+    platform::kit::KitSystem::Install(*engine::Engine::Current());
+    IAPManager::Init();
+    engine::Engine::Current()->RunFrames(20);
+    SpecialOffersManager::LoadOffers();
+    Profile& profile = ProfileManager::instance().profile;
+    profile.specialOfferId = 4;
+    profile.specialOfferBought = false;
+    profile.specialOfferTimestamp = platform::DateTime::Now().AddHours(47.5);
+}
 
 struct Shot {
     const char* name;
@@ -225,6 +245,35 @@ TEST(WindowScreenshotsIntegrationTest, DISABLED_EachWindowOverTheLevel)
              w->Open();
          }},
         {"shop", [](GameController& c) { c.outOfMovesWindow->shopWindow->GetComponent<WindowShop>()->Open(); }},
+        {"shop_offer",
+         [](GameController& c) {
+             ReadyStoreWithOffer();
+             c.outOfMovesWindow->shopWindow->GetComponent<WindowShop>()->Open();
+         }},
+        {"shop_powerups",
+         [](GameController& c) {
+             auto* shop = c.outOfMovesWindow->shopWindow->GetComponent<WindowShop>();
+             shop->Open();
+             shop->TabClicked(2);
+         }},
+        {"special_offer",
+         [](GameController&) {
+             ReadyStoreWithOffer();
+             auto* w = WindowSpecialOffer::Build(engine::GameObject::Find("Canvas"));
+             EXPECT_TRUE(w->Prepare());
+             w->Open();
+         }},
+        {"buy_powerups",
+         [](GameController& c) {
+             c.buyPowerupsWindow->Prepare(4);
+             c.buyPowerupsWindow->Open();
+         }},
+        {"buy_boosters",
+         [](GameController&) {
+             auto* w = WindowBuyBoosters::Build(engine::GameObject::Find("Canvas"));
+             w->Prepare(1, false, false, false);
+             w->Open();
+         }},
     };
     for (const Shot& shot : shots) {
         Take(shot, 540, 960, folder);
