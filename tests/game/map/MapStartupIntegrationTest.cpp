@@ -154,6 +154,16 @@ TEST_F(MapStartupIntegrationTest, GuideThenCalendarThenTheNextLevelThenTheFirstM
     map = BackFromWinning(18);
     ASSERT_TRUE(Until([map] { return Open(map->calendarWindow); }));
     EXPECT_EQ(MissionsManager::MissionId(), 1);
+
+    // Left for later and the game sent to the background: back in front, the calendar reopens.
+    Frames(30);
+    map->calendarWindow->GetComponent<WindowCallendar>()->CloseClicked();
+    ASSERT_TRUE(Until([map] { return !map->AnyWindowActive(false); }, 60));
+    engine->SetPaused(true);
+    Frames(2);
+    engine->SetPaused(false);
+    Frames(2);
+    EXPECT_TRUE(Open(map->calendarWindow));
 }
 
 } // namespace

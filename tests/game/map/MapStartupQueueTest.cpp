@@ -215,10 +215,12 @@ TEST_F(MapStartupQueueTest, WhatIsDecidedAtSceneStart)
         };
         queue.PrepareStartupEvents(c.facts, c.afterPicture);
         EXPECT_EQ(Due(queue), c.due);
-        if (queue.shuldShowMission)
+        if (queue.shuldShowMission) {
             EXPECT_TRUE(MissionsManager::IsMissionActive()) << "the mission starts with the decision";
-        if (queue.shuldShowCallendar || queue.shuldShowMission)
+        }
+        if (queue.shuldShowCallendar || queue.shuldShowMission) {
             EXPECT_EQ(offersAsked, 0) << "the offer is not even asked";
+        }
     }
 }
 

@@ -142,7 +142,9 @@ TEST_F(MissionsManagerTest, RewardSetsFailingTheFormsLoseTheBadRewards)
 
     Profile& profile = ProfileManager::instance().profile;
     profile.missionRewardsSets = {1, 4, 77};
+    engine::log::Capture lookup;
     const auto rewards = MissionsManager::GetActualMissionRewards();
+    EXPECT_TRUE(lookup.Contains("Can't find rewards set with id 77"));
     EXPECT_EQ(rewards[0], (std::vector<MissionsManager::Reward>{{MISSION_REWARD_TYPE::COINS, 50}}));
     EXPECT_TRUE(rewards[1].empty() && rewards[2].empty());
     EXPECT_TRUE(MissionsManager::RewardSetExist(4));
@@ -329,9 +331,10 @@ TEST_F(MissionsManagerTest, TriggeringStartsTheNextMissionInTheRotation)
         for (const std::string& r : reports)
             finished = finished || r.find("AllMissionsFinished") != std::string::npos;
         EXPECT_EQ(finished, c.allFinished);
-        if (c.allFinished)
+        if (c.allFinished) {
             EXPECT_NE(std::find(reports.begin(), reports.end(), "event custom AllMissionsFinished {\"days\":9}"), reports.end())
                 << ::testing::PrintToString(reports);
+        }
     }
     MissionsManager::TriggerMission();
     EXPECT_EQ(profile.missionTresholds, (std::vector<int32_t>{5, 12, 20}));
