@@ -34,6 +34,11 @@
 #include "game/level/GameController.h"
 #include "game/level/LevelScene.h"
 #include "game/foundation/Constans.h"
+#include "game/devtools/InternalBuildVersionDisplay.h"
+#include "game/devtools/LevelsList.h"
+#include "game/devtools/ProfileViewer.h"
+#include "game/devtools/NeuralNetworkGraphController.h"
+#include "game/devtools/TestScreenController.h"
 #include "game/foundation/CreditsScene.h"
 #include "game/foundation/IntroScene.h"
 #include "game/foundation/LevelDefinitionStream.h"
@@ -87,6 +92,10 @@ void RegisterScenes()
     IntroScene::Register();
     CreditsScene::Register();
     LevelEditor::Register();
+    TestScreenController::Register();
+    NeuralNetworkGraphController::Register();
+    LevelsList::Register();
+    ProfileViewer::Register();
 }
 
 // The game's own flags, taken out before the engine reads the rest: which level the level scene
@@ -98,6 +107,8 @@ struct GameArguments {
     std::string kitsFile;
     std::string backendDb;
     GameController::AutoplayStart autoplay = GameController::AutoplayStart::OFF;
+    bool recordSamples = false;
+    bool networkAutoplay = false;
     std::string error;
 };
 
@@ -108,8 +119,10 @@ constexpr const char* GAME_USAGE = "  --level N             play level N (defaul
                                    "  --autoplay            levels play themselves by hint moves (bots, headless runs)\n"
                                    "  --autoplay-queue      levels play their recorded autoplay queue (else hint moves)\n"
                                    "  --scene NAME          start in a registered scene (Intro, Credits, ...) instead of the first;\n"
-                                   "                        a developer scene (LevelEditor, ...) opens after the start-up, on\n"
-                                   "                        --platform editor only\n";
+                                   "                        a developer scene (LevelEditor, LevelsList, ...) opens after the\n"
+                                   "                        start-up, on --platform editor only\n"
+                                   "  --record-samples      append every swap as a training sample to StreamingAssets/datasets.txt (editor platform)\n"
+                                   "  --network-autoplay    autoplay asks the move network first (editor platform)\n";
 
 GameArguments TakeGameArguments(std::vector<std::string>& arguments)
 {
@@ -119,6 +132,10 @@ GameArguments TakeGameArguments(std::vector<std::string>& arguments)
         const std::string& a = arguments[i];
         if (a == "--autoplay" || a == "--autoplay-queue") {
             game.autoplay = a == "--autoplay" ? GameController::AutoplayStart::HINTS : GameController::AutoplayStart::QUEUE;
+            continue;
+        }
+        if (a == "--record-samples" || a == "--network-autoplay") {
+            (a == "--record-samples" ? game.recordSamples : game.networkAutoplay) = true;
             continue;
         }
         if (a == "--level" || a == "--level-file" || a == "--kits" || a == "--backend-db" || a == "--scene") {
@@ -280,6 +297,16 @@ int main(int argc, char** argv)
     }
 
     engine::Application::Configure(settings);
+    if ((game.recordSamples || game.networkAutoplay) && !Constans::DeveloperToolsOn()) {
+        std::fprintf(stderr, "animalmatch: %s is a developer tool: run with --platform editor\n",
+                     game.recordSamples ? "--record-samples" : "--network-autoplay");
+        return 2;
+    }
+    Constans::saveDatasetsForNeuralNetwork = game.recordSamples;
+    Constans::useNeuralNetworkForAutoplay = game.networkAutoplay;
+    if (game.networkAutoplay && game.autoplay == GameController::AutoplayStart::OFF) {
+        game.autoplay = GameController::AutoplayStart::HINTS;
+    }
     if (!game.backendDb.empty()) {
         // The server's database is not a device's: inside the data folder a second device would copy it.
         std::error_code ec;
@@ -331,6 +358,7 @@ int main(int argc, char** argv)
     platform::KitServices::Install(*engine);
 
     RegisterScenes();
+    InternalBuildVersionDisplay::InstallOverlays();
     GameController::autoplayAtStart = game.autoplay;
     // The chosen level (checked above) becomes the active one once the start-up's first-frame work
     // has run: a level number through the level resources, a file's level as it was read.

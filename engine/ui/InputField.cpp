@@ -173,6 +173,9 @@ void InputField::Update()
 
 void InputField::LateUpdate()
 {
+    if (background != nullptr) {
+        background->stateTint = IsInteractable() ? Color::White() : Color(0.8f, 0.8f, 0.8f, 0.7f);
+    }
     if (label == nullptr) {
         return;
     }
@@ -182,6 +185,15 @@ void InputField::LateUpdate()
     if (label->text != shown) {
         label->text = shown;
     }
+    // While typing, a text wider than the field shows its end, where the caret is.
+    auto align = text::HAlign::LEFT;
+    if (IsFocused()) {
+        auto* rt = label->GetGameObject()->GetComponent<RectTransform>();
+        if (rt != nullptr && label->PreferredSize().x > rt->Size().x) {
+            align = text::HAlign::RIGHT;
+        }
+    }
+    label->alignment = align;
 }
 
 void InputField::OnDisable() { Unfocus(); }

@@ -104,6 +104,7 @@ std::unique_ptr<Chip> BoardController::MakeChip(int id, const BoardVector& at, b
 
 bool BoardController::LoadBoard(const LevelDefinition& def)
 {
+    networkRefusalLogged = false;
     // The one check of a level, shared with the level loader and the level compiler.
     std::string problem;
     if (!LevelManager::Validate(def, problem)) {
@@ -550,6 +551,9 @@ void BoardController::CheckSwap()
             } else if (selected == t) {
                 // still on the selected cell
             } else if ((selected->r == r && std::abs(selected->c - c) == 1) || (selected->c == c && std::abs(selected->r - r) == 1)) {
+                if (Constans::saveDatasetsForNeuralNetwork) {
+                    AddNeuralNetworkDataSet(*selected, *t);
+                }
                 SwapTiles(*selected, *t);
                 swapingTile1 = {selected->r, selected->c};
                 swapingTile2 = {r, c};
@@ -589,6 +593,9 @@ void BoardController::ForceSwap(int r1, int c1, int r2, int c2)
     if (a == nullptr || b == nullptr || !a->chip || !b->chip || !neighbours) {
         engine::log::Warning("BoardController: forced swap ({}, {})-({}, {}) ignored: not two neighbouring pieces", r1, c1, r2, c2);
         return;
+    }
+    if (Constans::saveDatasetsForNeuralNetwork) {
+        AddNeuralNetworkDataSet(*a, *b);
     }
     SwapTiles(*a, *b);
     swapingTile1 = {r1, c1};

@@ -166,6 +166,24 @@ public:
     bool CheckNoMoves();
     void CheckGlobalCaption();
 
+    // ---- The move network's hooks (BoardControllerNetwork.cpp); developer tools only ----
+    // The network sees boards of at most this many cells a side.
+    static constexpr int NETWORK_MAX_DIM = 8;
+    static constexpr int NETWORK_INPUTS = 384;
+    static constexpr int NETWORK_OUTPUTS = 112;
+    // The 384 one-hot inputs (colour block, then row, then column); none for a board too large,
+    // which is logged once per level.
+    std::optional<std::vector<double>> GetNetworkNetInputData();
+    // Appends one sample (the board now and the swap of t1 with t2) to StreamingAssets/datasets.txt.
+    bool AddNeuralNetworkDataSet(const Tile& t1, const Tile& t2);
+    // The move the network ranks index-th (1 = best) as {r1, c1, r2, c2}; none for an index outside
+    // 1 to 112 or a board too large.
+    std::optional<std::array<int, 4>> GetMoveFromNeuralNet(int index);
+    // The output number of a swap (by the smaller coordinate); none for a pair in neither one row nor one column.
+    static std::optional<int> NetworkMoveIndex(int r1, int c1, int r2, int c2);
+    // The two cells of an output number 0 to 111, the left or upper first.
+    static std::array<int, 4> NetworkMoveCells(int index);
+
     // ---- Moves: the search, the hint and the shuffle (BoardControllerMoves.cpp) ----
     // A productive swap: X at (r1, c1) moves to its neighbour N at (r2, c2); a special pair fires
     // specials rather than lining up three.
@@ -281,6 +299,8 @@ public:
     std::array<std::array<int, 3>, 2> forcedGrassPositions{};
     int stolenMovesCounter = 0;
     void CheckSwap();
+    bool FitsNetwork();
+    bool networkRefusalLogged = false;
 
     // Board state (fields named as the design names them).
     int boardDim = 8;

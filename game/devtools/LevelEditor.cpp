@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/FileReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -28,6 +27,7 @@
 #include "game/foundation/LevelDefinitionStream.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/PersistenceObject.h"
+#include "platform/storage/PosixFileLayer.h"
 #include "platform/storage/SafeFile.h"
 
 LevelEditor* LevelEditor::instance = nullptr;
@@ -46,6 +46,17 @@ engine::Color WithAlphaOf(engine::Color colour, const engine::InputField* field)
 std::string Text(const engine::InputField* field) { return field != nullptr ? field->Text() : std::string(); }
 
 std::optional<int> Number(const engine::InputField* field) { return EditorBoardModel::WholeNumber(Text(field)); }
+
+platform::storage::FileLayer*& Files()
+{
+    static platform::storage::FileLayer* layer = nullptr;
+    return layer;
+}
+
+platform::storage::FileLayer& FileSystem()
+{
+    return Files() != nullptr ? *Files() : platform::storage::PosixFileLayer::Instance();
+}
 
 std::string Percent(float value) { return std::to_string(static_cast<int>(value * 100)) + "%"; }
 
@@ -82,12 +93,29 @@ void LevelEditor::OnDestroy()
 void LevelEditor::Start()
 {
     PersistenceObject* persistence = PersistenceObject::instance;
+    std::optional<int> number;
     if (persistence != nullptr && !persistence->level) {
-        int number = persistence->levelNumber > 0 ? persistence->levelNumber : Constans::editorStartLevel;
-        ActivateLevel(number);
+        number = persistence->levelNumber > 0 ? persistence->levelNumber : Constans::editorStartLevel;
+    }
+    OpenLevel(number);
+}
+
+void LevelEditor::OpenLevel(std::optional<int> number)
+{
+    int before = notices;
+    if (number) {
+        ActivateLevel(*number);
     }
     Clear();
     LoadBoard();
+    if (notices == before) {
+        PersistenceObject* persistence = PersistenceObject::instance;
+        std::string name = persistence != nullptr ? persistence->levelName : std::string();
+        Notice(fmt::format("Level {}: {} x {} cells. Pick a brush and press cells to paint; {}",
+                           persistence != nullptr ? persistence->levelNumber : 0, board.Size(), board.Size(),
+                           name.empty() ? "a level from a file can be played, not saved"
+                                        : "SAVE writes " + name + ".bytes"));
+    }
 }
 
 LETile* LevelEditor::Tile(int r, int c) const
@@ -120,6 +148,7 @@ bool LevelEditor::IsTickShown(const std::string& name) const
 void LevelEditor::Notice(const std::string& text, bool error)
 {
     lastNotice = text;
+    ++notices;
     if (notice != nullptr) {
         notice->text = text;
         notice->color = error ? engine::Color::FromBytes(200, 40, 40) : engine::Color::FromBytes(38, 50, 72);
@@ -136,6 +165,8 @@ std::string LevelEditor::LevelFolder()
     const std::string& folder = Constans::developerLevelFolder();
     return folder.empty() ? (engine::Resources::Root() / "Levels").string() : folder;
 }
+
+void LevelEditor::SetFileLayer(platform::storage::FileLayer* layer) { Files() = layer; }
 
 void LevelEditor::DestroyGrid()
 {
@@ -484,9 +515,7 @@ void LevelEditor::ButtonClicked(engine::GameObject* button)
             return;
         }
         if (std::optional<int> next = EditorBoardModel::StepLevel(persistence->levelNumber, action.target)) {
-            ActivateLevel(*next);
-            Clear();
-            LoadBoard();
+            OpenLevel(*next);
         }
         return;
     }
@@ -576,31 +605,34 @@ bool LevelEditor::SaveBoard(bool onDisk)
     }
     std::filesystem::path path = folder / (name + ".bytes");
     std::filesystem::path backup = platform::storage::SafeFile::BackupPath(path);
-    bool hadFile = std::filesystem::exists(path, ec);
+    platform::storage::FileLayer& files = FileSystem();
+    bool hadFile = files.Exists(path);
     std::vector<uint8_t> bytes = LevelDefinitionStream::Write(record);
-    platform::storage::SafeFile file;
+    platform::storage::SafeFile file(files);
     platform::storage::SaveResult saved = file.Save(path, bytes);
     if (!saved) {
-        std::filesystem::remove(platform::storage::SafeFile::TemporaryPath(path), ec);
-        Notice(fmt::format("Level {} not saved: {}", number, saved.problem), true);
+        files.Remove(platform::storage::SafeFile::TemporaryPath(path));
+        Notice(fmt::format("Level {} not saved: {}", number, saved.problem.empty() ? "the write failed" : saved.problem),
+               true);
         return false;
     }
     // What the game will load must be what is on the screen.
-    std::string content;
     std::string why;
     std::optional<LevelDefinition> back;
-    if (engine::FileReader::ReadAll(path, content, why)) {
-        back = LevelDefinitionStream::Read(std::vector<uint8_t>(content.begin(), content.end()), why);
+    if (std::optional<std::vector<uint8_t>> content = files.Read(path)) {
+        back = LevelDefinitionStream::Read(*content, why);
+    } else {
+        why = "it cannot be read";
     }
     if (!back || !(*back == record)) {
         // The previous file comes back.
         if (hadFile) {
-            std::filesystem::rename(backup, path, ec);
+            files.Rename(backup, path);
         } else {
-            std::filesystem::remove(path, ec);
+            files.Remove(path);
         }
         Notice(fmt::format("Level {} not saved: the file read back {}", number,
-                           back ? "differs from the board" : "cannot be read: " + why),
+                           back ? "differs from the board" : "is no level: " + why),
                true);
         return false;
     }

@@ -23,6 +23,10 @@ class Slider;
 class TextLabel;
 } // namespace engine
 
+namespace platform::storage {
+class FileLayer;
+}
+
 class EditorCheckBox;
 class LEMonster;
 class LETile;
@@ -131,6 +135,8 @@ public:
     const std::string& LastNotice() const { return lastNotice; }
     // The folder SAVE writes to.
     static std::string LevelFolder();
+    // The files SAVE goes through (tests); null: the real file system.
+    static void SetFileLayer(platform::storage::FileLayer* layer);
     // A tick image found by name, hidden ones included.
     engine::GameObject* FindTick(const std::string& name) const;
     bool IsTickShown(const std::string& name) const;
@@ -151,6 +157,8 @@ private:
     void ShowControls(const EditorControls& controls);
     // Makes the level active; a number without a playable resource opens blank.
     void ActivateLevel(int number);
+    // Activates the level (when given), clears the editor and loads the active level, saying so.
+    void OpenLevel(std::optional<int> number);
     bool Covered() const;
     void Play();
 
@@ -161,5 +169,6 @@ private:
     engine::Ref<engine::GameObject> boardRoot;
     engine::Ref<engine::GameObject> monsterObject;
     std::string lastNotice;
+    int notices = 0;
     bool leaving = false;
 };

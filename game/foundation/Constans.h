@@ -18,8 +18,9 @@ public:
     static constexpr ANDROID_TARGET androidTarget = ANDROID_TARGET::GOOGLE;
     static constexpr bool useAPKExpansionFiles = false;
     static constexpr bool loadLevelsFromStreamingAssets = false;
-    static constexpr bool useNeuralNetworkForAutoplay = false;
-    static constexpr bool saveDatasetsForNeuralNetwork = false;
+    // Off as shipped; --network-autoplay and --record-samples turn them on for one run (developer tools).
+    static inline bool useNeuralNetworkForAutoplay = false;
+    static inline bool saveDatasetsForNeuralNetwork = false;
 
     // The one gate of the developer tools (editor, level list, viewer, console, network switches):
     // open on the editor platform kind, or in every build compiled with cheats mode.

@@ -958,4 +958,10 @@ void GameController::OpenSettings()
     SetActive(settingsWindow != nullptr ? settingsWindow->GetGameObject() : nullptr, true);
 }
 
-void GameController::ShowCheatsButton(bool shown) { SetActive(cheatsButton, shown && Constans::DeveloperToolsOn()); }
+// With the developer tools on the button stays shown whatever the level asks, so the console can be
+// opened at all; it hides only while the console is open.
+void GameController::ShowCheatsButton(bool /*shown*/)
+{
+    bool consoleOpen = cheatsConsole != nullptr && cheatsConsole->ActiveSelf();
+    SetActive(cheatsButton, Constans::DeveloperToolsOn() && !consoleOpen);
+}

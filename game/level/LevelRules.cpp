@@ -1,10 +1,13 @@
 #include "game/level/LevelRules.h"
 
+#include "game/devtools/NeuralNetManager.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "game/board/BoardController.h"
+#include "game/devtools/NeuralNetManager.h"
 #include "game/foundation/ChipCodes.h"
 #include "game/foundation/Constans.h"
 #include "game/foundation/Library.h"
@@ -1077,9 +1080,34 @@ bool LevelRules::AutoplaySwapUsable(int r1, int c1, int r2, int c2) const
     return a != nullptr && b != nullptr && a->HasChip() && b->HasChip() && std::abs(r1 - r2) + std::abs(c1 - c2) == 1;
 }
 
+bool LevelRules::PlayNetworkMove()
+{
+    NeuralNetManager::instance().EnsureLoaded();
+    std::vector<BoardController::Move> moves = board->ListMoves(true);
+    for (int rank = 1; rank <= BoardController::NETWORK_OUTPUTS; ++rank) {
+        std::optional<std::array<int, 4>> m = board->GetMoveFromNeuralNet(rank);
+        if (!m) {
+            return false; // a board the network does not fit: the hint plays
+        }
+        auto [r1, c1, r2, c2] = *m;
+        bool productive = std::any_of(moves.begin(), moves.end(), [&](const BoardController::Move& mv) {
+            return (mv.r1 == r1 && mv.c1 == c1 && mv.r2 == r2 && mv.c2 == c2) ||
+                   (mv.r1 == r2 && mv.c1 == c2 && mv.r2 == r1 && mv.c2 == c1);
+        });
+        if (productive) {
+            board->ForceSwap(r1, c1, r2, c2);
+            return true;
+        }
+    }
+    return false;
+}
+
 void LevelRules::UpdateAutoplay()
 {
     if (!autoplayerQueue) {
+        if (Constans::useNeuralNetworkForAutoplay && PlayNetworkMove()) {
+            return;
+        }
         if (auto tip = board->GetAutoplayMove()) {
             board->ForceSwap((*tip)[0].r, (*tip)[0].c, (*tip)[1].r, (*tip)[1].c);
         }

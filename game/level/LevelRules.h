@@ -260,6 +260,8 @@ private:
     bool BoardBusy() const;
     // Whether the board's piece at (r, c) can be swapped by autoplay (cells on the board with pieces).
     bool AutoplaySwapUsable(int r1, int c1, int r2, int c2) const;
+    // The network's best-ranked productive swap; false when none (the hint plays instead).
+    bool PlayNetworkMove();
     void SetStars(bool immediately);
     static std::string PowerupName(int id);
 

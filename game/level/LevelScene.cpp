@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/board/BoardBehaviour.h"
 #include "game/board/CoreGameScene.h"
+#include "game/devtools/CheatsConsole.h"
 #include "game/foundation/Fader.h"
 #include "game/foundation/LivesCoinsPanel.h"
 #include "game/foundation/SepiaEffect.h"
@@ -288,6 +289,7 @@ void BuildCanvas(GameController* c)
     skip->AddComponent<SkipFinisherButton>();
     skip->SetActive(false);
     c->skipFinisherButton = skip;
+    CheatsConsole::Build(container, c);
 
     GameObject* dim = GameObject::Create("Dim", canvasObject);
     dim->AddComponent<engine::RectTransform>()->Stretch();

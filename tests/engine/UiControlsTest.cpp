@@ -117,6 +117,17 @@ TEST_F(UiControlsTest, InputFieldShowsLongTextOnOneClippedLine)
     engine->Step();
     EXPECT_FALSE(field->Label()->wrap);
     EXPECT_EQ(field->Label()->text, "12345");
+
+    // While typing, a text wider than the field shows its end.
+    field->characterLimit = 0;
+    Tap({30, 20});
+    ASSERT_TRUE(field->IsFocused());
+    Input::InjectText(std::string(80, '7'));
+    engine->Step();
+    EXPECT_EQ(field->Label()->alignment, engine::text::HAlign::RIGHT);
+    field->Unfocus();
+    engine->Step();
+    EXPECT_EQ(field->Label()->alignment, engine::text::HAlign::LEFT);
 }
 
 TEST_F(UiControlsTest, DropdownSelectsByTapAndByCode)

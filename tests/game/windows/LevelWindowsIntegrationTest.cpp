@@ -410,6 +410,7 @@ TEST_F(LevelWindowsIntegrationTest, FromTheMapThroughLevel20AndBack)
 
     WindowOutOfMoves* out = RunOutOfMoves();
     ASSERT_TRUE(out->IsOpen());
+    EXPECT_EQ(engine::GameObject::Find("Canvas/WindowOutOfMoves/Area/Editor"), nullptr) << "no developer button";
     EXPECT_TRUE(profile.loseLiveAtStart);
     Tap("Canvas/WindowOutOfMoves/Area/GetMoves", 1);
     engine->RunFrames(30);
@@ -424,6 +425,7 @@ TEST_F(LevelWindowsIntegrationTest, FromTheMapThroughLevel20AndBack)
         summary = GameController::instance != nullptr ? GameController::instance->levelSummaryWindow : nullptr;
         return summary != nullptr && summary->IsOpen() && summary->StarsDone();
     }, 2400));
+    EXPECT_EQ(engine::GameObject::Find("Canvas/WindowLevelSummary/Area/Editor"), nullptr) << "no developer button";
     const LevelStats& record = profile.levelStats[20];
     EXPECT_TRUE(record.passed);
     EXPECT_GE(record.stars, 1);

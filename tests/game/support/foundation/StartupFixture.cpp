@@ -69,6 +69,7 @@ void StartupFixture::ResetProcessState()
     Fader::firstRun = true;
     StartupScene::SetChosenLevel(std::nullopt);
     StartupScene::SetChosenLevelDefinition(std::nullopt);
+    StartupScene::SetChosenScene({});
     platform::kit::KitQueue::Main().Clear();
     ProfileManager::instance().ClearProfile();
     AnalyticsProfileManager::instance().profile = AnalyticsProfile{};
