@@ -47,6 +47,7 @@
 #include "game/foundation/StartupScene.h"
 #include "game/foundation/TitleScreenScene.h"
 #include "game/map/MapScene.h"
+#include "game/map/PinBoardScene.h"
 #include "game/map/MissionViews.h"
 #include "platform/KitServices.h"
 #include "platform/backend/BackendServer.h"
@@ -88,6 +89,7 @@ void RegisterScenes()
     LevelScene::Register();
     TitleScreenScene::Register();
     MapScene::Register();
+    PinBoardScene::Register();
     MissionViews::Register();
     IntroScene::Register();
     CreditsScene::Register();

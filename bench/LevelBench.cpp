@@ -1,7 +1,6 @@
-// The level's rules without views: levels 1 to 5 played by hint autoplay to their result over several
-// seeds (levels per second, milliseconds and frames per level; a board left without a move ends the
-// run as stalled), and the logic time of one frame of
-// the window-less level (board and rules) at rest, in a cascade and in the finisher.
+// The level's rules without views: whole bot plays of levels (milliseconds and frames per play, plays
+// per second on one core), and the logic time of one frame of the window-less level (board and rules)
+// at rest, in a cascade and in the finisher.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/board/BoardController.h"
+#include "game/devtools/LevelRunner.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/level/LevelRules.h"
@@ -74,37 +74,32 @@ struct Level {
     double now = 0.0;
 };
 
-void BM_LevelsByHintAutoplay(benchmark::State& state)
+// Whole plays by the bot through the same runner the level generator and the content check use:
+// levels 1 to 5 and a typical generated level (120), a new seed each play. plays_per_s is one core's.
+void BM_BotPlay(benchmark::State& state)
 {
     const int number = static_cast<int>(state.range(0));
-    unsigned seed = 1;
-    int64_t levels = 0;
+    UseBenchFolder();
+    std::optional<LevelDefinition> definition = LevelManager::LoadLevel("level" + std::to_string(number));
+    if (!definition) {
+        state.SkipWithError("the level does not load");
+        return;
+    }
+    uint64_t seed = 1;
+    int64_t plays = 0;
     int64_t frames = 0;
     int64_t won = 0;
-    int64_t stalled = 0;
     for (auto _ : state) {
-        Level level(number, seed++);
-        level.rules.autoplay = true;
-        int f = 0;
-        bool stuck = false;
-        while (!level.Over() && f < 200000 && !stuck) {
-            level.Frame();
-            ++f;
-            // A board left without a move would wait for the board's shuffle, which is still to come.
-            stuck = !level.board.Busy() && level.rules.finishLevelStep == 0 && level.rules.objectiveChargersCount == 0 &&
-                    !level.rules.lockUpdate && level.board.ProductiveSwaps().empty();
-        }
-        frames += f;
-        ++levels;
-        stalled += stuck ? 1 : 0;
-        won += level.rules.finishLevelStep == 5 ? 1 : 0;
+        LevelPlay play = LevelRunner::Play(*definition, number, seed++);
+        frames += play.frames;
+        won += play.won ? 1 : 0;
+        ++plays;
     }
-    state.counters["levels_per_s"] = benchmark::Counter(static_cast<double>(levels), benchmark::Counter::kIsRate);
-    state.counters["frames_per_level"] = static_cast<double>(frames) / static_cast<double>(std::max<int64_t>(levels, 1));
-    state.counters["stalled"] = static_cast<double>(stalled);
-    state.counters["won_share"] = static_cast<double>(won) / static_cast<double>(std::max<int64_t>(levels, 1));
+    state.counters["plays_per_s"] = benchmark::Counter(static_cast<double>(plays), benchmark::Counter::kIsRate);
+    state.counters["frames_per_play"] = static_cast<double>(frames) / static_cast<double>(std::max<int64_t>(plays, 1));
+    state.counters["won_share"] = static_cast<double>(won) / static_cast<double>(std::max<int64_t>(plays, 1));
 }
-BENCHMARK(BM_LevelsByHintAutoplay)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BotPlay)->DenseRange(1, 5)->Arg(120)->Unit(benchmark::kMillisecond);
 
 // Logic time of one frame: 0 at rest, 1 in play by autoplay (mostly cascades), 2 in the finisher.
 void BM_LevelFrame(benchmark::State& state)

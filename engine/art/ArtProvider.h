@@ -34,6 +34,10 @@ public:
     // The sprite's shape in plain white (colour-modulated by the drawer): silhouette drawing.
     SDL_Texture* SilhouetteTexture(const Sprite& sprite);
 
+    // A sprite of decoded pixels under a name of no recipe (a downloaded picture); putting another
+    // picture under the same name replaces it, its texture included. Null pixels remove it.
+    void PutPicture(const std::string& name, SurfacePtr surface, float pixelsPerUnit = 100);
+
     // Makes a sprite from a recipe without the catalogue (tests, one-off pictures).
     static Sprite Make(const std::string& name, const SpriteRecipe& recipe);
     // Frees everything (tests, shutdown).

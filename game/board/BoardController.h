@@ -179,6 +179,8 @@ public:
     // The move the network ranks index-th (1 = best) as {r1, c1, r2, c2}; none for an index outside
     // 1 to 112 or a board too large.
     std::optional<std::array<int, 4>> GetMoveFromNeuralNet(int index);
+    // All 112 moves from rank 1 to 112 by one pass of the network.
+    std::optional<std::vector<std::array<int, 4>>> RankedNetworkMoves();
     // The output number of a swap (by the smaller coordinate); none for a pair in neither one row nor one column.
     static std::optional<int> NetworkMoveIndex(int r1, int c1, int r2, int c2);
     // The two cells of an output number 0 to 111, the left or upper first.

@@ -112,12 +112,8 @@ bool BoardController::AddNeuralNetworkDataSet(const Tile& t1, const Tile& t2)
     return true;
 }
 
-std::optional<std::array<int, 4>> BoardController::GetMoveFromNeuralNet(int index)
+std::optional<std::vector<std::array<int, 4>>> BoardController::RankedNetworkMoves()
 {
-    if (index < 1 || index > NETWORK_OUTPUTS) {
-        engine::log::Warning("BoardController: network rank {} refused (1 to {})", index, NETWORK_OUTPUTS);
-        return std::nullopt;
-    }
     std::optional<std::vector<double>> inputs = GetNetworkNetInputData();
     if (!inputs) {
         return std::nullopt;
@@ -131,7 +127,25 @@ std::optional<std::array<int, 4>> BoardController::GetMoveFromNeuralNet(int inde
     engine::log::Info("{}", atLeastOne);
     std::array<int, NETWORK_OUTPUTS> order{};
     std::iota(order.begin(), order.end(), 0);
-    // Equal values keep output order, so a rank always names the same move.
+    // Ascending by value; equal values keep output order, so a rank always names the same move.
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return outputs[static_cast<size_t>(a)] < outputs[static_cast<size_t>(b)]; });
-    return NetworkMoveCells(order[static_cast<size_t>(NETWORK_OUTPUTS - index)]);
+    std::vector<std::array<int, 4>> ranked;
+    ranked.reserve(NETWORK_OUTPUTS);
+    for (int rank = 1; rank <= NETWORK_OUTPUTS; ++rank) {
+        ranked.push_back(NetworkMoveCells(order[static_cast<size_t>(NETWORK_OUTPUTS - rank)]));
+    }
+    return ranked;
+}
+
+std::optional<std::array<int, 4>> BoardController::GetMoveFromNeuralNet(int index)
+{
+    if (index < 1 || index > NETWORK_OUTPUTS) {
+        engine::log::Warning("BoardController: network rank {} refused (1 to {})", index, NETWORK_OUTPUTS);
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::array<int, 4>>> ranked = RankedNetworkMoves();
+    if (!ranked) {
+        return std::nullopt;
+    }
+    return (*ranked)[static_cast<size_t>(index - 1)];
 }

@@ -26,6 +26,7 @@
 #include "game/foundation/TitleScreenController.h"
 #include "game/foundation/UIOverlay.h"
 #include "game/services/NotificationRewardPopup.h"
+#include "game/windows/services/WindowNewVersionInfo.h"
 
 namespace {
 
@@ -311,6 +312,7 @@ void TitleScreenScene::Build(engine::Scene& /*scene*/)
     overlay->imageGO = dim;
     overlay->myCamera = cameraObject;
     overlay->livesCoinsPanel = strip->GetGameObject();
+    controller->newVersionWindow = WindowNewVersionInfo::Build(canvasObject)->GetGameObject();
     // The sign-in and new-version windows join the dimmer's list when this scene holds them.
     for (const engine::Ref<engine::GameObject>* window : {&controller->loginWindow, &controller->newVersionWindow}) {
         if (window->Get() != nullptr) {

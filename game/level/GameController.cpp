@@ -955,7 +955,9 @@ void GameController::OpenBoosterLaunch(const std::vector<int>& boosters)
 
 void GameController::OpenSettings()
 {
-    SetActive(settingsWindow != nullptr ? settingsWindow->GetGameObject() : nullptr, true);
+    if (settingsWindow != nullptr) {
+        settingsWindow->Open();
+    }
 }
 
 // With the developer tools on the button stays shown whatever the level asks, so the console can be

@@ -1083,13 +1083,14 @@ bool LevelRules::AutoplaySwapUsable(int r1, int c1, int r2, int c2) const
 bool LevelRules::PlayNetworkMove()
 {
     NeuralNetManager::instance().EnsureLoaded();
+    std::optional<std::vector<std::array<int, 4>>> ranked = board->RankedNetworkMoves();
+    if (!ranked) {
+        return false; // a board the network does not fit: the hint plays
+    }
     std::vector<BoardController::Move> moves = board->ListMoves(true);
-    for (int rank = 1; rank <= BoardController::NETWORK_OUTPUTS; ++rank) {
-        std::optional<std::array<int, 4>> m = board->GetMoveFromNeuralNet(rank);
-        if (!m) {
-            return false; // a board the network does not fit: the hint plays
-        }
-        auto [r1, c1, r2, c2] = *m;
+    // Ranks 1 to 112 in turn: the first that the board's own search accepts is played.
+    for (const std::array<int, 4>& m : *ranked) {
+        auto [r1, c1, r2, c2] = m;
         bool productive = std::any_of(moves.begin(), moves.end(), [&](const BoardController::Move& mv) {
             return (mv.r1 == r1 && mv.c1 == c1 && mv.r2 == r2 && mv.c2 == c2) ||
                    (mv.r1 == r2 && mv.c1 == c2 && mv.r2 == r1 && mv.c2 == c1);

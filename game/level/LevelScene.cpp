@@ -303,6 +303,7 @@ void BuildCanvas(GameController* c)
     c->giveUpWindow = WindowGiveUp::Build(canvasObject);
     c->buyPowerupsWindow = WindowBuyPowerupsNew::Build(canvasObject);
     c->settingsWindow = WindowSettings::Build(canvasObject);
+    c->settingsWindow->giveUpWindow = c->giveUpWindow->GetGameObject();
     c->rewardWindow = WindowActivateBoosters::Build(canvasObject);
     WindowLevelFailed* levelFailed = WindowLevelFailed::Build(canvasObject);
     WindowOutOfLives* outOfLives = WindowOutOfLives::Build(canvasObject);

@@ -64,6 +64,28 @@ std::string SpecialProblem(int level, int tip, const BoardController& b)
     if (level == 2 && tip == 4 && !IsLiner(at(4, 2))) return "no line destroyer at (4,2)";
     if (level == 3 && tip == 1 && !(IsSpecial(at(4, 4)) && IsSpecial(at(3, 4)))) return "no two specials at (4,4) and (3,4)";
     if (level == 3 && tip == 3 && !IsRainbow(at(6, 4))) return "no rainbow at (6,4)";
+    auto colour = [&](int r, int c) { return at(r, c) % 100; };
+    // The piece a tip sets off lies in its cut-out.
+    auto inCut = [&](auto is) {
+        for (const TutorialScriptRow* row : TutorialScript::RowsOf(level)) {
+            if (row->tip != tip) continue;
+            for (size_t i = 0; i + 1 < row->cutOutCells.size(); i += 2) {
+                if (is(row->cutOutCells[i], row->cutOutCells[i + 1])) return true;
+            }
+        }
+        return false;
+    };
+    auto mushroom = [&](int r, int c) {
+        const Tile* t = b.GetTile(r, c);
+        return t != nullptr && t->chip && t->chip->isMushroom;
+    };
+    if (level == 40 && tip == 3 && !inCut([&](int r, int c) { return IsLiner(at(r, c)); })) return "no line destroyer in the cut-out";
+    if (level == 40 && tip == 5 && !inCut([&](int r, int c) { return IsBomb(at(r, c)); })) return "no bomb in the cut-out";
+    if (level == 101 && tip == 3 && !inCut([&](int r, int c) { return IsSpecial(at(r, c)); })) return "no special in the cut-out";
+    if (level == 221 && tip == 3 && !inCut(mushroom)) return "no mushroom in the cut-out";
+    // Frogs are green, butterflies red.
+    if (level == 681 && tip == 2 && colour(2, 3) != 6) return "the hand's piece at (2,3) is no frog";
+    if (level == 681 && tip == 3 && colour(2, 3) != 3) return "the hand's piece at (2,3) is no butterfly";
     if (level == 5 && tip == 1 &&
         !((IsRainbow(at(4, 3)) && IsSpecial(at(4, 4))) || (IsRainbow(at(4, 4)) && IsSpecial(at(4, 3))))) {
         return "no rainbow beside a special at (4,3)-(4,4)";
@@ -92,6 +114,61 @@ std::string ObjectiveProblem(int level, const LevelDefinition& definition)
     }
 }
 
+std::vector<std::pair<int, int>> Pairs(const std::vector<int>& flat);
+
+// What the first tip's cut-out must show at the start, and the cells level 281's first grass growth
+// is forced onto (free of grass, or the growth is dropped); "" when the level holds.
+std::string ShowProblem(int level, const LevelDefinition& d)
+{
+    const std::vector<const TutorialScriptRow*> rows = TutorialScript::RowsOf(level);
+    if (rows.empty()) {
+        return "";
+    }
+    const std::vector<std::pair<int, int>> cut = Pairs(rows[0]->cutOutCells);
+    auto in = [&](int r, int c) { return r >= 0 && c >= 0 && r < d.boardDim && c < d.boardDim && d.isTile(r, c); };
+    auto any = [&](auto shows) {
+        for (const auto& [r, c] : cut) {
+            if (in(r, c) && shows(r, c)) return true;
+        }
+        return false;
+    };
+    auto every = [&](auto shows) {
+        for (const auto& [r, c] : cut) {
+            if (!in(r, c) || !shows(r, c)) return false;
+        }
+        return true;
+    };
+    auto kind = [&](int r, int c) { return d.chipId(r, c) / 100; };
+    auto need = [](bool ok, const char* what) { return ok ? std::string() : fmt::format("the first tip's cut-out shows no {}", what); };
+    switch (level) {
+    case 7: return need(any([&](int r, int c) { return d.gooLevel(r, c) > 0; }), "gold");
+    case 9: return need(any([&](int r, int c) { return d.chainLevel(r, c) > 0; }), "cage");
+    case 14: return need(every([&](int r, int c) { return d.monsterTile(r, c) || !(r >= 3 && r <= 4 && c >= 3 && c <= 4); }) &&
+                             any([&](int r, int c) { return d.monsterTile(r, c); }), "monster");
+    case 21: return need(any([&](int r, int c) { return d.boxLevel(r, c) > 0; }), "ice");
+    case 25: return need(every([&](int r, int c) { return d.chipId(r, c) == 501; }), "fruit");
+    case 40: return need(every([&](int r, int c) { return d.chipId(r, c) == 7; }), "hedgehog");
+    case 101: return need(any([&](int r, int c) { return d.stoneLevel(r, c) > 0; }) && any([&](int r, int c) { return d.gooLevel(r, c) > 0; }), "stones before gold");
+    case 141: return need(any([&](int r, int c) { return d.chipId(r, c) >= 451 && d.chipId(r, c) <= 453; }), "flower");
+    case 221: return need(every([&](int r, int c) { return kind(r, c) == 8 && d.chipId(r, c) % 100 <= 6; }), "mushroom");
+    case 281: {
+        if (!any([&](int r, int c) { return d.grass(r, c) && c < 4; }) || !any([&](int r, int c) { return d.grass(r, c) && c >= 4; })) {
+            return "the first tip's cut-out shows no grass in both corners";
+        }
+        for (const auto& [r, c] : {std::pair{6, 2}, std::pair{5, 7}}) {
+            if (!in(r, c) || d.grass(r, c)) {
+                return fmt::format("the forced grass cell ({},{}) is no free cell", r, c);
+            }
+        }
+        return "";
+    }
+    case 351: return need(any([&](int r, int c) { return d.chipId(r, c) >= 811 && d.chipId(r, c) <= 816; }) && d.generateThiefs, "thief");
+    case 386: return need(any([&](int r, int c) { return d.greenTile(r, c); }), "green tile");
+    case 681: return need(any([&](int r, int c) { return d.jellyBlobLevel(r, c) > 0; }), "jelly");
+    default: return "";
+    }
+}
+
 std::vector<std::pair<int, int>> Pairs(const std::vector<int>& flat)
 {
     std::vector<std::pair<int, int>> out;
@@ -103,7 +180,7 @@ std::vector<std::pair<int, int>> Pairs(const std::vector<int>& flat)
 
 } // namespace
 
-std::vector<std::string> TutorialCheck::Check(int number, const LevelDefinition& level)
+std::vector<std::string> TutorialCheck::Check(int number, const LevelDefinition& level, int seeds)
 {
     std::vector<std::string> problems;
     const std::vector<const TutorialScriptRow*> rows = TutorialScript::RowsOf(number);
@@ -125,7 +202,10 @@ std::vector<std::string> TutorialCheck::Check(int number, const LevelDefinition&
             }
         }
     }
-    for (int seed = 1; seed <= SEEDS; ++seed) {
+    if (std::string why = ShowProblem(number, level); !why.empty()) {
+        problem(rows[0]->tip, why);
+    }
+    for (int seed = 1; seed <= seeds; ++seed) {
         engine::RandomGenerator saved = engine::Random::Generator();
         engine::Random::Seed(static_cast<uint64_t>(seed));
         CheckHost host;

@@ -23,10 +23,15 @@
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/UIOverlay.h"
 #include "game/level/TokenCharger.h"
+#include "game/map/Animal.h"
+#include "game/map/Chest.h"
 #include "game/map/MapLayout.h"
 #include "game/map/MapLevel.h"
+#include "game/map/MapLock.h"
+#include "game/map/MapScene.h"
 #include "game/map/MapSection.h"
 #include "game/map/MapTutorial.h"
+#include "game/map/PlayerAvatar.h"
 #include "game/map/WindowMission.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -93,6 +98,12 @@ void MapController::Awake()
     for (size_t i = 0; i < levels.size(); ++i) {
         levels[i]->number = static_cast<int>(i) + 1;
     }
+    firstAnimalScript = nullptr;
+    for (Animal* animal : animals) {
+        if (animal->id == 1) {
+            firstAnimalScript = animal;
+        }
+    }
 }
 
 void MapController::Start()
@@ -100,6 +111,10 @@ void MapController::Start()
     started = true;
     if (mapRoot.Get() == nullptr) {
         return; // a bare controller (tests of the counters): nothing to lay out
+    }
+    // The animals' state first: the scroll position reads the first animal's icon.
+    for (Animal* animal : animals) {
+        animal->PrepareState();
     }
     // 1. The start-up blocker; the tutorial flags.
     SetActive(startupRaycastBlocker, true);
@@ -131,7 +146,17 @@ void MapController::Start()
         tokensCount = persistence->lastTokens;
         persistence->lastPassedLevel = -1;
     }
-    // 8. The gate to open (the gates read it in their own start, which runs after this one).
+    // 8. The gate to open, marked before every gate's start step.
+    if (persistence != nullptr && persistence->mapLockToAnimate != -1) {
+        for (MapLock* gate : mapLocks) {
+            if (gate->levelNumber == persistence->mapLockToAnimate) {
+                gate->startAnimation = true;
+            }
+        }
+    }
+    for (MapLock* gate : mapLocks) {
+        gate->PrepareGate();
+    }
     // 9. Chests.
     PrepareChests();
     // 10. The player's avatar.
@@ -188,13 +213,13 @@ void MapController::PrepareLevels()
         int n = level->number;
         level->passed = LevelPassed(profile, n);
         level->stars = n >= 0 && static_cast<size_t>(n) < profile.levelStats.size() ? profile.levelStats[static_cast<size_t>(n)].stars : 0;
-        level->locked = (!level->passed && !previousPassed) || n > Constans::maxLevel;
+        level->locked = (!level->passed && !previousPassed) || n > Constans::maxLevel || GateCloses(n);
         level->newStarsErned = false;
         if (persistence != nullptr && persistence->lastPassedLevel == n) {
             level->newStarsErned = true;
             level->starsOld = persistence->lastStarsOnPassedLavel;
         }
-        level->showPolaroid = false;
+        level->showPolaroid = !level->passed && AnimalUnlockedBy(n);
         level->Prepare();
         if (!level->locked) {
             lastUnlockedLevel = n;
@@ -203,9 +228,68 @@ void MapController::PrepareLevels()
     }
 }
 
-void MapController::PrepareChests() {}
+bool MapController::GateCloses(int level) const
+{
+    int photographs = static_cast<int>(CurrentProfile().animals.size());
+    return std::any_of(mapLocks.begin(), mapLocks.end(),
+                       [level, photographs](const MapLock* g) { return g->levelNumber == level && g->requiredAnimals > photographs; });
+}
 
-void MapController::PreparePlayerAvatar() {}
+bool MapController::AnimalUnlockedBy(int level) const
+{
+    return std::any_of(animals.begin(), animals.end(), [level](const Animal* a) { return a->level == level; });
+}
+
+void MapController::PrepareChests()
+{
+    Profile& profile = ProfileManager::instance().profile;
+    bool added = false;
+    auto has = [&profile](int id) { return std::find(profile.mapChests.begin(), profile.mapChests.end(), id) != profile.mapChests.end(); };
+    for (Chest* chest : chests) {
+        int n = chest->levelNumber;
+        const LevelStats* stats = n >= 0 && static_cast<size_t>(n) < profile.levelStats.size() ? &profile.levelStats[static_cast<size_t>(n)] : nullptr;
+        // Played before it was opened: the chest is lost.
+        if (stats != nullptr && (stats->attempts > 0 || stats->passed) && !has(chest->id)) {
+            profile.mapChests.push_back(chest->id);
+            added = true;
+        }
+        chest->SetHidden(has(chest->id));
+        if (n > 1 && !LevelPassed(profile, n - 1)) {
+            chest->enabled = false;
+        }
+        chest->Prepare();
+    }
+    if (added) {
+        ProfileManager::instance().Save();
+    }
+}
+
+void MapController::PreparePlayerAvatar()
+{
+    if (playerAvatar == nullptr) {
+        return;
+    }
+    PersistenceObject* persistence = PersistenceObject::instance;
+    const Profile& profile = CurrentProfile();
+    const int n = lastUnlockedLevel;
+    MapLevel* pin = Level(n);
+    MapLevel* previous = Level(n - 1);
+    if (pin == nullptr) {
+        return;
+    }
+    std::string from = persistence != nullptr ? persistence->previousScene : std::string();
+    bool afterWin = from == MapScene::LEVEL_SCENE;
+    bool afterGate = from == MapScene::GALLERY_SCENE && persistence != nullptr && persistence->mapLockToAnimate == n;
+    engine::Vec3 end = pin->GetTransform().LocalPosition();
+    if ((afterWin || afterGate) && !pin->passed && n != 1 && previous != nullptr && n == profile.lastPlayedLevel + 1) {
+        engine::Vec3 start = previous->GetTransform().LocalPosition();
+        playerAvatar->SetPosition({start.x, start.y + 0.05f}, {end.x, end.y + 0.05f}, profile.tokens - tokensCount);
+        playerAvatar->levelNumber = n;
+    } else {
+        playerAvatar->SetPosition({end.x, end.y + (pin->passed ? 0.085f : 0.05f)});
+    }
+    playerAvatar->SetPicture();
+}
 
 void MapController::DeactivateUnnecessaryTutorials() { MapStartupQueue::DeactivateUnnecessaryTutorials(); }
 
@@ -309,7 +393,9 @@ void MapController::UpdateStartEvents()
         return;
     }
     if (startupRaycastBlockerActive) {
-        if (!curtainStill) {
+        // Without the glide: once the curtain is still and the avatar has stopped.
+        bool walking = playerAvatar != nullptr && playerAvatar->IsMoveing();
+        if (!curtainStill || walking) {
             return;
         }
         startupRaycastBlockerActive = false;
@@ -342,12 +428,27 @@ bool MapController::AnyWindowActive(bool exceptTutorial) const
     if (Fader* fader = Fader::instance; fader != nullptr && !fader->FadedOut()) {
         return true;
     }
+    if (playerAvatar != nullptr && playerAvatar->IsMoveing()) {
+        return true;
+    }
     return autoscrollStartup || chestPopupOpen || Active(photoEffect) || photoWasTaken;
 }
 
-bool MapController::AnyChestOnLevel(int /*levelNumber*/) const { return false; }
+bool MapController::AnyChestOnLevel(int levelNumber) const
+{
+    return std::any_of(chests.begin(), chests.end(),
+                       [levelNumber](const Chest* c) { return c->levelNumber == levelNumber && !c->Hidden(); });
+}
 
-void MapController::ForceTakePhoto(int /*animalId*/) {}
+void MapController::ForceTakePhoto(int animalId)
+{
+    for (Animal* animal : animals) {
+        if (animal->id == animalId) {
+            animal->ForceTakePhoto();
+            return;
+        }
+    }
+}
 
 void MapController::TakePhoto()
 {
@@ -452,7 +553,18 @@ void MapController::ChargeTokens()
 
 void MapController::RefreshTokens() { tokensCount = CurrentProfile().tokens; }
 
-void MapController::TriggerMapLockAnimation() {}
+void MapController::TriggerMapLockAnimation()
+{
+    int photographs = static_cast<int>(CurrentProfile().animals.size());
+    for (MapLock* gate : mapLocks) {
+        if (gate->enabled && gate->requiredAnimals <= photographs) {
+            if (PersistenceObject* persistence = PersistenceObject::instance) {
+                persistence->mapLockToAnimate = gate->levelNumber;
+            }
+            return;
+        }
+    }
+}
 
 void MapController::AfterProfileMerge(bool tokensChanged, bool animalsProgressUpdate, bool levelsProgressUpdate,
                                       bool /*boostersChanged*/, bool daylyRewardsChanged, bool missionChanged)
@@ -777,8 +889,7 @@ void MapController::PrepareMapPosition()
 {
     PersistenceObject* persistence = PersistenceObject::instance;
     const Profile& profile = CurrentProfile();
-    bool tutorialZeroDone = std::find(profile.lockTutorialForMap.begin(), profile.lockTutorialForMap.end(),
-                                      MapTutorial::LEVEL_ONE_TIP) != profile.lockTutorialForMap.end();
+    bool tutorialZeroDone = MapTutorialDone(MapTutorial::LEVEL_ONE_TIP);
     if (sceneFirstRun && persistence != nullptr && persistence->FirstRunEver() && !tutorialZeroDone) {
         SetPositionOnLevel(50);
         shuldShowStartupScrollEffect = true;
@@ -791,6 +902,8 @@ void MapController::PrepareMapPosition()
             prerender->SetActive(true);
             StartRoutine(DisablePrerenderedTexturesFirstRunEver());
         }
+    } else if (firstAnimalScript != nullptr && firstAnimalScript->IconShown() && !MapTutorialDone(1)) {
+        SetPositionOnLevel(5);
     } else {
         int level = profile.lastPlayedLevel;
         if (level < 1 || level > Constans::maxLevel) {
@@ -799,6 +912,27 @@ void MapController::PrepareMapPosition()
         SetPositionOnLevel(level);
     }
     sceneFirstRun = false;
+}
+
+bool MapController::MapTutorialDone(int scenario)
+{
+    const auto& done = CurrentProfile().lockTutorialForMap;
+    return std::find(done.begin(), done.end(), scenario) != done.end();
+}
+
+void MapController::ArriveAtAnimals()
+{
+    if (mainCamera == nullptr) {
+        return;
+    }
+    // The animals the arrow counted that are now on screen point themselves out.
+    float cameraY = ScrollLow() + (ScrollHigh() - ScrollLow()) * scrollPer;
+    for (Animal* animal : animals) {
+        if (std::find(unseenAnimals.begin(), unseenAnimals.end(), animal->id) != unseenAnimals.end() &&
+            std::fabs(animal->GetPhotoIconPosition().y - cameraY) <= 10.0f) {
+            animal->StartArrowParticle();
+        }
+    }
 }
 
 void MapController::HandleScroll()
@@ -836,6 +970,7 @@ void MapController::HandleScroll()
             scrollViewScrollRect->SetVerticalNormalizedPositionDirty(scrollPer);
             if (scrollPer == scrollDPer) {
                 autoscrollAnimal = false;
+                ArriveAtAnimals();
             }
         }
     }
@@ -855,11 +990,57 @@ void MapController::HandleScroll()
     camera.SetPosition({c.x, low + (high - low) * p, c.z});
 }
 
-void MapController::SetPositionOnNearestAnimal(DIRECTION /*dir*/) { unseenAnimals.clear(); }
+void MapController::SetPositionOnNearestAnimal(DIRECTION dir)
+{
+    unseenAnimals.clear();
+    if (mainCamera == nullptr || scrollViewScrollRect == nullptr || (dir != DIRECTION::UP && dir != DIRECTION::DOWN)) {
+        return;
+    }
+    float cameraY = mainCamera->GetTransform().Position().y;
+    Animal* target = nullptr;
+    for (Animal* animal : animals) {
+        if (!animal->CanTake()) {
+            continue;
+        }
+        float y = animal->GetPhotoIconPosition().y;
+        bool beyond = dir == DIRECTION::UP ? y > cameraY + ARROW_RANGE : y < cameraY - ARROW_RANGE;
+        if (!beyond) {
+            continue;
+        }
+        unseenAnimals.push_back(animal->id);
+        float ty = target != nullptr ? target->GetPhotoIconPosition().y : 0;
+        if (target == nullptr || (dir == DIRECTION::UP ? y < ty : y > ty)) {
+            target = animal;
+        }
+    }
+    if (target == nullptr) {
+        return;
+    }
+    scrollPer = scrollViewScrollRect->VerticalNormalizedPosition();
+    scrollDPer = NormalizedOfWorldY(target->GetTransform().Position().y);
+    autoscrollAnimal = true;
+}
 
-int MapController::AnimalsUnderMap() const { return 0; }
+int MapController::CountAnimalsBeyond(bool above) const
+{
+    if (mainCamera == nullptr) {
+        return 0;
+    }
+    float cameraY = mainCamera->GetTransform().Position().y;
+    int count = 0;
+    for (const Animal* animal : animals) {
+        if (!animal->CanTake()) {
+            continue;
+        }
+        float y = animal->GetPhotoIconPosition().y;
+        count += (above ? y > cameraY + ARROW_RANGE : y < cameraY - ARROW_RANGE) ? 1 : 0;
+    }
+    return count;
+}
 
-int MapController::AnimalsAboveMap() const { return 0; }
+int MapController::AnimalsUnderMap() const { return CountAnimalsBeyond(false); }
+
+int MapController::AnimalsAboveMap() const { return CountAnimalsBeyond(true); }
 
 // ---------------------------------------------------------------- sections
 

@@ -38,6 +38,7 @@ class WindowNotEnoughPhotos;
 class WindowNotEnoughTokensRV;
 class WindowOutOfLivesMap;
 class WindowStartLevelNew;
+class WindowUnavailableChestInfo;
 class WindowUnavailablePowerupInfo;
 
 // Responsibility: the map scene's start, frame, scrolling and services.
@@ -51,6 +52,8 @@ public:
     static constexpr float ORTHOGRAPHIC_SIZE = 5.0f;
     // A ratio above this scales the map as at 4:3.
     static constexpr float WIDE_RATIO = 1.4f;
+    // World units beyond the camera's y past which the arrows count an animal.
+    static constexpr float ARROW_RANGE = 5.0f;
 
     ~MapController() override;
 
@@ -66,6 +69,7 @@ public:
     WindowUnavailablePowerupInfo* unavailablePowerupWindow = nullptr;
     WindowNotEnoughTokensRV* notEnoughTokensWindowRV = nullptr;
     WindowNotEnoughPhotos* notEnoughPhotosWindow = nullptr;
+    WindowUnavailableChestInfo* unavailableChestInfoWindow = nullptr;
     // Windows built by other parts of the game; null while they do not exist.
     engine::Ref<engine::GameObject> settingsWindow, calendarWindow, daylyRewardWindow, rateWindow, specialOfferWindow,
         webhookRewardInfoWindow, missionWindow;
@@ -119,8 +123,9 @@ public:
     bool tokensCountChangedAfterProfileMerge = false;
     bool facebookPresentShown = false, needShowFacebookPresent = false;
     std::string facebookPresentPostId;
-    // The chest pop-up is open and not yet closed.
+    // The chest pop-up is active, and whether it has closed (its hide clip over).
     bool chestPopupOpen = false;
+    bool chestPopupClosed = false;
 
     // --- Services ---
     GUI_MODE GuiMode() const { return guiMode; }
@@ -199,7 +204,15 @@ protected:
     void Update() override;
     void OnApplicationPause(bool paused) override;
 
+    // Scenario `scenario` of the map tutorial is done (recorded in the profile).
+    static bool MapTutorialDone(int scenario);
+    bool AnimalUnlockedBy(int level) const;
+    // A live gate on the level asks more photographs than the profile holds.
+    bool GateCloses(int level) const;
+
 private:
+    int CountAnimalsBeyond(bool above) const;
+    void ArriveAtAnimals();
     void PrepareLevels();
     void PrepareChests();
     void PreparePlayerAvatar();

@@ -10,5 +10,5 @@ bool MapController::sceneFirstRun = true;
 bool MapController::AnyRewardWindowActive() const
 {
     auto active = [](const engine::Ref<engine::GameObject>& o) { return o.Get() != nullptr && o.Get()->ActiveInHierarchy(); };
-    return rewardWindowActive || chestPopupOpen || active(daylyRewardWindow) || active(specialOfferWindow);
+    return rewardWindowActive || (chestPopupOpen && !chestPopupClosed) || active(daylyRewardWindow) || active(specialOfferWindow);
 }

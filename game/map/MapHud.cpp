@@ -64,10 +64,13 @@ void MapButtonsPanel::LateUpdate()
     }
     std::stable_sort(buttons.begin(), buttons.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const float step = buttonSize + spacing;
-    const float total = static_cast<float>(buttons.size()) * step - spacing;
-    for (size_t i = 0; i < buttons.size(); ++i) {
+    const size_t n = buttons.size();
+    // A row keeps its middle free for the map's lower arrow.
+    const float gap = vertical || n < 2 ? 0.0f : centerGap;
+    const float total = static_cast<float>(n) * step - spacing + gap;
+    for (size_t i = 0; i < n; ++i) {
         engine::RectTransform* rect = buttons[i].second;
-        float along = static_cast<float>(i) * step + buttonSize * 0.5f - total * 0.5f;
+        float along = static_cast<float>(i) * step + buttonSize * 0.5f - total * 0.5f + (i >= (n + 1) / 2 ? gap : 0.0f);
         engine::Vec2 at = vertical ? engine::Vec2{0, -along} : engine::Vec2{along, 0};
         if (rect->anchoredPosition.x != at.x || rect->anchoredPosition.y != at.y) {
             rect->Place({0.5f, 0.5f}, at, {buttonSize, buttonSize});

@@ -29,6 +29,7 @@ public:
     bool vertical = false;
     float buttonSize = 92.0f;
     float spacing = 12.0f;
+    float centerGap = 96.0f;
 
     std::string TypeName() const override { return "MapButtonsPanel"; }
 

@@ -164,8 +164,9 @@ engine::Vec2 MapLayout::AnimalPosition(int level) const
 
 engine::Vec2 MapLayout::ChestPosition(int level) const
 {
-    engine::Vec2 a = PinPosition(level);
-    float y = a.y + PIN_STEP * 0.5f;
+    // On the path, in front of the level's pin (halfway from the pin before).
+    engine::Vec2 pin = PinPosition(level);
+    float y = level > 1 ? (PinPosition(level - 1).y + pin.y) * 0.5f : pin.y - PIN_STEP * 0.5f;
     return {PathX(y), y};
 }
 

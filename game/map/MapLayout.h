@@ -56,7 +56,7 @@ public:
     const std::vector<Prop>& Props(int section) const { return props[static_cast<size_t>(section)]; }
     // Where an animal unlocked by `level` stands: beside its pin, away from the path's bend.
     engine::Vec2 AnimalPosition(int level) const;
-    // A chest between pin `level` and the next, on the path.
+    // A chest in front of pin `level`, on the path.
     engine::Vec2 ChestPosition(int level) const;
     // The volcano over the last pin.
     engine::Vec2 VolcanoPosition() const;

@@ -16,13 +16,22 @@
 #include "game/foundation/MyScrollRect.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/UIOverlay.h"
+#include "game/map/Animal.h"
+#include "game/map/Chest.h"
+#include "game/map/ChestPopup.h"
+#include "game/map/MapArrow.h"
 #include "game/map/MapArt.h"
+#include "game/map/MapContent.h"
 #include "game/map/MapController.h"
 #include "game/map/MapHud.h"
+#include "game/services/NotificationRewardPopup.h"
+#include "game/windows/services/MapServices.h"
 #include "game/map/MapLayout.h"
 #include "game/map/MapLevel.h"
 #include "game/map/MapLevelNumber.h"
+#include "game/map/MapLock.h"
 #include "game/map/MapSection.h"
+#include "game/map/PlayerAvatar.h"
 #include "game/shop/WindowShop.h"
 #include "game/map/MapStartupViews.h"
 #include "game/windows/level/NoticeWindows.h"
@@ -71,6 +80,46 @@ void BuildMap(MapController* controller)
         controller->levels.push_back(level);
         controller->sections[static_cast<size_t>(layout.SectionOfLevel(n))]->pieces.push_back(level);
     }
+    controller->playerAvatar = PlayerAvatar::Build(root);
+
+    const MapContent content = MapContent::Load();
+    engine::GameObject* animals = engine::GameObject::Create("Animals", root);
+    for (const MapContent::AnimalEntry& entry : content.animals) {
+        engine::GameObject* o = engine::GameObject::Create("Animal (" + std::to_string(entry.id) + ")", animals);
+        engine::Vec2 p = layout.AnimalPosition(entry.level);
+        o->GetTransform().SetLocalPosition({p.x, p.y, -0.2f});
+        auto* animal = o->AddComponent<Animal>();
+        animal->id = entry.id;
+        animal->level = entry.level;
+        animal->tokens = entry.tokens;
+        controller->animals.push_back(animal);
+        controller->sections[static_cast<size_t>(layout.SectionOfLevel(entry.level))]->pieces.push_back(animal);
+    }
+    engine::GameObject* gates = engine::GameObject::Create("Gates", root);
+    for (const MapContent::GateEntry& entry : content.gates) {
+        engine::GameObject* o = engine::GameObject::Create("MapLock (" + std::to_string(entry.level) + ")", gates);
+        engine::Vec2 p = layout.PinPosition(entry.level);
+        o->GetTransform().SetLocalPosition({p.x, p.y + 0.01f, -0.3f});
+        auto* gate = o->AddComponent<MapLock>();
+        gate->levelNumber = entry.level;
+        gate->requiredAnimals = entry.requiredAnimals;
+        controller->mapLocks.push_back(gate);
+        controller->sections[static_cast<size_t>(layout.SectionOfLevel(entry.level))]->pieces.push_back(gate);
+    }
+    engine::GameObject* chests = engine::GameObject::Create("Chests", root);
+    for (const MapContent::ChestEntry& entry : content.chests) {
+        engine::GameObject* o = engine::GameObject::Create("Chest (" + std::to_string(entry.id) + ")", chests);
+        engine::Vec2 p = layout.ChestPosition(entry.level);
+        o->GetTransform().SetLocalPosition({p.x, p.y, -0.25f});
+        auto* chest = o->AddComponent<Chest>();
+        chest->id = entry.id;
+        chest->levelNumber = entry.level;
+        for (const MapContent::RewardEntry& r : entry.rewards) {
+            chest->rewards.push_back({r.type, r.count});
+        }
+        controller->chests.push_back(chest);
+        controller->sections[static_cast<size_t>(layout.SectionOfLevel(entry.level))]->pieces.push_back(chest);
+    }
 }
 
 engine::GameObject* BuildPhotoEffect(engine::GameObject* canvas)
@@ -101,6 +150,9 @@ void MapScene::Build(engine::Scene& /*scene*/)
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->GetTransform().SetLocalPosition({0, 0, -100});
     cameraObject->AddComponent<engine::Camera>()->orthographicSize = MapController::ORTHOGRAPHIC_SIZE;
+
+    MapArrow::Build(cameraObject, DIRECTION::UP);
+    MapArrow::Build(cameraObject, DIRECTION::DOWN);
 
     engine::GameObject* controllerObject = engine::GameObject::Create("MapController");
     controllerObject->SetActive(false);
@@ -142,6 +194,20 @@ void MapScene::Build(engine::Scene& /*scene*/)
     controller->unavailablePowerupWindow = WindowUnavailablePowerupInfo::Build(canvasObject);
     controller->notEnoughTokensWindowRV = WindowNotEnoughTokensRV::Build(canvasObject);
     controller->notEnoughPhotosWindow = WindowNotEnoughPhotos::Build(canvasObject);
+    controller->unavailableChestInfoWindow = WindowUnavailableChestInfo::Build(canvasObject);
+    for (MapLock* gate : controller->mapLocks) {
+        gate->NotEnoughPhotosWindow = controller->notEnoughPhotosWindow;
+    }
+    controller->chestRewardPopupScript = ChestPopup::Build(canvasObject);
+    for (Chest* chest : controller->chests) {
+        chest->chestPopup = controller->chestRewardPopupScript;
+        chest->unavailableChestInfoWindow = controller->unavailableChestInfoWindow;
+    }
+    controller->notEnoughTokensWindowRV->forceTakePhoto = [](int animalId) {
+        if (MapController* map = MapController::instance) {
+            map->ForceTakePhoto(animalId);
+        }
+    };
     controller->outOfLivesWindow->shopWindow = shop->GetGameObject();
     controller->outOfLivesWindow->getExtraLiveWindow = controller->getExtraLiveWindow->GetGameObject();
     std::vector<engine::GameObject*> windowObjects = {
@@ -152,6 +218,7 @@ void MapScene::Build(engine::Scene& /*scene*/)
         controller->unavailablePowerupWindow->GetGameObject(),
         controller->notEnoughTokensWindowRV->GetGameObject(),
         controller->notEnoughPhotosWindow->GetGameObject(),
+        controller->unavailableChestInfoWindow->GetGameObject(),
     };
     MapHud::Build(front, controller);
     MapStartupViews::Build(controller, canvasObject, front, windowObjects);
@@ -172,6 +239,8 @@ void MapScene::Build(engine::Scene& /*scene*/)
     overlay->shopWindow = shop->GetGameObject();
     overlayObject->SetActive(true);
     controller->uiOverlay = overlay;
+    // The settings, support, rate, present and promotion windows, and the outside rewards.
+    MapServices::Build(canvasObject, overlay, controller)->rewardPopup = NotificationRewardPopup::Build();
 
     controllerObject->SetActive(true);
     Fader::AddToScene();

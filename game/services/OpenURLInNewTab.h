@@ -10,4 +10,6 @@ public:
     OpenURLInNewTab() = delete;
 
     static void Open(const std::string& url);
+    // The hosting page's second way in (the present post); the same without a page.
+    static void Open2(const std::string& url);
 };

@@ -76,7 +76,7 @@ TEST_F(GameBinaryIntegrationTest, LevelsAndFoldersThatCannotBeUsedAreErrorsBefor
         std::string message;
     };
     const Case cases[] = {
-        {{"--level", "6"}, "--level 6: there is no level 6"},
+        {{"--level", "821"}, "--level 821: there is no level 821"},
         {{"--level", "999"}, "--level 999: there is no level 999"},
         {{"--level-file", "/nonexistent.txt"}, "--level-file /nonexistent.txt: no such file"},
         {{"--level-file", "README.md"}, "--level-file README.md: not a level resource"},
@@ -218,3 +218,28 @@ TEST_F(GameBinaryIntegrationTest, AnAutoplayedLevelIsReportedInTheAnalyticsJourn
 }
 
 } // namespace
+
+TEST_F(GameBinaryIntegrationTest, NetworkFlagsOnTheEditorPlatformOnly)
+{
+    for (const char* flag : {"--record-samples", "--network-autoplay"}) {
+        Outcome o = Run({"--level", "1", flag});
+        EXPECT_EQ(o.code, 2) << flag << ": " << o.output;
+        EXPECT_NE(o.output.find("is a developer tool"), std::string::npos) << o.output;
+    }
+    // Autoplayed level 1 with recording: two lines per accepted swap, the board before the swap.
+    Outcome recorded = Run({"--platform", "editor", "--level", "1", "--autoplay", "--record-samples", "--seed", "4", "--frames", "3000"});
+    EXPECT_EQ(recorded.code, 0) << recorded.output;
+    std::ifstream in(folder / "data" / "StreamingAssets" / "datasets.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines.size() % 2, 0u);
+    EXPECT_EQ(lines[0].size(), 384u * 2 - 1);
+    EXPECT_EQ(lines[1].size(), 112u * 2 - 1);
+    // The network plays level 1 to its end.
+    Outcome network = Run({"--platform", "editor", "--level", "1", "--network-autoplay", "--seed", "4", "--frames", "3000"});
+    EXPECT_EQ(network.code, 0) << network.output;
+    EXPECT_NE(network.output.find("level 1 won"), std::string::npos) << network.output;
+}

@@ -134,17 +134,23 @@ TEST_F(LevelcTest, CheckPlaysATutorialLevelThroughItsTips)
     EXPECT_NE(out.str().find("level1.txt: ok"), std::string::npos) << out.str();
     EXPECT_NE(err.str().find("level2.txt: level 2 tip 1 seed 1: the swap (4,3)-(3,3) is no move"), std::string::npos)
         << err.str();
-    // A scripted level whose content is not lined up yet is warned about, not refused.
+    // Every scripted level is held to its tips: level 1's board shows no gold to level 7's first tip.
     fs::remove(folder / "level2.txt");
     Write(folder / "level7.txt", Read(sources / "level1.txt"));
-    EXPECT_EQ(Run({"check", folder.string()}), 0) << err.str();
-    EXPECT_NE(err.str().find("level7.txt: warning: level 7 tip"), std::string::npos) << err.str();
+    EXPECT_EQ(Run({"check", folder.string()}), 1) << err.str();
+    EXPECT_NE(err.str().find("level7.txt: level 7 tip 1: the first tip's cut-out shows no gold"), std::string::npos)
+        << err.str();
 }
 
 TEST_F(LevelcTest, FirstLevelsCompileToTheCommittedResourcesAndBack)
 {
     ASSERT_EQ(Run({"compile", sources.string(), folder.string()}), 0) << err.str();
-    EXPECT_NE(out.str().find("5 of 5 levels compiled"), std::string::npos) << out.str();
+    int hand = 0;
+    for (const auto& entry : fs::directory_iterator(sources)) {
+        hand += entry.path().extension() == ".txt" ? 1 : 0;
+    }
+    EXPECT_NE(out.str().find(std::to_string(hand) + " of " + std::to_string(hand) + " levels compiled"), std::string::npos)
+        << out.str();
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE(n);
         const std::string name = "level" + std::to_string(n);
@@ -196,10 +202,10 @@ TEST_F(LevelcTest, MonsterLevelsOfTheMapHaveTheirMonster)
         int code;
     };
     const std::vector<Case> cases = {
-        {"level14.txt", goldMaster, 0},
-        {"level14.txt", gnome, 1},
-        {"level14.txt", plain, 1},
-        {"level15.txt", gnome, 0},
+        {"level320.txt", goldMaster, 0},
+        {"level320.txt", gnome, 1},
+        {"level320.txt", plain, 1},
+        {"level16.txt", gnome, 0},
         {"gnome.txt", gnome, 0},
     };
     for (const Case& c : cases) {

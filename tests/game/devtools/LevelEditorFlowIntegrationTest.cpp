@@ -70,6 +70,11 @@ protected:
         engine::Input::InjectRelease(screen);
         engine->Step();
     }
+    void TapObject(engine::GameObject* o)
+    {
+        engine::Rect r = o->GetComponent<engine::RectTransform>()->ScreenRect();
+        Tap({r.x + r.width / 2, r.y + r.height / 2});
+    }
     void Click(const std::string& name)
     {
         engine::GameObject* o = LevelEditor::instance->panel->FindDescendant(name);
@@ -112,7 +117,15 @@ TEST_F(LevelEditorFlowIntegrationTest, PaintSavePlayWinAndBackToTheEditedBoard)
     EXPECT_EQ(GameController::instance->levelNumber, 3);
     EXPECT_EQ(persistence->level->gooLevel(4, 4), three.gooLevel(4, 4) + 1);
 
-    GameController::instance->TriggerCheat(CHEAT_CODE::WIN);
+    // The level's developer button, then the console's win cheat.
+    engine::GameObject* dev = GameController::instance->cheatsButton;
+    ASSERT_NE(dev, nullptr);
+    ASSERT_TRUE(dev->ActiveInHierarchy()) << "the developer button shows on the editor platform";
+    TapObject(dev);
+    engine::GameObject* win = dev->Parent()->FindDescendant("WinButton");
+    ASSERT_NE(win, nullptr);
+    ASSERT_TRUE(win->ActiveInHierarchy());
+    TapObject(win);
     WindowLevelSummary* summary = nullptr;
     ASSERT_TRUE(Until([&] {
         summary = GameController::instance != nullptr ? GameController::instance->levelSummaryWindow : nullptr;

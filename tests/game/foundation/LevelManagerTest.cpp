@@ -201,17 +201,17 @@ TEST(LevelManagerTest, PrintLevelsStatsLogsOneLinePerLevelEvenWhenOneIsMissing)
     engine::log::Capture capture;
     {
         QuietLog quiet;
-        LevelManager::PrintLevelsStats(6);
+        LevelManager::PrintLevelsStats(821);
     }
     engine::Resources::Unregister("Levels/level2");
     ASSERT_EQ(capture.Lines().size(), 1u) << "one message, no error of its own per missing level";
     EXPECT_EQ(capture.Lines()[0].first, engine::log::Level::INFO);
     const std::string& text = capture.Lines()[0].second;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 821) << text;
     EXPECT_EQ(text.rfind("1;", 0), 0u) << text;
     EXPECT_NE(text.find("\n2: Levels/level2 cannot be read: "), std::string::npos) << text;
     EXPECT_NE(text.find("\n3;"), std::string::npos) << text;
-    EXPECT_NE(text.find("\n6: Levels/level6 is missing\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n821: Levels/level821 is missing\n"), std::string::npos) << text;
 }
 
 TEST(LevelManagerTest, PrintLevelsStatsLogsOneMessageOfStarThresholds)

@@ -78,18 +78,25 @@ TEST_F(MapSceneIntegrationTest, TheOpeningRuleOpensPassedPinsAndTheOneAfter)
 {
     struct Case {
         int passedUpTo;
+        int photographs;
         std::vector<int> open;
         std::vector<int> locked;
         int lastUnlocked;
     } cases[] = {
-        {0, {1}, {2, 3, 820}, 1},
-        {5, {1, 2, 3, 4, 5, 6}, {7, 9}, 6},
-        {820, {1, 400, 820}, {}, 820},
+        {0, 0, {1}, {2, 3, 820}, 1},
+        {5, 0, {1, 2, 3, 4, 5, 6}, {7, 9}, 6},
+        // The gate on 58 asks for 3 photographs: 2 keep it closed though 57 is passed.
+        {57, 2, {57}, {58}, 57},
+        {57, 3, {57, 58}, {59}, 58},
+        {820, 114, {1, 400, 820}, {}, 820},
     };
     for (const Case& c : cases) {
         ProfileManager::instance().ClearProfile();
         ProfileManager::instance().profile.levelStats.resize(Profile::levelStatsCount);
         Pass(1, c.passedUpTo);
+        for (int id = 1; id <= c.photographs; ++id) {
+            ProfileManager::instance().profile.animals.push_back(id);
+        }
         MapController* map = LoadMap();
         ASSERT_NE(map, nullptr);
         ASSERT_EQ(map->levels.size(), 820u);

@@ -99,6 +99,7 @@ protected:
 
 TEST_F(MapStartupIntegrationTest, GuideThenCalendarThenTheNextLevelThenTheFirstMission)
 {
+    P().animals = {1}; // the photograph the gate on level 17 asks for
     MapController* map = BackFromWinning(16);
     ASSERT_NE(map, nullptr);
     ASSERT_NE(map->mapTutorial, nullptr);

@@ -30,6 +30,8 @@
 #include "game/windows/level/WindowGetMoreMoves.h"
 #include "game/windows/level/WindowGiveUp.h"
 #include "game/windows/level/WindowOutOfMoves.h"
+#include "game/windows/level/WindowSettings.h"
+#include "engine/text/TextLabel.h"
 
 namespace {
 
@@ -436,6 +438,44 @@ TEST_F(LevelWindowsIntegrationTest, FromTheMapThroughLevel20AndBack)
     ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/WindowLevelSummary/Area/Continue"));
     ASSERT_TRUE(Until([] { return engine::SceneManager::ActiveSceneName() == MapScene::NAME; }));
     EXPECT_TRUE(ProfileManager::instance().profile.levelStats[20].passed);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LevelWindowsIntegrationTest, SettingsShowTheLevelSwitchesSaveAndQuitAsksOnlyAfterAMove)
+{
+    MapScene::Register();
+    for (bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "after a power-up" : "before the first move");
+        Profile& profile = ProfileManager::instance().profile;
+        profile.soundEnabled = true;
+        profile.musicEnabled = false;
+        ASSERT_TRUE(Play(17));
+        GameController* c = GameController::instance;
+        c->OpenSettings();
+        engine->RunFrames(30);
+        EXPECT_EQ(c->settingsWindow->headerText.Get()->text, "Level 17");
+        EXPECT_TRUE(c->settingsWindow->soundToggle->IsOn());
+        EXPECT_FALSE(c->settingsWindow->musicToggle->IsOn());
+        ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/WindowSettings/Area/MusicToggle"));
+        EXPECT_TRUE(profile.musicEnabled);
+        if (moved) {
+            c->Rules().IncreasePowerupUses();
+        }
+        int lives = profile.lives;
+        ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/WindowSettings/Area/QuitLevel"));
+        if (moved) {
+            EXPECT_TRUE(c->giveUpWindow->IsOpen());
+            EXPECT_TRUE(c->settingsWindow->IsClosing());
+        } else {
+            EXPECT_TRUE(Until([] { return engine::SceneManager::ActiveSceneName() == "Map"; }));
+            EXPECT_EQ(profile.lives, lives) << "leaving before a move costs nothing";
+        }
+        engine::SceneManager::LoadScene("Map");
+        engine->RunFrames(3);
+    }
 }
 
 } // namespace

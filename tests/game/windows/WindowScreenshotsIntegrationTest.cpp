@@ -30,6 +30,13 @@
 #include "game/windows/level/WindowOutOfLives.h"
 #include "game/windows/level/WindowOutOfMoves.h"
 #include "game/windows/level/WindowStartLevel.h"
+#include "game/windows/services/CrossPromoIcon.h"
+#include "game/windows/services/WindowCrossPromo.h"
+#include "game/windows/services/WindowNewVersionInfo.h"
+#include "game/windows/services/WindowRate.h"
+#include "game/windows/services/WindowSettingsMap.h"
+#include "game/windows/services/WindowSupport.h"
+#include "game/windows/services/WindowWebhookRewardInfo.h"
 #include "platform/clock/DateTime.h"
 #include "support/QuietLog.h"
 
@@ -80,6 +87,20 @@ TEST(WindowScreenshotsIntegrationTest, DISABLED_EachWindowOverTheLevel)
         {"more_moves", [](GameController& c) { c.MovesClicked(); }},
         {"game_over", [](GameController& c) { c.gameOverWindow->Open(); }},
         {"give_up", [](GameController& c) { c.giveUpWindow->Open(); }},
+        {"settings", [](GameController& c) { c.OpenSettings(); }},
+        {"settings_map", [](GameController&) { WindowSettingsMap::Build(engine::GameObject::Find("Canvas"))->Open(); }},
+        {"support", [](GameController&) { WindowSupport::Build(engine::GameObject::Find("Canvas"))->Open(); }},
+        {"rate", [](GameController&) { WindowRate::Build(engine::GameObject::Find("Canvas"))->Open(); }},
+        {"new_version", [](GameController&) { WindowNewVersionInfo::Build(engine::GameObject::Find("Canvas"))->Open(); }},
+        {"present", [](GameController&) { WindowWebhookRewardInfo::Build(engine::GameObject::Find("Canvas"))->Open(); }},
+        {"cross_promo",
+         [](GameController&) {
+             engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+             auto* w = WindowCrossPromo::Build(canvas);
+             CrossPromoIcon::Build(canvas, w);
+             w->Prepare(PromoStruct::All().front());
+             w->Open();
+         }},
         {"summary",
          [](GameController& c) {
              c.levelSummaryWindow->Prepare(12, false, 1, 3, 3150, 3150, 3, 2400);

@@ -109,10 +109,39 @@ public:
                                   std::function<void(const platform::social::LoginReply&)>) override
     {
     }
-    void LogOut() override {}
+    void LogOut() override
+    {
+        loggedIn = false;
+        journal.Add("social logout");
+    }
     std::string AccessToken() const override { return {}; }
-    void GraphGet(const std::string&, std::function<void(const platform::social::GraphReply&)>) override {}
-    void AppRequest(const std::string&, std::function<void(const platform::social::AppRequestReply&)>) override {}
+    // Graph requests wait in `graphCalls` until the test answers them (AnswerGraph).
+    std::vector<std::function<void(const platform::social::GraphReply&)>> graphCalls;
+    void GraphGet(const std::string& path, std::function<void(const platform::social::GraphReply&)> reply) override
+    {
+        journal.Add("social graph " + path);
+        graphCalls.push_back(std::move(reply));
+    }
+    // Answers the oldest waiting graph request with an id, or with an error when `error` is set.
+    bool AnswerGraph(const std::string& id, const std::string& error = {})
+    {
+        if (graphCalls.empty()) {
+            return false;
+        }
+        auto reply = std::move(graphCalls.front());
+        graphCalls.erase(graphCalls.begin());
+        platform::social::GraphReply r;
+        r.error = error;
+        if (error.empty()) {
+            r.dictionary["id"] = id;
+        }
+        reply(r);
+        return true;
+    }
+    void AppRequest(const std::string& message, std::function<void(const platform::social::AppRequestReply&)>) override
+    {
+        journal.Add("social app request " + message);
+    }
     void LogAppEvent(const std::string& name, std::optional<float>, const std::map<std::string, std::string>&) override
     {
         journal.Add("social event " + name);

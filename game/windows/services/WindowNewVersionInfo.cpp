@@ -1,0 +1,51 @@
+#include "game/windows/services/WindowNewVersionInfo.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/windows/WindowArt.h"
+#include "game/windows/WindowParts.h"
+#include "game/windows/services/ServiceLinks.h"
+#include "game/windows/services/SettingsArt.h"
+
+WindowNewVersionInfo* WindowNewVersionInfo::Build(engine::GameObject* canvas)
+{
+    SettingsArt::Register();
+    engine::GameObject* window = WindowParts::Frame(canvas, "WindowNewVersionInfo", {0.08f, 0.3f}, {0.92f, 0.7f});
+    engine::GameObject* area = WindowParts::Area(window);
+    auto* w = window->AddComponent<WindowNewVersionInfo>();
+    w->SetArea(area, {0.08f, 0.3f}, {0.92f, 0.7f}, {0.26f, 0.12f}, {0.74f, 0.86f});
+    WindowParts::TitleBar(area, "Title", WindowArt::BAR_BLUE, WindowParts::Text("New version"));
+    WindowParts::Picture(area, "Rocket", SettingsArt::NEW_VERSION, {0.38f, 0.56f}, {0.62f, 0.84f})->preserveAspect = true;
+    WindowParts::Label(area, "Question", WindowParts::Text("A new version of the game is available. Update now!"),
+                       WindowParts::TEXT_SIZE, {0.08f, 0.32f}, {0.92f, 0.56f});
+    WindowParts::TextButton(area, "Update", WindowArt::BUTTON_GREEN, WindowParts::Text("Update"), {0.52f, 0.07f},
+                            {0.92f, 0.28f}, [w] { w->UpdateClicked(); });
+    WindowParts::TextButton(area, "Later", WindowArt::BUTTON_RED, WindowParts::Text("Later"), {0.08f, 0.07f},
+                            {0.48f, 0.28f}, [w] { w->CloseClicked(); });
+    WindowParts::CloseButton(area, [w] { w->CloseClicked(); });
+    return w;
+}
+
+void WindowNewVersionInfo::OnOpening() { AnalyticsManager::LogNewVersionWindowShow(); }
+
+void WindowNewVersionInfo::UpdateClicked()
+{
+    if (!IsOpen()) {
+        return;
+    }
+    AnalyticsManager::LogNewVersionWindowUpdateClicked();
+    ServiceLinks::OpenStore();
+    Close();
+    PlayButtonSound();
+}
+
+void WindowNewVersionInfo::CloseClicked()
+{
+    if (!IsOpen()) {
+        return;
+    }
+    AnalyticsManager::LogNewVersionWindowCancelClicked();
+    Close();
+    PlayButtonSound();
+}

@@ -1,0 +1,102 @@
+// Pictures of the map and the gallery in both orientations, for a look by eye: run with
+// --gtest_also_run_disabled_tests --gtest_filter='*MapScreenshots*'; they go to $GAME_SHOTS (else
+// the temporary folder).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/image/Png.h"
+#include "engine/render/Presentation.h"
+#include "engine/render/ScreenshotSystem.h"
+#include "game/foundation/PersistenceObject.h"
+#include "game/foundation/ProfileManager.h"
+#include "game/map/MapController.h"
+#include "game/map/MapScene.h"
+#include "game/map/PinBoardScene.h"
+#include "support/QuietLog.h"
+
+namespace {
+
+struct Shot {
+    const char* name;
+    const char* scene;
+    std::function<void()> before;
+    std::function<void(engine::Engine&)> after;
+};
+
+void Take(const Shot& shot, int w, int h, const std::filesystem::path& folder)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine::EngineOptions options;
+    options.headless = false;
+    options.width = w;
+    options.height = h;
+    options.frameTime = 1.0 / 60.0;
+    auto engine = std::make_unique<engine::Engine>(options);
+    engine::Presentation::Install(*engine, engine::PresentationOptions{});
+    PersistenceObject::instance = nullptr;
+    engine::GameObject::Create("PersistenceObject")->AddComponent<PersistenceObject>();
+    ProfileManager::instance().ClearProfile();
+    Profile& profile = ProfileManager::instance().profile;
+    profile.levelStats.resize(Profile::levelStatsCount);
+    for (int n = 1; n <= 24; ++n) {
+        profile.levelStats[static_cast<size_t>(n)] = LevelStats{true, 1 + n % 3, 1000, 1};
+    }
+    profile.animals = {1, 2};
+    profile.tokens = 60;
+    profile.lastPlayedLevel = 17;
+    shot.before();
+    MapScene::Register();
+    PinBoardScene::Register();
+    engine::SceneManager::LoadScene(shot.scene);
+    engine->RunFrames(90);
+    shot.after(*engine);
+    engine::art::SurfacePtr picture = engine::ScreenshotSystem::Capture(engine->Renderer());
+    ASSERT_TRUE(picture);
+    std::string file = std::string(shot.name) + (w < h ? "_portrait.png" : "_landscape.png");
+    EXPECT_TRUE(engine::image::Png::Save(picture.get(), folder / file));
+}
+
+TEST(MapScreenshotsIntegrationTest, DISABLED_TheMapAndTheGallery)
+{
+    QuietLog quiet;
+    const char* env = std::getenv("GAME_SHOTS");
+    std::filesystem::path folder = env != nullptr ? env : std::filesystem::temp_directory_path();
+    engine::ApplicationSettings settings = engine::Application::Settings();
+    settings.dataDir = (std::filesystem::temp_directory_path() / "map-shots-data").string();
+    std::filesystem::create_directories(settings.dataDir);
+    engine::Application::Configure(settings);
+    auto nothing = [] {};
+    auto still = [](engine::Engine&) {};
+    const Shot shots[] = {
+        {"map", MapScene::NAME, nothing, still},
+        {"map_section2", MapScene::NAME, nothing,
+         [](engine::Engine& e) {
+             MapController::instance->SetPositionOnLevel(40);
+             e.RunFrames(30);
+         }},
+        {"map_top", MapScene::NAME, nothing,
+         [](engine::Engine& e) {
+             MapController::instance->SetPositionOnLevel(812);
+             e.RunFrames(30);
+         }},
+        {"gallery", PinBoardScene::NAME, nothing, still},
+        {"gallery_new", PinBoardScene::NAME, [] {
+             PersistenceObject::instance->focusOnPicture = 2;
+             PersistenceObject::instance->bigRewardForPicture = true;
+         }, [](engine::Engine& e) { e.RunFrames(60); }},
+    };
+    for (const Shot& shot : shots) {
+        Take(shot, 540, 960, folder);
+        Take(shot, 960, 540, folder);
+    }
+}
+
+} // namespace

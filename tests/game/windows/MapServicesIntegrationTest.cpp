@@ -1,0 +1,220 @@
+// From start-up to the map and back, headless: push messages opened on the map (on a worker thread)
+// or during a level, web-hook rewards and the present post, each granted once in an idle frame and
+// shown in the chest pop-up.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "game/foundation/Constans.h"
+#include "game/foundation/Fader.h"
+#include "game/foundation/PersistenceObject.h"
+#include "game/foundation/ProfileManager.h"
+#include "game/map/MapController.h"
+#include "game/map/MapScene.h"
+#include "game/services/DatabaseManager.h"
+#include "game/services/NotificationRewardPopup.h"
+#include "game/services/WebhookRewardRequestManager.h"
+#include "game/support/ButtonClicker.h"
+#include "game/support/foundation/StartupFixture.h"
+#include "game/windows/services/MapServices.h"
+#include "game/windows/services/WindowSettingsMap.h"
+#include "platform/http/HttpSystem.h"
+#include "platform/http/ScriptedHttpClient.h"
+#include "platform/kit/KitScript.h"
+#include "platform/links/LinkRegistry.h"
+#include "platform/notifications/NotificationsRegistry.h"
+#include "platform/notifications/StandInPushChannel.h"
+
+namespace {
+
+class RecordingLinkOpener : public platform::links::LinkOpener {
+public:
+    std::vector<std::string> opened;
+
+protected:
+    bool OpenChecked(const std::string& url) override
+    {
+        opened.push_back(url);
+        return true;
+    }
+};
+
+class MapServicesIntegrationTest : public gametest::StartupFixture {
+protected:
+    platform::notifications::StandInPushChannel* inbox = nullptr;
+    RecordingLinkOpener* links = nullptr;
+
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        Constans::LoadSettings();
+        auto script = std::make_shared<platform::kit::KitScript>();
+        script->SetValue("threaded", true);
+        auto channel = std::make_unique<platform::notifications::StandInPushChannel>(script);
+        inbox = channel.get();
+        platform::notifications::NotificationsRegistry::SetPush(std::move(channel));
+        push = nullptr;
+        auto opener = std::make_unique<RecordingLinkOpener>();
+        links = opener.get();
+        platform::links::LinkRegistry::Set(std::move(opener));
+        MapScene::Register();
+        Start(0);
+        engine->AddSystem(std::make_unique<platform::http::HttpSystem>());
+        ASSERT_TRUE(StepUntil([] { return PersistenceObject::instance != nullptr && Fader::instance != nullptr &&
+                                          Fader::instance->FadedOut() && engine::SceneManager::ActiveSceneName() != "Startup"; },
+                              300));
+    }
+    void TearDown() override
+    {
+        inbox->JoinWorkers();
+        platform::links::LinkRegistry::Set(nullptr);
+        StartupFixture::TearDown();
+    }
+
+    bool StepUntil(const std::function<bool()>& done, int limit)
+    {
+        for (int i = 0; i < limit; ++i) {
+            engine->Step();
+            if (done()) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void Go(const std::string& scene)
+    {
+        Fader::instance->LoadScene(scene);
+        ASSERT_TRUE(StepUntil([&] { return engine::SceneManager::ActiveSceneName() == scene && Fader::instance != nullptr &&
+                                           Fader::instance->FadedOut(); },
+                              300))
+            << scene;
+        if (scene == "Map") {
+            // The first map start scrolls to the player's pin before anything else may open.
+            ASSERT_TRUE(StepUntil([] { return Services() != nullptr && (Services()->Idle() || PopupOpen()); }, 900));
+        }
+    }
+    static MapServices* Services() { return engine::FindObjectOfType<MapServices>(); }
+    static NotificationRewardPopup* Popup() { return Services() != nullptr ? Services()->rewardPopup : nullptr; }
+    static bool PopupOpen() { return Popup() != nullptr && Popup()->GetGameObject()->ActiveSelf(); }
+    void DropInbox(const std::string& data)
+    {
+        std::filesystem::create_directories(folder / "kits" / "push");
+        std::ofstream(folder / "kits" / "push" / "inbox.json") << R"({"title": "Gift", "data": )" + data + "}";
+        ASSERT_EQ(inbox->CheckInbox(), 1);
+        inbox->JoinWorkers();
+    }
+    static std::string Coins(int n)
+    {
+        return R"({"hasReward": "true", "rewardsCount": "1", "rewardType1": "COINS", "rewardCount1": ")" +
+               std::to_string(n) + R"("})";
+    }
+    void ClosePopup()
+    {
+        ASSERT_TRUE(StepUntil([] { return Popup()->claimButton->ActiveSelf(); }, 240));
+        engine::Input::InjectPress({270, 860});
+        engine->Step();
+        engine::Input::InjectRelease({270, 860});
+        ASSERT_TRUE(StepUntil([] { return !PopupOpen(); }, 240));
+    }
+    static Profile& P() { return ProfileManager::instance().profile; }
+    static std::string PathOf(engine::GameObject* object)
+    {
+        std::string path = object->Name();
+        for (engine::GameObject* p = object->Parent(); p != nullptr; p = p->Parent()) {
+            path = p->Name() + "/" + path;
+        }
+        return path;
+    }
+};
+
+TEST_F(MapServicesIntegrationTest, PushOnTheMapIsGrantedOnceAtTheNextIdleFrameAndDuringALevelWaitsForTheMap)
+{
+    Go("Map");
+    int coins = P().coins;
+    DropInbox(Coins(50));
+    ASSERT_TRUE(StepUntil([] { return PopupOpen(); }, 10));
+    EXPECT_EQ(P().coins, coins + 50);
+    EXPECT_EQ(Popup()->rewards.size(), 1u);
+    EXPECT_FALSE(PersistenceObject::instance->shuldGrantNotificationReward);
+    ClosePopup();
+    engine->RunFrames(30);
+    EXPECT_EQ(P().coins, coins + 50) << "once";
+
+    // Two messages while a window is up: the second replaces the first.
+    Services()->settingsWindow->Open();
+    DropInbox(Coins(10));
+    DropInbox(R"({"hasReward": "true", "rewardsCount": "1", "rewardType1": "POWERUP_HAMMER", "rewardCount1": "3"})");
+    engine->RunFrames(30);
+    EXPECT_FALSE(PopupOpen());
+    int hammers = P().powerups[0];
+    Services()->settingsWindow->Close();
+    ASSERT_TRUE(StepUntil([] { return PopupOpen(); }, 120));
+    EXPECT_EQ(P().coins, coins + 50);
+    EXPECT_EQ(P().powerups[0], hammers + 3);
+    ClosePopup();
+
+    // Opened during a level: it waits for the map.
+    Go("CoreGame");
+    DropInbox(Coins(7));
+    engine->RunFrames(60);
+    EXPECT_EQ(P().coins, coins + 50);
+    EXPECT_TRUE(PersistenceObject::instance->shuldGrantNotificationReward);
+    Go("Map");
+    ASSERT_TRUE(StepUntil([] { return PopupOpen(); }, 10));
+    EXPECT_EQ(P().coins, coins + 57);
+}
+
+TEST_F(MapServicesIntegrationTest, WebHookRewardsThenAPresentPostOnTheNextMapStart)
+{
+    Profile& p = P();
+    p.onlineProfile = true;
+    p.levelStats[10].passed = true;
+    social->loggedIn = true;
+    int coins = p.coins;
+    int hammers = p.powerups[0];
+    DatabaseManager::instance().transactions = TransactionsQueue();
+    const std::string hook = Constans::webhookRewardRequestURL();
+    ASSERT_FALSE(hook.empty());
+    http->Reply(hook, {false, 200,
+                       R"({"rewards":[{"itemType":"POWERUP_HAMMER","rewardCount":2},{"itemType":"COINS","rewardCount":50}]})",
+                       ""});
+    Go("Map");
+    ASSERT_TRUE(social->AnswerGraph("1234"));
+    ASSERT_TRUE(StepUntil([] { return PopupOpen(); }, 30));
+    EXPECT_EQ(Popup()->rewards, (std::vector<NotificationRewardItem>{{NOTIFICATION_REWARD_TYPE::PWP_HAMMER, 2},
+                                                                      {NOTIFICATION_REWARD_TYPE::COINS, 50}}));
+    EXPECT_EQ(p.powerups[0], hammers + 2);
+    EXPECT_EQ(p.coins, coins + 50);
+    EXPECT_TRUE(p.pendingWebhookRewards.empty());
+    EXPECT_EQ(DatabaseManager::instance().transactions.powerup1, 2);
+    EXPECT_EQ(DatabaseManager::instance().transactions.coins, 50);
+    ClosePopup();
+
+    // The next map start: a present post.
+    http->Reply(hook, {false, 200, "TRUE:12_34", ""});
+    Go("CoreGame");
+    Go("Map");
+    ASSERT_TRUE(social->AnswerGraph("1234"));
+    ASSERT_TRUE(StepUntil([] { return MapController::instance != nullptr && MapController::instance->needShowFacebookPresent; }, 30));
+    engine->Step();
+    engine::GameObject* present = MapController::instance->facebookPresentButtonPortrait.Get();
+    ASSERT_TRUE(present != nullptr && present->ActiveInHierarchy());
+    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, PathOf(present)));
+    engine->RunFrames(30);
+    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/WindowWebhookRewardInfo/Area/Ok"));
+    EXPECT_EQ(links->opened, (std::vector<std::string>{Constans::facebookCommunityPostPrefix() + "12_34"}));
+
+    Restart(1); // the grant was saved
+    EXPECT_EQ(ProfileManager::instance().profile.coins, coins + 50);
+    EXPECT_EQ(ProfileManager::instance().profile.powerups[0], hammers + 2);
+    EXPECT_TRUE(ProfileManager::instance().profile.pendingWebhookRewards.empty());
+}
+
+} // namespace
