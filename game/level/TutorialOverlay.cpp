@@ -463,7 +463,9 @@ void TutorialOverlay::BuildBubble()
         if (boardWidth > 0.0f) {
             cx = std::clamp(frame.x0 + boardWidth * 0.5f, visibleLeft + w * 0.5f, visibleRight - w * 0.5f);
         }
-        cy = up ? frame.top - h * 0.5f - 0.15f : frame.bottom + h * 0.5f + 0.15f;
+        // Without a board (the map) the counters run along the top edge: below them.
+        const float margin = hasBoard ? 0.15f : 2.0f;
+        cy = up ? frame.top - h * 0.5f - margin : frame.bottom + h * 0.5f + margin;
     } else if (!hasBoard) {
         // Clear of the counters along the top and the buttons along the bottom.
         cy = up ? frame.top - h * 0.5f - 1.3f : frame.bottom + h * 0.5f + 1.3f;

@@ -78,6 +78,9 @@ float MissionIndicator::TooltipCentre(int n, int p)
 GameObject* MissionIndicator::RewardCell(GameObject* parent, const MissionsManager::Reward& reward, float xMin, float xMax,
                                          bool hideEmptyLabel)
 {
+    const int kind = ToInt(reward.first);
+    if (parent == nullptr || kind < 1 || kind > 10)
+        return nullptr; // not a reward: nothing to show
     GameObject* cell = WindowParts::Box(parent, "Reward", {xMin, 0}, {xMax, 1});
     cell->GetTransform().SetLocalScale({0.85f, 0.85f, 1});
     const int type = ToInt(reward.first);

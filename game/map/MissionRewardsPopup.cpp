@@ -143,7 +143,10 @@ void MissionRewardsPopup::Prepare(int number, const std::vector<MissionsManager:
     presentNumber = number;
     for (size_t i = 0; i < 3; ++i)
         WindowParts::Show(presents[i].Get(), static_cast<int>(i) == number);
-    rewards = list;
+    rewards.clear();
+    for (const MissionsManager::Reward& r : list)
+        if (ToInt(r.first) >= 1 && ToInt(r.first) <= 10)
+            rewards.push_back(r); // anything else is not a reward and shows nothing
     const bool many = rewards.size() > 5;
     space = many ? 1.6f : 1.8f;
     rewardScale = many ? 1.05f : 1.2f;

@@ -290,13 +290,17 @@ std::array<std::vector<MissionsManager::Reward>, 3> MissionsManager::GetActualMi
     std::array<std::vector<Reward>, 3> result;
     const std::vector<int32_t>& sets = ProfileManager::instance().profile.missionRewardsSets;
     for (size_t i = 0; i < result.size() && i < sets.size(); ++i) {
+        bool found = false;
         for (const MissionRewardsSet& set : rewardsList.sets) {
             if (set.id != sets[i])
                 continue;
             for (const MissionRewardDefinition& reward : set.rewards)
                 result[i].emplace_back(static_cast<MISSION_REWARD_TYPE>(reward.type), reward.value);
+            found = true;
             break;
         }
+        if (!found)
+            engine::log::Error("Can't find rewards set with id {}", sets[i]);
     }
     return result;
 }

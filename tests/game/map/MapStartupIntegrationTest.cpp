@@ -8,7 +8,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "game/foundation/Fader.h"
@@ -40,9 +39,6 @@ protected:
         MapController::sceneFirstRun = true;
         persistence = MakePersistence();
         persistence->SetReady(true);
-        const std::vector<uint8_t> level = engine::Resources::LoadBytes("Levels/level1");
-        for (int n : {17, 18})
-            engine::Resources::RegisterBytes("Levels/level" + std::to_string(n), level);
         Profile& p = P();
         for (int n = 1; n <= 16; ++n)
             p.levelStats[static_cast<size_t>(n)] = LevelStats{true, 3, 1000, 0};
@@ -58,8 +54,6 @@ protected:
         MissionsManager::afterRewardsGranted = nullptr;
         MissionsManager::missionsList = MissionsList();
         MissionsManager::rewardsList = RewardsSetsList();
-        for (int n : {17, 18})
-            engine::Resources::Unregister("Levels/level" + std::to_string(n));
         FlowFixture::TearDown();
     }
     static Profile& P() { return ProfileManager::instance().profile; }
@@ -155,6 +149,16 @@ TEST_F(MapStartupIntegrationTest, GuideThenCalendarThenTheNextLevelThenTheFirstM
     map = BackFromWinning(18);
     ASSERT_TRUE(Until([map] { return Open(map->calendarWindow); }));
     EXPECT_EQ(MissionsManager::MissionId(), 1);
+
+    // Left for later and the game sent to the background: back in front, the calendar reopens.
+    Frames(30);
+    map->calendarWindow->GetComponent<WindowCallendar>()->CloseClicked();
+    ASSERT_TRUE(Until([map] { return !map->AnyWindowActive(false); }, 60));
+    engine->SetPaused(true);
+    Frames(2);
+    engine->SetPaused(false);
+    Frames(2);
+    EXPECT_TRUE(Open(map->calendarWindow));
 }
 
 } // namespace

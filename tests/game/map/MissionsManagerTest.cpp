@@ -142,7 +142,9 @@ TEST_F(MissionsManagerTest, RewardSetsFailingTheFormsLoseTheBadRewards)
 
     Profile& profile = ProfileManager::instance().profile;
     profile.missionRewardsSets = {1, 4, 77};
+    engine::log::Capture lookup;
     const auto rewards = MissionsManager::GetActualMissionRewards();
+    EXPECT_TRUE(lookup.Contains("Can't find rewards set with id 77"));
     EXPECT_EQ(rewards[0], (std::vector<MissionsManager::Reward>{{MISSION_REWARD_TYPE::COINS, 50}}));
     EXPECT_TRUE(rewards[1].empty() && rewards[2].empty());
     EXPECT_TRUE(MissionsManager::RewardSetExist(4));
