@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -18,6 +19,7 @@
 #include "game/foundation/ProfileManager.h"
 #include "game/map/MapController.h"
 #include "game/map/MapScene.h"
+#include "game/map/MapTutorial.h"
 #include "game/services/DatabaseManager.h"
 #include "game/services/NotificationRewardPopup.h"
 #include "game/services/WebhookRewardRequestManager.h"
@@ -70,6 +72,13 @@ protected:
         ASSERT_TRUE(StepUntil([] { return PersistenceObject::instance != nullptr && Fader::instance != nullptr &&
                                           Fader::instance->FadedOut() && engine::SceneManager::ActiveSceneName() != "Startup"; },
                               300));
+        // A player who has met every map tip: a tip on screen holds back the pop-ups these tests wait for.
+        std::vector<int>& seen = P().lockTutorialForMap;
+        seen.push_back(MapTutorial::LEVEL_ONE_TIP);
+        seen.push_back(MapTutorial::PHOTO_TIP);
+        for (const auto& [level, guide] : Constans::tutorialAvatars) {
+            seen.push_back(MapTutorial::GUIDE_TIPS + level);
+        }
     }
     void TearDown() override
     {
