@@ -14,6 +14,7 @@
 #include "game/services/FacebookManager.h"
 #include "game/services/NotificationRewardPopup.h"
 #include "game/services/NotificationsManager.h"
+#include "game/services/WindowLogin.h"
 #include "game/services/WebhookRewardManager.h"
 #include "game/services/WebhookRewardRequestManager.h"
 #include "game/windows/WindowParts.h"
@@ -76,6 +77,15 @@ MapServices* MapServices::Build(engine::GameObject* canvas, UIOverlay* overlay, 
     }
     if (map != nullptr) {
         map->settingsWindow = s->settingsWindow->GetGameObject();
+        // The account windows the map already holds open from the settings window.
+        s->settingsWindow->loginWindow = map->loginWindow;
+        s->settingsWindow->areSureDisconnectWindow = map->areSureDisconnectWindow;
+        s->settingsWindow->leaderboardWindow = map->leaderboardWindow;
+        if (engine::GameObject* login = map->loginWindow.Get()) {
+            if (auto* window = login->GetComponent<WindowLogin>()) {
+                window->settingsWindow = map->settingsWindow;
+            }
+        }
         map->rateWindow = s->rateWindow->GetGameObject();
         map->webhookRewardInfoWindow = s->presentWindow->GetGameObject();
         // The map's settings buttons waited hidden for their window.

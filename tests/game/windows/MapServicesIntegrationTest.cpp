@@ -226,4 +226,14 @@ TEST_F(MapServicesIntegrationTest, WebHookRewardsThenAPresentPostOnTheNextMapSta
     EXPECT_TRUE(ProfileManager::instance().profile.pendingWebhookRewards.empty());
 }
 
+TEST_F(MapServicesIntegrationTest, TheSettingsWindowOpensTheMapsLeaderboard)
+{
+    social->loggedIn = true; // the leaderboard button shows only while signed in to the social network
+    Go("Map");
+    Services()->settingsWindow->Open();
+    engine->RunFrames(30);
+    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "Canvas/WindowSettingsMap/Area/Leaderboard"));
+    EXPECT_TRUE(StepUntil([] { return MapController::instance->leaderboardWindow->ActiveSelf(); }, 60));
+}
+
 } // namespace
