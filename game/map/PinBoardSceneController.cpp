@@ -34,11 +34,17 @@ PinBoardSceneController::~PinBoardSceneController()
     if (instance == this) {
         instance = nullptr;
     }
+    if (mergeListener != 0) {
+        DatabaseManager::instance().RemoveMergeListener(mergeListener);
+    }
 }
 
 void PinBoardSceneController::Awake()
 {
     instance = this;
+    // A profile merge while the gallery is open refreshes its pictures.
+    mergeListener = DatabaseManager::instance().SetMergeListener(
+        "PinBoard", [this](const MergeFlags& f) { AfterProfileMerge(f.animalsProgressUpdate); });
     if (claimButtonPanel != nullptr) {
         claimButtonAnimation = claimButtonPanel->GetComponentInChildren<engine::AnimationPlayer>(true);
     }

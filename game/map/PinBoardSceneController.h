@@ -73,4 +73,5 @@ private:
     bool claimed = false;
     bool backTapped = false;
     bool bigReward = false;
+    int mergeListener = 0;
 };

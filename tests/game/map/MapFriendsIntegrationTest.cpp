@@ -17,6 +17,10 @@
 #include "game/map/MapController.h"
 #include "game/map/MapLevel.h"
 #include "game/map/MapScene.h"
+#include "game/map/Picture.h"
+#include "game/map/PinBoardController.h"
+#include "game/map/PinBoardScene.h"
+#include "game/map/PinBoardSceneController.h"
 #include "game/services/DatabaseManager.h"
 #include "game/services/FacebookManager.h"
 #include "game/support/FlowFixture.h"
@@ -148,6 +152,29 @@ TEST_F(MapFriendsIntegrationTest, AMergeOnTheMapThatChangedOnlyCoinsSavesWithout
     levels.levelsProgressUpdate = true;
     DatabaseManager::instance().AfterMerge(levels);
     EXPECT_EQ(Fader::instance->sceneToLoad, "Map");
+}
+
+TEST_F(MapFriendsIntegrationTest, AMergeInTheGalleryShowsTheMergedPhotographs)
+{
+    PinBoardScene::Register();
+    ASSERT_NE(LoadMap(), nullptr);
+    engine::SceneManager::LoadScene(PinBoardScene::NAME);
+    for (int i = 0; i < 600 && PinBoardSceneController::instance == nullptr; ++i)
+        Frames(1);
+    ASSERT_NE(PinBoardSceneController::instance, nullptr);
+    Frames(5);
+    persistence->actualScene = "PinBoard";
+    PinBoardController* set = PinBoardSceneController::instance->Current();
+    ASSERT_NE(set, nullptr);
+    ASSERT_FALSE(set->pictures.empty());
+    Picture* picture = set->pictures.front();
+    ASSERT_FALSE(picture->GetGameObject()->ActiveSelf());
+    // Another device took this photograph; the merge brought it here.
+    ProfileManager::instance().profile.animals.push_back(picture->animalId);
+    MergeFlags animals;
+    animals.animalsProgressUpdate = true;
+    DatabaseManager::instance().AfterMerge(animals);
+    EXPECT_TRUE(picture->GetGameObject()->ActiveSelf());
 }
 
 } // namespace
