@@ -354,7 +354,8 @@ void MapController::PrepareStartupEvents()
     const Profile& profile = CurrentProfile();
     MapStartupQueue::Facts facts;
     facts.startupScrollEffect = shuldShowStartupScrollEffect;
-    facts.anyAnimalCanBeTaken = false; // no animal on this map can be photographed yet
+    facts.anyAnimalCanBeTaken = std::any_of(animals.begin(), animals.end(), [](const Animal* a) { return a->CanTake(); });
+    facts.firstAnimalPhotoIconShown = firstAnimalScript != nullptr && firstAnimalScript->IconShown();
     facts.chestOnLastUnlockedLevel = AnyChestOnLevel(lastUnlockedLevel);
     // The avatar walks to a pin a won level opened.
     facts.avatarWalking = justWonLevel && lastUnlockedLevel > profile.lastPlayedLevel;

@@ -16,6 +16,7 @@
 #include "game/level/TutorialOverlay.h"
 #include "game/map/MapController.h"
 #include "game/map/MapScene.h"
+#include "game/map/Animal.h"
 #include "game/map/MapTutorial.h"
 #include "game/map/MissionViews.h"
 #include "game/map/MissionsManager.h"
@@ -93,7 +94,7 @@ protected:
 
 TEST_F(MapStartupIntegrationTest, GuideThenCalendarThenTheNextLevelThenTheFirstMission)
 {
-    P().animals = {1}; // the photograph the gate on level 17 asks for
+    P().animals = {1, 2, 3}; // the animals of levels 5, 10 and 15, photographed
     MapController* map = BackFromWinning(16);
     ASSERT_NE(map, nullptr);
     ASSERT_NE(map->mapTutorial, nullptr);
@@ -159,6 +160,20 @@ TEST_F(MapStartupIntegrationTest, GuideThenCalendarThenTheNextLevelThenTheFirstM
     engine->SetPaused(false);
     Frames(2);
     EXPECT_TRUE(Open(map->calendarWindow));
+}
+
+TEST_F(MapStartupIntegrationTest, TheFirstAnimalsPhotoIconBringsThePhotoTipBeforeAnyPopUp)
+{
+    for (int n = 6; n <= 16; ++n)
+        P().levelStats[static_cast<size_t>(n)] = LevelStats{};
+    P().animals.clear();
+    MapController* map = BackFromWinning(5);
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->firstAnimalScript != nullptr && map->firstAnimalScript->IconShown());
+    ASSERT_TRUE(Until([map] { return map->mapTutorial->AnyTipActive(); }));
+    EXPECT_EQ(map->mapTutorial->ActualTipId(), MapTutorial::PHOTO_TIP);
+    EXPECT_FALSE(Open(map->calendarWindow)) << "the tip comes first";
+    EXPECT_FALSE(map->startLevelWindow->IsOpen()) << "a photograph waits: no next level by itself";
 }
 
 } // namespace
