@@ -63,17 +63,31 @@ void MapButtonsPanel::LateUpdate()
         }
     }
     std::stable_sort(buttons.begin(), buttons.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const float step = buttonSize + spacing;
     const size_t n = buttons.size();
     // A row keeps its middle free for the map's lower arrow.
     const float gap = vertical || n < 2 ? 0.0f : centerGap;
-    const float total = static_cast<float>(n) * step - spacing + gap;
+    const float natural = static_cast<float>(n) * (buttonSize + spacing) - spacing + gap;
+    // A row or column longer than its panel (a narrow or short screen) shrinks its buttons to fit.
+    float fit = 1.0f;
+    if (auto* own = self->GetComponent<engine::RectTransform>(); own != nullptr && natural > 0.0f) {
+        const float available = vertical ? own->Size().y : own->Size().x;
+        if (available > 0.0f && natural > available) {
+            fit = available / natural;
+        }
+    }
+    const float size = buttonSize * fit;
+    const float step = (buttonSize + spacing) * fit;
+    const float total = natural * fit;
     for (size_t i = 0; i < n; ++i) {
         engine::RectTransform* rect = buttons[i].second;
-        float along = static_cast<float>(i) * step + buttonSize * 0.5f - total * 0.5f + (i >= (n + 1) / 2 ? gap : 0.0f);
+        float along = static_cast<float>(i) * step + size * 0.5f - total * 0.5f + (i >= (n + 1) / 2 ? gap * fit : 0.0f);
         engine::Vec2 at = vertical ? engine::Vec2{0, -along} : engine::Vec2{along, 0};
         if (rect->anchoredPosition.x != at.x || rect->anchoredPosition.y != at.y) {
             rect->Place({0.5f, 0.5f}, at, {buttonSize, buttonSize});
+        }
+        const engine::Vec3 scale{fit, fit, 1.0f};
+        if (rect->GetTransform().LocalScale().x != fit) {
+            rect->GetTransform().SetLocalScale(scale);
         }
     }
 }

@@ -257,7 +257,14 @@ void MapScene::Build(engine::Scene& /*scene*/)
                                                      &controller->areSureDisconnectWindow, &controller->leaderboardWindow})
         windowObjects.push_back(w->Get());
     MapHud::Build(front, controller);
-    ConnectionStatusPanel::Build(front, {0.015f, 0.855f}, {0.065f, 0.885f});
+    // The connection icon stands beside the promotion icon, under the lives, in both orientations.
+    if (auto* status = ConnectionStatusPanel::Build(front, {0, 1}, {0, 1})) {
+        if (auto* rect = status->GetGameObject()->GetComponent<engine::RectTransform>()) {
+            rect->pivot = {0, 1};
+            rect->anchoredPosition = {128, -108};
+            rect->sizeDelta = {36, 36};
+        }
+    }
     auto shopButtons = MapHud::AddButton(controller, "ShopButton", "\xF0\x9F\x8F\xAA", "Shop", {}, MapHud::ORDER_SHOP);
     for (engine::GameObject* b : {shopButtons.first, shopButtons.second}) {
         if (b != nullptr) {
