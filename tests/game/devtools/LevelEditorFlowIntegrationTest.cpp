@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "game/devtools/CheatsConsole.h"
 #include "game/devtools/LETile.h"
 #include "game/devtools/LevelEditor.h"
 #include "game/foundation/Constans.h"
@@ -125,6 +126,11 @@ TEST_F(LevelEditorFlowIntegrationTest, PaintSavePlayWinAndBackToTheEditedBoard)
     engine::GameObject* win = dev->Parent()->FindDescendant("WinButton");
     ASSERT_NE(win, nullptr);
     ASSERT_TRUE(win->ActiveInHierarchy());
+    // The console stays locked while the board settles after the start.
+    ASSERT_TRUE(Until([] {
+        auto* console = engine::FindObjectOfType<CheatsConsole>();
+        return console != nullptr && !console->locked;
+    }));
     TapObject(win);
     WindowLevelSummary* summary = nullptr;
     ASSERT_TRUE(Until([&] {
