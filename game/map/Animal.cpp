@@ -146,16 +146,7 @@ void Animal::BuildView()
 
 void Animal::ReleaseView()
 {
-    if (engine::GameObject* v = view.Get()) {
-        v->SetActive(false);
-        engine::Destroy(v);
-    }
-    if (engine::CircleCollider2D* area = collider.Get()) {
-        area->SetEnabled(false);
-        engine::Destroy(area);
-    }
-    view = nullptr;
-    collider = nullptr;
+    DestroyView(view, collider);
     arrowParticle = nullptr;
     tap.Reset();
 }

@@ -212,17 +212,7 @@ void MapLevel::BuildView()
 
 void MapLevel::ReleaseView()
 {
-    if (engine::GameObject* v = view.Get()) {
-        // Gone at once for the input and the drawing; destroyed at the end of the frame.
-        v->SetActive(false);
-        engine::Destroy(v);
-    }
-    if (engine::CircleCollider2D* area = collider.Get()) {
-        area->SetEnabled(false);
-        engine::Destroy(area);
-    }
-    collider = nullptr;
-    view = nullptr;
+    DestroyView(view, collider);
     spriteContainer = nullptr;
     tap.Reset();
 }

@@ -110,17 +110,8 @@ void MapLock::BuildView()
 
 void MapLock::ReleaseView()
 {
-    if (engine::GameObject* v = view.Get()) {
-        v->SetActive(false);
-        engine::Destroy(v);
-    }
-    if (engine::CircleCollider2D* area = collider.Get()) {
-        area->SetEnabled(false);
-        engine::Destroy(area);
-    }
-    view = nullptr;
+    DestroyView(view, collider);
     body = nullptr;
-    collider = nullptr;
     tap.Reset();
 }
 
