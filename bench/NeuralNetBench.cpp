@@ -11,32 +11,40 @@
 #include "game/devtools/NeuralNetTrainer.h"
 #include "game/devtools/Sigmoid.h"
 #include "game/foundation/LevelDefinition.h"
+#include "game/foundation/LevelManager.h"
 
 namespace {
 
+// Level 4 as it starts: an 8 x 8 board of plain pieces, one input of 384 set per piece.
 struct Board {
     Board()
     {
         engine::Random::Seed(5);
-        LevelDefinition def(8);
-        def.availableChips = {1, 2, 3, 4, 5};
-        for (int r = 0; r < 8; ++r) {
-            for (int c = 0; c < 8; ++c) {
-                def.isTile(r, c) = true;
-                def.chipId(r, c) = -1;
-            }
+        std::optional<LevelDefinition> def = LevelManager::LoadLevel("level4");
+        if (def) {
+            board.LoadBoard(*def);
         }
-        board.SetDim(8);
-        board.CreateBoard();
-        board.LoadBoard(def);
     }
     BoardController board;
 };
 
+// The committed weights, read once, as the network autoplay uses them.
+NeuralNetManager& LoadedManager()
+{
+    static bool loaded = NeuralNetManager::instance().Load();
+    (void)loaded;
+    return NeuralNetManager::instance();
+}
+
 void BM_NetworkCompute(benchmark::State& state)
 {
     Board b;
+    LoadedManager();
     std::vector<double> inputs = *b.board.GetNetworkNetInputData();
+    if (std::count(inputs.begin(), inputs.end(), 1.0) == 0) {
+        state.SkipWithError("level 4 did not load: the board is empty");
+        return;
+    }
     NeuralNetManager& manager = NeuralNetManager::instance();
     for (auto _ : state) {
         benchmark::DoNotOptimize(manager.Compute(inputs));
@@ -50,7 +58,7 @@ void BM_NetworkComputeBaseline(benchmark::State& state)
 {
     Board b;
     std::vector<double> inputs = *b.board.GetNetworkNetInputData();
-    NeuralNetwork::NeuralNet& net = NeuralNetManager::instance().Net();
+    NeuralNetwork::NeuralNet& net = LoadedManager().Net();
     std::vector<int> active;
     for (auto _ : state) {
         std::vector<double> values = inputs;
@@ -65,9 +73,7 @@ void BM_NetworkComputeBaseline(benchmark::State& state)
             std::vector<double> out = layer.bias;
             NeuralNetwork::AccumulateInputsBaseline(values.data(), active.data(), static_cast<int>(active.size()),
                                                     layer.weights.data(), layer.size, out.data());
-            for (double& v : out) {
-                v = NeuralNetwork::Sigmoid::Output(v);
-            }
+            NeuralNetwork::SigmoidAllBaseline(out.data(), static_cast<int>(out.size()));
             values = std::move(out);
         }
         benchmark::DoNotOptimize(values);
@@ -78,6 +84,7 @@ BENCHMARK(BM_NetworkComputeBaseline)->Unit(benchmark::kMicrosecond);
 void BM_GetMoveFromNeuralNet(benchmark::State& state)
 {
     Board b;
+    LoadedManager();
     for (auto _ : state) {
         benchmark::DoNotOptimize(b.board.GetMoveFromNeuralNet(1));
     }

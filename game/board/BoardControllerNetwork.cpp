@@ -33,14 +33,17 @@ std::optional<std::vector<double>> BoardController::GetNetworkNetInputData()
         return std::nullopt;
     }
     std::vector<double> values(NETWORK_INPUTS, 0.0);
+    // One look at each cell: a piece sets at most one input, in its colour's block.
     const int d = boardDim;
-    for (int k = 1; k <= 6; ++k) {
-        for (int r = 0; r < d; ++r) {
-            for (int c = 0; c < d; ++c) {
-                Tile* t = GetTile(r, c);
-                if (t != nullptr && t->chip && t->chip->id <= 399 && t->chip->id % 100 == k) {
-                    values[static_cast<size_t>((k - 1) * d * d + r * d + c)] = 1.0;
-                }
+    for (int r = 0; r < d; ++r) {
+        for (int c = 0; c < d; ++c) {
+            Tile* t = GetTile(r, c);
+            if (t == nullptr || !t->chip || t->chip->id > 399) {
+                continue;
+            }
+            int k = t->chip->id % 100;
+            if (k >= 1 && k <= 6) {
+                values[static_cast<size_t>((k - 1) * d * d + r * d + c)] = 1.0;
             }
         }
     }

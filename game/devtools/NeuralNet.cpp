@@ -158,7 +158,7 @@ NeuralNet::NeuralNet(int inputSize, int hiddenSize, int outputSize, int numHidde
         previous = hiddenSize;
     }
     addLayer(outputSize, previous);
-    active.reserve(static_cast<size_t>(std::max(inputSize, hiddenSize)));
+    active.assign(static_cast<size_t>(std::max({inputSize, hiddenSize, 1})), 0);
 }
 
 size_t NeuralNet::WeightCount() const
@@ -179,18 +179,16 @@ void NeuralNet::ForwardPropagate(std::span<const double> inputs)
     for (size_t l = 1; l < layers.size(); ++l) {
         const Layer& previous = layers[l - 1];
         Layer& layer = layers[l];
-        active.clear();
+        // The inputs that are not 0, listed without a branch per input.
+        int count = 0;
         for (int i = 0; i < previous.size; ++i) {
-            if (previous.values[static_cast<size_t>(i)] != 0.0) {
-                active.push_back(i);
-            }
+            active[static_cast<size_t>(count)] = i;
+            count += previous.values[static_cast<size_t>(i)] != 0.0 ? 1 : 0;
         }
         std::copy(layer.bias.begin(), layer.bias.end(), layer.values.begin());
-        AccumulateInputs(previous.values.data(), active.data(), static_cast<int>(active.size()), layer.weights.data(),
-                         layer.size, layer.values.data());
-        for (double& v : layer.values) {
-            v = Sigmoid::Output(v);
-        }
+        AccumulateInputs(previous.values.data(), active.data(), count, layer.weights.data(), layer.size,
+                         layer.values.data());
+        SigmoidAll(layer.values.data(), layer.size);
     }
 }
 

@@ -103,7 +103,11 @@ void AccumulateInputs(const double* x, const int* activeInputs, int activeCount,
 // The baseline build alone (for comparison).
 void AccumulateInputsBaseline(const double* x, const int* activeInputs, int activeCount, const double* weights, int m,
                               double* out);
-// Which build AccumulateInputs runs: "avx2+fma" or "baseline".
+// values[j] = Sigmoid::Output(values[j]) for every j, four at a time where the processor allows;
+// the results are the scalar ones bit for bit.
+void SigmoidAll(double* values, int count);
+void SigmoidAllBaseline(double* values, int count);
+// Which build AccumulateInputs and SigmoidAll run: "avx2+fma" or "baseline".
 std::string_view KernelName();
 
 } // namespace NeuralNetwork

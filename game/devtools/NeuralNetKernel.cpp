@@ -1,6 +1,13 @@
-// The forward pass's inner loop, once for AVX2 with FMA and once for any x86-64 (or other) processor.
+// The forward pass's inner loops, once for AVX2 with FMA and once for any x86-64 (or other) processor.
+//
+// A pass reads about 1.4 MB of weights, more than a core's second-level cache, so its speed is the
+// speed of streaming the weight rows in: the loops walk each listed input's row front to back (four
+// rows at once, the next four prefetched) and keep the outputs, at most a few kilobytes, in the first
+// cache.
 
 #include "game/devtools/NeuralNet.h"
+
+#include "game/devtools/Sigmoid.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -22,40 +29,131 @@ void AccumulateInputsBaseline(const double* x, const int* activeInputs, int acti
     }
 }
 
+void SigmoidAllBaseline(double* values, int count)
+{
+    for (int j = 0; j < count; ++j) {
+        values[j] = Sigmoid::Output(values[j]);
+    }
+}
+
 #ifdef NEURALNET_X86
 namespace {
 
-// Sixteen outputs stay in four registers across every input, so each weight is read once.
-__attribute__((target("avx2,fma"))) void AccumulateInputsAvx2(const double* x, const int* activeInputs, int activeCount,
-                                                              const double* weights, int m, double* out)
+#define NEURALNET_AVX2 __attribute__((target("avx2,fma")))
+
+NEURALNET_AVX2 inline const double* Row(const double* weights, const int* activeInputs, int a, int m)
+{
+    return weights + static_cast<size_t>(activeInputs[a]) * static_cast<size_t>(m);
+}
+
+NEURALNET_AVX2 void AccumulateInputsAvx2(const double* x, const int* activeInputs, int activeCount,
+                                         const double* weights, int m, double* out)
+{
+    int wide = m & ~3;
+    int a = 0;
+    for (; a + 4 <= activeCount; a += 4) {
+        const double* r0 = Row(weights, activeInputs, a, m);
+        const double* r1 = Row(weights, activeInputs, a + 1, m);
+        const double* r2 = Row(weights, activeInputs, a + 2, m);
+        const double* r3 = Row(weights, activeInputs, a + 3, m);
+        // The next group's rows (or this group's again at the end) are fetched while these are summed.
+        bool more = a + 8 <= activeCount;
+        const double* n0 = more ? Row(weights, activeInputs, a + 4, m) : r0;
+        const double* n1 = more ? Row(weights, activeInputs, a + 5, m) : r1;
+        const double* n2 = more ? Row(weights, activeInputs, a + 6, m) : r2;
+        const double* n3 = more ? Row(weights, activeInputs, a + 7, m) : r3;
+        double s0 = x[activeInputs[a]];
+        double s1 = x[activeInputs[a + 1]];
+        double s2 = x[activeInputs[a + 2]];
+        double s3 = x[activeInputs[a + 3]];
+        __m256d x0 = _mm256_set1_pd(s0);
+        __m256d x1 = _mm256_set1_pd(s1);
+        __m256d x2 = _mm256_set1_pd(s2);
+        __m256d x3 = _mm256_set1_pd(s3);
+        int j = 0;
+        for (; j + 8 <= wide; j += 8) {
+            _mm_prefetch(reinterpret_cast<const char*>(n0 + j), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(n1 + j), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(n2 + j), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(n3 + j), _MM_HINT_T0);
+            // Two chains per four outputs, so the multiply-adds do not wait on one another.
+            __m256d u0 = _mm256_loadu_pd(out + j);
+            __m256d u1 = _mm256_loadu_pd(out + j + 4);
+            __m256d v0 = _mm256_mul_pd(x0, _mm256_loadu_pd(r0 + j));
+            __m256d v1 = _mm256_mul_pd(x0, _mm256_loadu_pd(r0 + j + 4));
+            v0 = _mm256_fmadd_pd(x1, _mm256_loadu_pd(r1 + j), v0);
+            v1 = _mm256_fmadd_pd(x1, _mm256_loadu_pd(r1 + j + 4), v1);
+            u0 = _mm256_fmadd_pd(x2, _mm256_loadu_pd(r2 + j), u0);
+            u1 = _mm256_fmadd_pd(x2, _mm256_loadu_pd(r2 + j + 4), u1);
+            v0 = _mm256_fmadd_pd(x3, _mm256_loadu_pd(r3 + j), v0);
+            v1 = _mm256_fmadd_pd(x3, _mm256_loadu_pd(r3 + j + 4), v1);
+            _mm256_storeu_pd(out + j, _mm256_add_pd(u0, v0));
+            _mm256_storeu_pd(out + j + 4, _mm256_add_pd(u1, v1));
+        }
+        for (; j < wide; j += 4) {
+            __m256d u = _mm256_fmadd_pd(x0, _mm256_loadu_pd(r0 + j), _mm256_loadu_pd(out + j));
+            u = _mm256_fmadd_pd(x1, _mm256_loadu_pd(r1 + j), u);
+            u = _mm256_fmadd_pd(x2, _mm256_loadu_pd(r2 + j), u);
+            u = _mm256_fmadd_pd(x3, _mm256_loadu_pd(r3 + j), u);
+            _mm256_storeu_pd(out + j, u);
+        }
+        for (; j < m; ++j) {
+            out[j] += s0 * r0[j] + s1 * r1[j] + s2 * r2[j] + s3 * r3[j];
+        }
+    }
+    for (; a < activeCount; ++a) {
+        const double* r = Row(weights, activeInputs, a, m);
+        double s = x[activeInputs[a]];
+        __m256d xi = _mm256_set1_pd(s);
+        int j = 0;
+        for (; j < wide; j += 4) {
+            _mm256_storeu_pd(out + j, _mm256_fmadd_pd(xi, _mm256_loadu_pd(r + j), _mm256_loadu_pd(out + j)));
+        }
+        for (; j < m; ++j) {
+            out[j] += s * r[j];
+        }
+    }
+}
+
+// Sigmoid::Output on four values at once: the same double operations in the same order (plain
+// multiplies and adds, no fused ones), so every value comes out bit for bit as the scalar one.
+NEURALNET_AVX2 __m256d SigmoidAvx2(__m256d v)
+{
+    __m256d xd = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_sub_pd(_mm256_setzero_pd(), v)));
+    __m256d k = _mm256_round_pd(_mm256_mul_pd(xd, _mm256_set1_pd(Sigmoid::EXP_INV_STEP)),
+                                _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    __m256d r = _mm256_sub_pd(xd, _mm256_mul_pd(k, _mm256_set1_pd(Sigmoid::EXP_STEP_HI)));
+    r = _mm256_sub_pd(r, _mm256_mul_pd(k, _mm256_set1_pd(Sigmoid::EXP_STEP_LO)));
+    __m256d p = _mm256_add_pd(_mm256_mul_pd(r, _mm256_set1_pd(Sigmoid::EXP_C5)), _mm256_set1_pd(Sigmoid::EXP_C4));
+    p = _mm256_add_pd(_mm256_mul_pd(p, r), _mm256_set1_pd(Sigmoid::EXP_C3));
+    p = _mm256_add_pd(_mm256_mul_pd(p, r), _mm256_set1_pd(Sigmoid::EXP_C2));
+    p = _mm256_add_pd(_mm256_mul_pd(p, r), _mm256_set1_pd(1.0));
+    p = _mm256_add_pd(_mm256_mul_pd(p, r), _mm256_set1_pd(1.0));
+    // Out of range lanes (cut off below) would give a wild exponent: they use k = 0 here.
+    __m256d inRange = _mm256_and_pd(_mm256_cmp_pd(v, _mm256_set1_pd(-45.0), _CMP_GE_OQ),
+                                    _mm256_cmp_pd(v, _mm256_set1_pd(45.0), _CMP_LE_OQ));
+    __m128i ki = _mm256_cvtpd_epi32(_mm256_and_pd(k, inRange));
+    __m128i index = _mm_and_si128(ki, _mm_set1_epi32(31));
+    __m256i exponent = _mm256_slli_epi64(_mm256_cvtepi32_epi64(_mm_srai_epi32(ki, 5)), 52);
+    __m256d scale = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), Sigmoid::EXP_TABLE.data(), index,
+                                             _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
+    scale = _mm256_castsi256_pd(_mm256_add_epi64(_mm256_castpd_si256(scale), exponent));
+    __m256d e = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_mul_pd(scale, p)));
+    __m256d s = _mm256_div_pd(_mm256_set1_pd(1.0), _mm256_add_pd(_mm256_set1_pd(1.0), e));
+    // Below -45 gives 0, above 45 gives 1, NaN stays NaN as in the scalar form.
+    s = _mm256_blendv_pd(s, _mm256_setzero_pd(), _mm256_cmp_pd(v, _mm256_set1_pd(-45.0), _CMP_LT_OQ));
+    s = _mm256_blendv_pd(s, _mm256_set1_pd(1.0), _mm256_cmp_pd(v, _mm256_set1_pd(45.0), _CMP_GT_OQ));
+    return _mm256_blendv_pd(s, v, _mm256_cmp_pd(v, v, _CMP_UNORD_Q));
+}
+
+NEURALNET_AVX2 void SigmoidAllAvx2(double* values, int count)
 {
     int j = 0;
-    for (; j + 16 <= m; j += 16) {
-        __m256d acc0 = _mm256_loadu_pd(out + j);
-        __m256d acc1 = _mm256_loadu_pd(out + j + 4);
-        __m256d acc2 = _mm256_loadu_pd(out + j + 8);
-        __m256d acc3 = _mm256_loadu_pd(out + j + 12);
-        for (int a = 0; a < activeCount; ++a) {
-            int i = activeInputs[a];
-            __m256d xi = _mm256_set1_pd(x[i]);
-            const double* row = weights + static_cast<size_t>(i) * static_cast<size_t>(m) + j;
-            acc0 = _mm256_fmadd_pd(xi, _mm256_loadu_pd(row), acc0);
-            acc1 = _mm256_fmadd_pd(xi, _mm256_loadu_pd(row + 4), acc1);
-            acc2 = _mm256_fmadd_pd(xi, _mm256_loadu_pd(row + 8), acc2);
-            acc3 = _mm256_fmadd_pd(xi, _mm256_loadu_pd(row + 12), acc3);
-        }
-        _mm256_storeu_pd(out + j, acc0);
-        _mm256_storeu_pd(out + j + 4, acc1);
-        _mm256_storeu_pd(out + j + 8, acc2);
-        _mm256_storeu_pd(out + j + 12, acc3);
+    for (; j + 4 <= count; j += 4) {
+        _mm256_storeu_pd(values + j, SigmoidAvx2(_mm256_loadu_pd(values + j)));
     }
-    for (; j < m; ++j) {
-        double acc = out[j];
-        for (int a = 0; a < activeCount; ++a) {
-            int i = activeInputs[a];
-            acc += x[i] * weights[static_cast<size_t>(i) * static_cast<size_t>(m) + static_cast<size_t>(j)];
-        }
-        out[j] = acc;
+    for (; j < count; ++j) {
+        values[j] = Sigmoid::Output(values[j]);
     }
 }
 
@@ -80,6 +178,17 @@ void AccumulateInputs(const double* x, const int* activeInputs, int activeCount,
     }
 #endif
     AccumulateInputsBaseline(x, activeInputs, activeCount, weights, m, out);
+}
+
+void SigmoidAll(double* values, int count)
+{
+#ifdef NEURALNET_X86
+    if (HasAvx2Fma()) {
+        SigmoidAllAvx2(values, count);
+        return;
+    }
+#endif
+    SigmoidAllBaseline(values, count);
 }
 
 std::string_view KernelName()

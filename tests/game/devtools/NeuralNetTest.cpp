@@ -49,9 +49,43 @@ TEST(NeuralNetTest, SigmoidEndsAndMiddle)
     EXPECT_EQ(Sigmoid::Output(-46.0), 0.0);
     EXPECT_EQ(Sigmoid::Output(46.0), 1.0);
     EXPECT_EQ(Sigmoid::Output(0.0), 0.5);
-    // e^-x in single precision: 1 / (1 + (double) expf(-1.0f)), not the double-precision value.
-    EXPECT_EQ(Sigmoid::Output(1.0), 1.0 / (1.0 + static_cast<double>(std::exp(-1.0f))));
+    // e^-x in single precision (the float nearest e^-1), not the double-precision value.
+    EXPECT_EQ(Sigmoid::Output(1.0), 1.0 / (1.0 + static_cast<double>(static_cast<float>(std::exp(-1.0)))));
+    EXPECT_NE(Sigmoid::Output(1.0), 1.0 / (1.0 + std::exp(-1.0)));
+    EXPECT_TRUE(std::isnan(Sigmoid::Output(std::nan(""))));
     EXPECT_DOUBLE_EQ(Sigmoid::Derivative(0.25), 0.1875);
+}
+
+TEST(NeuralNetTest, SingleExpIsTheNearestFloat)
+{
+    // Across the whole range the sigmoid uses, e^x rounded once to a float.
+    int mismatches = 0;
+    for (float x = -45.0f; x <= 45.0f; x += 0.000713f) {
+        mismatches += Sigmoid::SingleExp(x) != static_cast<float>(std::exp(static_cast<double>(x))) ? 1 : 0;
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(Sigmoid::SingleExp(0.0f), 1.0f);
+    EXPECT_EQ(Sigmoid::SingleExp(45.0f), static_cast<float>(std::exp(45.0)));
+    EXPECT_EQ(Sigmoid::SingleExp(-45.0f), static_cast<float>(std::exp(-45.0)));
+}
+
+TEST(NeuralNetTest, VectorSigmoidMatchesTheScalarOneBitForBit)
+{
+    std::vector<double> x = {-45.0, 45.0, -45.000000001, 45.000000001, -44.99999, 44.99999, 0.0, -0.0, 1e-300,
+                             -1e-9, 3.0, -7.25, std::nan(""), 1e6, -1e6};
+    for (double v = -46.0; v <= 46.0; v += 0.00917) {
+        x.push_back(v);
+    }
+    std::vector<double> fast = x;
+    NeuralNetwork::SigmoidAll(fast.data(), static_cast<int>(fast.size()));
+    for (size_t j = 0; j < x.size(); ++j) {
+        double slow = Sigmoid::Output(x[j]);
+        if (std::isnan(slow)) {
+            EXPECT_TRUE(std::isnan(fast[j])) << x[j];
+        } else {
+            ASSERT_EQ(fast[j], slow) << "at " << x[j] << " (" << NeuralNetwork::KernelName() << ")";
+        }
+    }
 }
 
 TEST(NeuralNetTest, HandComputedTwoTwoOne)
@@ -147,18 +181,26 @@ TEST(NeuralNetTest, FastPassEqualsTheNeuronByNeuronLoop)
     }
     EXPECT_GT(spread, 1e-3) << "the outputs differ from one another";
 
-    // Both builds of the kernel agree too.
-    std::vector<double> x{0.5, 0.0, -2.0};
-    std::vector<int> active{0, 2};
-    std::vector<double> w(3 * 19);
-    for (size_t k = 0; k < w.size(); ++k) {
-        w[k] = static_cast<double>(k) * 0.01 - 0.2;
-    }
-    std::vector<double> a(19, 1.0), b(19, 1.0);
-    NeuralNetwork::AccumulateInputs(x.data(), active.data(), 2, w.data(), 19, a.data());
-    NeuralNetwork::AccumulateInputsBaseline(x.data(), active.data(), 2, w.data(), 19, b.data());
-    for (size_t j = 0; j < 19; ++j) {
-        EXPECT_NEAR(a[j], b[j], 1e-15) << j;
+    // Both builds of the kernel agree too, for row groups of four and the rows and outputs left over.
+    for (int m : {1, 3, 4, 8, 19, 112}) {
+        for (int count : {0, 1, 3, 4, 5, 9, 13}) {
+            std::vector<double> x(20);
+            std::vector<int> active;
+            for (int i = 0; i < count; ++i) {
+                active.push_back(19 - i);
+                x[static_cast<size_t>(19 - i)] = 0.5 - 0.125 * i;
+            }
+            std::vector<double> w(static_cast<size_t>(20 * m));
+            for (size_t k = 0; k < w.size(); ++k) {
+                w[k] = static_cast<double>(k % 97) * 0.01 - 0.3;
+            }
+            std::vector<double> a(static_cast<size_t>(m), 1.0), b(static_cast<size_t>(m), 1.0);
+            NeuralNetwork::AccumulateInputs(x.data(), active.data(), count, w.data(), m, a.data());
+            NeuralNetwork::AccumulateInputsBaseline(x.data(), active.data(), count, w.data(), m, b.data());
+            for (size_t j = 0; j < a.size(); ++j) {
+                ASSERT_NEAR(a[j], b[j], 1e-14) << m << " outputs, " << count << " inputs, output " << j;
+            }
+        }
     }
 }
 
