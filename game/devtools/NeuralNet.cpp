@@ -253,12 +253,12 @@ bool NeuralNet::LoadNetworkText(std::string_view text, std::string& error)
     }
     // Read everything into copies first: the layers change only when every line is good.
     std::vector<std::vector<double>> biases;
-    std::vector<std::vector<double>> weights;
+    std::vector<WeightVector> weights;
     size_t lineIndex = static_cast<size_t>(HEADER_LINES);
     for (size_t l = 1; l < layers.size(); ++l) {
         const Layer& layer = layers[l];
         std::vector<double>& b = biases.emplace_back(static_cast<size_t>(layer.size));
-        std::vector<double>& w = weights.emplace_back(layer.weights.size());
+        WeightVector& w = weights.emplace_back(layer.weights.size());
         for (int j = 0; j < layer.size; ++j, ++lineIndex) {
             std::string_view line = Trim(lines[lineIndex]);
             if (line.empty()) {

@@ -1,13 +1,37 @@
 #pragma once
 // NeuralNet: the move-predicting network, a fully connected feed-forward net of sigmoid neurons.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace NeuralNetwork {
+
+// Hands out storage on 64-byte (cache line) boundaries, so the pass's 32-byte loads never straddle
+// two lines.
+template <class T>
+struct CacheLineAllocator {
+    using value_type = T;
+    static constexpr std::align_val_t ALIGNMENT{64};
+    CacheLineAllocator() = default;
+    template <class U>
+    CacheLineAllocator(const CacheLineAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), ALIGNMENT)); }
+    void deallocate(T* p, size_t) noexcept { ::operator delete(p, ALIGNMENT); }
+    template <class U>
+    bool operator==(const CacheLineAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
+using WeightVector = std::vector<double, CacheLineAllocator<double>>;
 
 class NeuralNet;
 class Neuron;
@@ -18,7 +42,7 @@ struct Layer {
     int size = 0;
     int inputSize = 0;
     std::vector<double> bias;
-    std::vector<double> weights;
+    WeightVector weights;
     std::vector<double> values;
 };
 

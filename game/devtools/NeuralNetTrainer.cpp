@@ -297,7 +297,7 @@ void NeuralNetTrainer::ApplyBatch(int count)
         double c2 = 1.0 - std::pow(b2, static_cast<double>(steps));
         double rate = options.learningRate;
         double scale = 1.0 / static_cast<double>(count);
-        auto apply = [&](std::vector<double>& w, std::vector<double>& g, std::vector<double>& m, std::vector<double>& v) {
+        auto apply = [&](auto& w, std::vector<double>& g, std::vector<double>& m, std::vector<double>& v) {
             for (size_t k = 0; k < w.size(); ++k) {
                 double grad = g[k] * scale;
                 m[k] = b1 * m[k] + (1.0 - b1) * grad;
@@ -314,7 +314,7 @@ void NeuralNetTrainer::ApplyBatch(int count)
     }
     double rate = options.learningRate / static_cast<double>(count);
     double keep = options.momentum;
-    auto apply = [rate, keep](std::vector<double>& w, std::vector<double>& g, std::vector<double>& v) {
+    auto apply = [rate, keep](auto& w, std::vector<double>& g, std::vector<double>& v) {
         for (size_t k = 0; k < w.size(); ++k) {
             v[k] = keep * v[k] - rate * g[k];
             w[k] += v[k];
