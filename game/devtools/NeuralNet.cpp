@@ -158,7 +158,7 @@ NeuralNet::NeuralNet(int inputSize, int hiddenSize, int outputSize, int numHidde
         previous = hiddenSize;
     }
     addLayer(outputSize, previous);
-    active.assign(static_cast<size_t>(std::max({inputSize, hiddenSize, 1})), 0);
+    active.assign(static_cast<size_t>(std::max(inputSize, 1)), 0);
 }
 
 size_t NeuralNet::WeightCount() const
@@ -177,18 +177,28 @@ void NeuralNet::ForwardPropagate(std::span<const double> inputs)
         input.values[i] = i < inputs.size() ? inputs[i] : 0.0;
     }
     for (size_t l = 1; l < layers.size(); ++l) {
-        const Layer& previous = layers[l - 1];
+        Layer& previous = layers[l - 1];
         Layer& layer = layers[l];
-        // The inputs that are not 0, listed without a branch per input.
-        int count = 0;
-        for (int i = 0; i < previous.size; ++i) {
-            active[static_cast<size_t>(count)] = i;
-            count += previous.values[static_cast<size_t>(i)] != 0.0 ? 1 : 0;
-        }
         std::copy(layer.bias.begin(), layer.bias.end(), layer.values.begin());
-        AccumulateInputs(previous.values.data(), active.data(), count, layer.weights.data(), layer.size,
-                         layer.values.data());
-        SigmoidAll(layer.values.data(), layer.size);
+        if (l == 1) {
+            // The inputs are mostly 0 (one per piece): only the rows of the others are read. They are
+            // listed without a branch per input.
+            int count = 0;
+            for (int i = 0; i < previous.size; ++i) {
+                active[static_cast<size_t>(count)] = i;
+                count += previous.values[static_cast<size_t>(i)] != 0.0 ? 1 : 0;
+            }
+            AccumulateInputs(previous.values.data(), active.data(), count, layer.weights.data(), layer.size,
+                             layer.values.data());
+        } else {
+            // The layer before still holds its sums: they are activated as they are read.
+            AccumulateActivated(previous.values.data(), previous.size, layer.weights.data(), layer.size,
+                                layer.values.data());
+        }
+    }
+    Layer& last = layers.back();
+    if (layers.size() > 1) {
+        SigmoidAll(last.values.data(), last.size);
     }
 }
 

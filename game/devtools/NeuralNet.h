@@ -127,6 +127,10 @@ void AccumulateInputs(const double* x, const int* activeInputs, int activeCount,
 // The baseline build alone (for comparison).
 void AccumulateInputsBaseline(const double* x, const int* activeInputs, int activeCount, const double* weights, int m,
                               double* out);
+// The same for a layer fed by hidden neurons: sums holds their n weighted sums plus biases; each
+// becomes Sigmoid::Output of itself (the neuron's value) and is added in as above.
+void AccumulateActivated(double* sums, int n, const double* weights, int m, double* out);
+void AccumulateActivatedBaseline(double* sums, int n, const double* weights, int m, double* out);
 // values[j] = Sigmoid::Output(values[j]) for every j, four at a time where the processor allows;
 // the results are the scalar ones bit for bit.
 void SigmoidAll(double* values, int count);

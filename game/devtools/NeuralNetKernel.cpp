@@ -36,82 +36,107 @@ void SigmoidAllBaseline(double* values, int count)
     }
 }
 
+void AccumulateActivatedBaseline(double* sums, int n, const double* weights, int m, double* out)
+{
+    for (int i = 0; i < n; ++i) {
+        double xi = sums[i] = Sigmoid::Output(sums[i]);
+        const double* row = weights + static_cast<size_t>(i) * static_cast<size_t>(m);
+        for (int j = 0; j < m; ++j) {
+            out[j] += xi * row[j];
+        }
+    }
+}
+
 #ifdef NEURALNET_X86
 namespace {
 
 #define NEURALNET_AVX2 __attribute__((target("avx2,fma")))
 
-NEURALNET_AVX2 inline const double* Row(const double* weights, const int* activeInputs, int a, int m)
+NEURALNET_AVX2 inline const double* Row(const double* weights, int i, int m)
 {
-    return weights + static_cast<size_t>(activeInputs[a]) * static_cast<size_t>(m);
+    return weights + static_cast<size_t>(i) * static_cast<size_t>(m);
+}
+
+// out[j] += s0 * r0[j] + s1 * r1[j] + s2 * r2[j] + s3 * r3[j], front to back, fetching the rows
+// n0 to n3 (the next group's) on the way.
+NEURALNET_AVX2 inline void AddRowGroup(const double* const (&r)[4], const double* const (&next)[4], __m256d s, int m,
+                                       double* out)
+{
+    const double* r0 = r[0];
+    const double* r1 = r[1];
+    const double* r2 = r[2];
+    const double* r3 = r[3];
+    __m256d x0 = _mm256_permute4x64_pd(s, 0x00);
+    __m256d x1 = _mm256_permute4x64_pd(s, 0x55);
+    __m256d x2 = _mm256_permute4x64_pd(s, 0xAA);
+    __m256d x3 = _mm256_permute4x64_pd(s, 0xFF);
+    int wide = m & ~3;
+    int j = 0;
+    for (; j + 8 <= wide; j += 8) {
+        _mm_prefetch(reinterpret_cast<const char*>(next[0] + j), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(next[1] + j), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(next[2] + j), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(next[3] + j), _MM_HINT_T0);
+        // Two chains per four outputs, so the multiply-adds do not wait on one another.
+        __m256d u0 = _mm256_loadu_pd(out + j);
+        __m256d u1 = _mm256_loadu_pd(out + j + 4);
+        __m256d v0 = _mm256_mul_pd(x0, _mm256_loadu_pd(r0 + j));
+        __m256d v1 = _mm256_mul_pd(x0, _mm256_loadu_pd(r0 + j + 4));
+        v0 = _mm256_fmadd_pd(x1, _mm256_loadu_pd(r1 + j), v0);
+        v1 = _mm256_fmadd_pd(x1, _mm256_loadu_pd(r1 + j + 4), v1);
+        u0 = _mm256_fmadd_pd(x2, _mm256_loadu_pd(r2 + j), u0);
+        u1 = _mm256_fmadd_pd(x2, _mm256_loadu_pd(r2 + j + 4), u1);
+        v0 = _mm256_fmadd_pd(x3, _mm256_loadu_pd(r3 + j), v0);
+        v1 = _mm256_fmadd_pd(x3, _mm256_loadu_pd(r3 + j + 4), v1);
+        _mm256_storeu_pd(out + j, _mm256_add_pd(u0, v0));
+        _mm256_storeu_pd(out + j + 4, _mm256_add_pd(u1, v1));
+    }
+    for (; j < wide; j += 4) {
+        __m256d u = _mm256_fmadd_pd(x0, _mm256_loadu_pd(r0 + j), _mm256_loadu_pd(out + j));
+        u = _mm256_fmadd_pd(x1, _mm256_loadu_pd(r1 + j), u);
+        u = _mm256_fmadd_pd(x2, _mm256_loadu_pd(r2 + j), u);
+        u = _mm256_fmadd_pd(x3, _mm256_loadu_pd(r3 + j), u);
+        _mm256_storeu_pd(out + j, u);
+    }
+    alignas(32) double xs[4];
+    _mm256_store_pd(xs, s);
+    for (; j < m; ++j) {
+        out[j] += xs[0] * r0[j] + xs[1] * r1[j] + xs[2] * r2[j] + xs[3] * r3[j];
+    }
+}
+
+NEURALNET_AVX2 inline void AddRow(const double* r, double s, int m, double* out)
+{
+    __m256d xi = _mm256_set1_pd(s);
+    int wide = m & ~3;
+    int j = 0;
+    for (; j < wide; j += 4) {
+        _mm256_storeu_pd(out + j, _mm256_fmadd_pd(xi, _mm256_loadu_pd(r + j), _mm256_loadu_pd(out + j)));
+    }
+    for (; j < m; ++j) {
+        out[j] += s * r[j];
+    }
 }
 
 NEURALNET_AVX2 void AccumulateInputsAvx2(const double* x, const int* activeInputs, int activeCount,
                                          const double* weights, int m, double* out)
 {
-    int wide = m & ~3;
     int a = 0;
     for (; a + 4 <= activeCount; a += 4) {
-        const double* r0 = Row(weights, activeInputs, a, m);
-        const double* r1 = Row(weights, activeInputs, a + 1, m);
-        const double* r2 = Row(weights, activeInputs, a + 2, m);
-        const double* r3 = Row(weights, activeInputs, a + 3, m);
+        const double* rows[4];
+        const double* next[4];
+        double xs[4];
         // The next group's rows (or this group's again at the end) are fetched while these are summed.
         bool more = a + 8 <= activeCount;
-        const double* n0 = more ? Row(weights, activeInputs, a + 4, m) : r0;
-        const double* n1 = more ? Row(weights, activeInputs, a + 5, m) : r1;
-        const double* n2 = more ? Row(weights, activeInputs, a + 6, m) : r2;
-        const double* n3 = more ? Row(weights, activeInputs, a + 7, m) : r3;
-        double s0 = x[activeInputs[a]];
-        double s1 = x[activeInputs[a + 1]];
-        double s2 = x[activeInputs[a + 2]];
-        double s3 = x[activeInputs[a + 3]];
-        __m256d x0 = _mm256_set1_pd(s0);
-        __m256d x1 = _mm256_set1_pd(s1);
-        __m256d x2 = _mm256_set1_pd(s2);
-        __m256d x3 = _mm256_set1_pd(s3);
-        int j = 0;
-        for (; j + 8 <= wide; j += 8) {
-            _mm_prefetch(reinterpret_cast<const char*>(n0 + j), _MM_HINT_T0);
-            _mm_prefetch(reinterpret_cast<const char*>(n1 + j), _MM_HINT_T0);
-            _mm_prefetch(reinterpret_cast<const char*>(n2 + j), _MM_HINT_T0);
-            _mm_prefetch(reinterpret_cast<const char*>(n3 + j), _MM_HINT_T0);
-            // Two chains per four outputs, so the multiply-adds do not wait on one another.
-            __m256d u0 = _mm256_loadu_pd(out + j);
-            __m256d u1 = _mm256_loadu_pd(out + j + 4);
-            __m256d v0 = _mm256_mul_pd(x0, _mm256_loadu_pd(r0 + j));
-            __m256d v1 = _mm256_mul_pd(x0, _mm256_loadu_pd(r0 + j + 4));
-            v0 = _mm256_fmadd_pd(x1, _mm256_loadu_pd(r1 + j), v0);
-            v1 = _mm256_fmadd_pd(x1, _mm256_loadu_pd(r1 + j + 4), v1);
-            u0 = _mm256_fmadd_pd(x2, _mm256_loadu_pd(r2 + j), u0);
-            u1 = _mm256_fmadd_pd(x2, _mm256_loadu_pd(r2 + j + 4), u1);
-            v0 = _mm256_fmadd_pd(x3, _mm256_loadu_pd(r3 + j), v0);
-            v1 = _mm256_fmadd_pd(x3, _mm256_loadu_pd(r3 + j + 4), v1);
-            _mm256_storeu_pd(out + j, _mm256_add_pd(u0, v0));
-            _mm256_storeu_pd(out + j + 4, _mm256_add_pd(u1, v1));
+        for (int q = 0; q < 4; ++q) {
+            rows[q] = Row(weights, activeInputs[a + q], m);
+            next[q] = more ? Row(weights, activeInputs[a + 4 + q], m) : rows[q];
+            xs[q] = x[activeInputs[a + q]];
         }
-        for (; j < wide; j += 4) {
-            __m256d u = _mm256_fmadd_pd(x0, _mm256_loadu_pd(r0 + j), _mm256_loadu_pd(out + j));
-            u = _mm256_fmadd_pd(x1, _mm256_loadu_pd(r1 + j), u);
-            u = _mm256_fmadd_pd(x2, _mm256_loadu_pd(r2 + j), u);
-            u = _mm256_fmadd_pd(x3, _mm256_loadu_pd(r3 + j), u);
-            _mm256_storeu_pd(out + j, u);
-        }
-        for (; j < m; ++j) {
-            out[j] += s0 * r0[j] + s1 * r1[j] + s2 * r2[j] + s3 * r3[j];
-        }
+        AddRowGroup(rows, next, _mm256_loadu_pd(xs), m, out);
     }
     for (; a < activeCount; ++a) {
-        const double* r = Row(weights, activeInputs, a, m);
-        double s = x[activeInputs[a]];
-        __m256d xi = _mm256_set1_pd(s);
-        int j = 0;
-        for (; j < wide; j += 4) {
-            _mm256_storeu_pd(out + j, _mm256_fmadd_pd(xi, _mm256_loadu_pd(r + j), _mm256_loadu_pd(out + j)));
-        }
-        for (; j < m; ++j) {
-            out[j] += s * r[j];
-        }
+        AddRow(Row(weights, activeInputs[a], m), x[activeInputs[a]], m, out);
     }
 }
 
@@ -146,6 +171,29 @@ NEURALNET_AVX2 __m256d SigmoidAvx2(__m256d v)
     return _mm256_blendv_pd(s, v, _mm256_cmp_pd(v, v, _CMP_UNORD_Q));
 }
 
+// Activates the n sums of the layer before four at a time (written back as its values) and adds
+// them in at once, while their rows stream in; every input counts, 0 or not.
+NEURALNET_AVX2 void AccumulateActivatedAvx2(double* sums, int n, const double* weights, int m, double* out)
+{
+    int a = 0;
+    for (; a + 4 <= n; a += 4) {
+        __m256d s = SigmoidAvx2(_mm256_loadu_pd(sums + a));
+        _mm256_storeu_pd(sums + a, s);
+        const double* rows[4];
+        const double* next[4];
+        bool more = a + 8 <= n;
+        for (int q = 0; q < 4; ++q) {
+            rows[q] = Row(weights, a + q, m);
+            next[q] = more ? Row(weights, a + 4 + q, m) : rows[q];
+        }
+        AddRowGroup(rows, next, s, m, out);
+    }
+    for (; a < n; ++a) {
+        sums[a] = Sigmoid::Output(sums[a]);
+        AddRow(Row(weights, a, m), sums[a], m, out);
+    }
+}
+
 NEURALNET_AVX2 void SigmoidAllAvx2(double* values, int count)
 {
     int j = 0;
@@ -178,6 +226,17 @@ void AccumulateInputs(const double* x, const int* activeInputs, int activeCount,
     }
 #endif
     AccumulateInputsBaseline(x, activeInputs, activeCount, weights, m, out);
+}
+
+void AccumulateActivated(double* sums, int n, const double* weights, int m, double* out)
+{
+#ifdef NEURALNET_X86
+    if (HasAvx2Fma()) {
+        AccumulateActivatedAvx2(sums, n, weights, m, out);
+        return;
+    }
+#endif
+    AccumulateActivatedBaseline(sums, n, weights, m, out);
 }
 
 void SigmoidAll(double* values, int count)

@@ -200,6 +200,21 @@ TEST(NeuralNetTest, FastPassEqualsTheNeuronByNeuronLoop)
             for (size_t j = 0; j < a.size(); ++j) {
                 ASSERT_NEAR(a[j], b[j], 1e-14) << m << " outputs, " << count << " inputs, output " << j;
             }
+            // Sums of a hidden layer, activated as they are read.
+            std::vector<double> sa(static_cast<size_t>(count)), sb;
+            for (int i = 0; i < count; ++i) {
+                sa[static_cast<size_t>(i)] = 3.0 * i - 10.0;
+            }
+            sb = sa;
+            NeuralNetwork::AccumulateActivated(sa.data(), count, w.data(), m, a.data());
+            NeuralNetwork::AccumulateActivatedBaseline(sb.data(), count, w.data(), m, b.data());
+            for (int i = 0; i < count; ++i) {
+                ASSERT_EQ(sa[static_cast<size_t>(i)], Sigmoid::Output(3.0 * i - 10.0)) << count << " inputs, input " << i;
+                ASSERT_EQ(sb[static_cast<size_t>(i)], sa[static_cast<size_t>(i)]);
+            }
+            for (size_t j = 0; j < a.size(); ++j) {
+                ASSERT_NEAR(a[j], b[j], 1e-14) << m << " outputs, " << count << " activated inputs, output " << j;
+            }
         }
     }
 }
