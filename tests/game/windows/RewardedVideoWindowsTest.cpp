@@ -154,6 +154,41 @@ TEST_F(RewardedVideoWindowsTest, EachVideoWindowGrantsOnceOnlyForAWatchedVideoAn
     }
 }
 
+// A video the kit never reports is no video to be had: the tokens notice switches to its no-video text
+// instead of offering the same video again; one closed early keeps the offer. Opening anew offers it.
+TEST_F(RewardedVideoWindowsTest, TheTokensNoticeGivesUpItsOfferAfterAVideoThatNeverShowed)
+{
+    auto* w = WindowNotEnoughTokensRV::Build(canvas);
+    w->Prepare(4, 30);
+    auto shown = [](const char* part) {
+        return engine::GameObject::Find(std::string("Canvas/WindowNotEnoughTokensRV/Area/") + part) != nullptr;
+    };
+    auto offered = [&] { return shown("Video") && shown("NeedText") && shown("VideoText") && !shown("ErrorText"); };
+    auto noVideo = [&] { return !shown("Video") && !shown("NeedText") && !shown("VideoText") && shown("ErrorText"); };
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening == 0 ? "first opening" : "opened again");
+        w->Open();
+        Frames(30);
+        EXPECT_TRUE(offered());
+        ASSERT_TRUE(Click("WindowNotEnoughTokensRV/Area/Video"));
+        Listener()->onRewardedVideoShown();
+        Listener()->onRewardedVideoClosed(false);
+        Frames(2);
+        EXPECT_TRUE(offered()) << "closed early: the offer stays";
+
+        ASSERT_TRUE(Click("WindowNotEnoughTokensRV/Area/Video"));
+        Frames(1, manager->videoStartLimitSeconds + 0.5);
+        Frames(2);
+        EXPECT_TRUE(noVideo());
+        EXPECT_FALSE(Click("WindowNotEnoughTokensRV/Area/Video"));
+        EXPECT_EQ(ads->shown.size(), 2u);
+        ASSERT_TRUE(Click("WindowNotEnoughTokensRV/Area/Close"));
+        Frames(40);
+        EXPECT_FALSE(w->GetGameObject()->ActiveSelf());
+        ads->shown.clear();
+    }
+}
+
 TEST_F(RewardedVideoWindowsTest, AnotherWindowsVideoGrantsNothing)
 {
     Profile().lives = 0;
