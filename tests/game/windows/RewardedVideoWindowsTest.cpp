@@ -7,14 +7,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/foundation/UIOverlay.h"
 #include "game/services/AdsManager.h"
 #include "game/shop/WindowShop.h"
-#include "game/support/ButtonClicker.h"
-#include "game/support/FlowFixture.h"
-#include "game/support/services/RecordingKits.h"
+#include "game/support/VideoWindowsFixture.h"
 #include "game/windows/level/NoticeWindows.h"
 #include "game/windows/level/WindowLevelFailed.h"
 #include "game/windows/level/WindowOutOfLives.h"
@@ -24,48 +21,11 @@
 namespace {
 
 // The windows of the level and the map over a recording advertising kit whose callbacks the test makes.
-class RewardedVideoWindowsTest : public gametest::FlowFixture {
+class RewardedVideoWindowsTest : public gametest::VideoWindowsFixture {
 protected:
-    void SetUp() override
-    {
-        FlowFixture::SetUp();
-        auto kit = std::make_unique<fixtures::RecordingAdsKit>(journal);
-        ads = kit.get();
-        platform::ads::AdsRegistry::Set(std::move(kit));
-        manager = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
-        persistence = MakePersistence();
-        persistence->levelNumber = 20;
-        canvas = engine::GameObject::Create("Canvas");
-        canvas->AddComponent<engine::Canvas>()->referenceResolution = {540, 960};
-        ::Profile& p = Profile();
-        p.lives = 3;
-        p.coins = 0;
-        p.boosters.assign(5, 0);
-        p.loseLiveTimestamp = now;
-        p.unlimitedLivesTimestamp = now.AddSeconds(-10);
-    }
-    void TearDown() override
-    {
-        platform::ads::AdsRegistry::Set(nullptr);
-        FlowFixture::TearDown();
-    }
+    RewardedVideoWindowsTest() : VideoWindowsFixture(3) {}
 
-    static ::Profile& Profile() { return ProfileManager::instance().profile; }
-    void Frames(int n = 1, double dt = 1.0 / 60)
-    {
-        for (int i = 0; i < n; ++i) {
-            Advance(dt);
-            engine->Step();
-        }
-    }
-    bool Click(const std::string& path) { return gametest::ButtonClicker::Click(*engine, "Canvas/" + path); }
     std::shared_ptr<platform::ads::RewardedVideoListener> Listener() { return ads->videoListener.lock(); }
-
-    fixtures::KitJournal journal;
-    fixtures::RecordingAdsKit* ads = nullptr;
-    AdsManager* manager = nullptr;
-    gametest::TestPersistence* persistence = nullptr;
-    engine::GameObject* canvas = nullptr;
 };
 
 enum class Outcome { WATCHED, CLOSED_EARLY, FAILED, SILENT, WORKER_THREAD };
