@@ -8,6 +8,7 @@
 #include "engine/art/ArtCatalogue.h"
 #include "engine/art/Canvas.h"
 #include "engine/art/EmojiPainter.h"
+#include "engine/art/SoftTexels.h"
 #include "engine/core/Log.h"
 
 namespace engine::art {
@@ -123,7 +124,7 @@ const Sprite& ArtProvider::SetPicture(const std::string& name, SurfacePtr surfac
             auto t = cache->find(it->second.get());
             if (t != cache->end()) {
                 if (t->second != nullptr)
-                    SDL_DestroyTexture(t->second);
+                    SoftTexels::Destroy(t->second);
                 cache->erase(t);
             }
         }
@@ -171,7 +172,7 @@ const Sprite& ArtProvider::Get(std::string_view name)
         for (auto* map : {&textures, &silhouettes}) {
             if (auto t = map->find(it->second.sprite.get()); t != map->end()) {
                 if (t->second != nullptr) {
-                    SDL_DestroyTexture(t->second);
+                    SoftTexels::Destroy(t->second);
                 }
                 map->erase(t);
             }
@@ -190,7 +191,7 @@ void ArtProvider::PutPicture(const std::string& name, SurfacePtr surface, float 
         for (auto* map : {&textures, &silhouettes}) {
             if (auto t = map->find(it->second.sprite.get()); t != map->end()) {
                 if (t->second != nullptr) {
-                    SDL_DestroyTexture(t->second);
+                    SoftTexels::Destroy(t->second);
                 }
                 map->erase(t);
             }
@@ -214,7 +215,7 @@ void ArtProvider::DropTextures()
     for (auto* map : {&textures, &silhouettes}) {
         for (auto& [sprite, texture] : *map) {
             if (texture != nullptr) {
-                SDL_DestroyTexture(texture);
+                SoftTexels::Destroy(texture);
             }
         }
         map->clear();
@@ -235,11 +236,7 @@ SDL_Texture* ArtProvider::SilhouetteTexture(const Sprite& sprite)
     if (copy) {
         Canvas canvas(copy);
         canvas.Silhouette(Palette::WHITE);
-        texture = SDL_CreateTextureFromSurface(renderer, copy.get());
-        if (texture != nullptr) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        }
+        texture = SoftTexels::Create(renderer, copy.get());
     }
     silhouettes[&sprite] = texture;
     return texture;
@@ -263,12 +260,9 @@ SDL_Texture* ArtProvider::Texture(const Sprite& sprite)
     if (it != textures.end()) {
         return it->second;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, sprite.surface.get());
+    SDL_Texture* texture = SoftTexels::Create(renderer, sprite.surface.get());
     if (texture == nullptr) {
         log::Error("Art: texture for \"{}\" failed: {}", sprite.name, SDL_GetError());
-    } else {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
     textures[&sprite] = texture;
     return texture;
