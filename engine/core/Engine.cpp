@@ -371,7 +371,13 @@ void Engine::SetScreenSize(int width, int height)
 
 void Engine::Draw()
 {
-    if (renderer != nullptr) {
+    bool cleared = false;
+    if (renderer != nullptr && SoftwareSurface() != nullptr) {
+        for (const auto& system : systems) {
+            cleared = cleared || system->ClearsSoftwareTarget();
+        }
+    }
+    if (renderer != nullptr && !cleared) {
         SDL_SetRenderDrawColor(renderer, Color::ToByte(clearColor.r), Color::ToByte(clearColor.g),
                                Color::ToByte(clearColor.b), 255);
         SDL_RenderClear(renderer);

@@ -127,17 +127,22 @@ void PresentationSystem::Draw(SDL_Renderer* renderer)
     art::ArtProvider::Instance().SetRenderer(renderer);
     text::TextRenderer::Instance().SetRenderer(renderer);
     SoftRaster* soft = nullptr;
-    if (SDL_Surface* surface = engine->SoftwareSurface()) {
+    SDL_Surface* surface = engine->SoftwareSurface();
+    if (surface != nullptr) {
         if (!raster) {
             raster = std::make_unique<SoftRaster>();
         }
-        // What SDL still holds (the engine's clear) lands first; the rest is drawn by the rasteriser.
+        // Anything SDL still holds lands first; the rest is drawn by the rasteriser.
         SDL_RenderFlush(renderer);
         if (raster->Begin(surface)) {
             soft = raster.get();
         }
     }
     Painter painter(renderer, soft);
+    if (surface != nullptr) {
+        // The engine left the clear to us; hidden at once by the camera's clear or an opaque ground.
+        painter.Clear(engine->ClearColor());
+    }
     Camera* camera = Camera::Main();
     Vec2 screen{static_cast<float>(engine->ScreenWidth()), static_cast<float>(engine->ScreenHeight())};
     RenderContext context{painter, camera, screen, 1.0f};

@@ -22,6 +22,7 @@ public:
     void PostLateUpdate() override;
     void Draw(SDL_Renderer* renderer) override;
     void Shutdown() override;
+    bool ClearsSoftwareTarget() const override { return true; }
 
     // Drawn items in the last frame (benchmarks, tests).
     int LastDrawCount() const { return drawCount; }

@@ -2,10 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define SOFT_RASTER_AVX2 1
+#endif
+#include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 
 namespace {
+
+bool vectorUnits = true;
 
 // x / 255 rounded, for x up to 255 * 255.
 inline uint32_t Div255(uint32_t x)
@@ -91,7 +101,11 @@ struct SoftRaster::Command {
     double umin = 0, umax = 0, vmin = 0, vmax = 0;
     int first = 0;
     int count = 0;
+    // Every pixel of the box gets an opaque colour.
+    bool covers = false;
 };
+
+void SoftRaster::UseVectorUnits(bool use) { vectorUnits = use; }
 
 SoftRaster::SoftRaster()
 {
@@ -161,6 +175,7 @@ void SoftRaster::Clear(Color colour)
     Command c;
     c.kind = Command::Kind::CLEAR;
     c.box = screen;
+    c.covers = true;
     c.colour = 0xFF000000u | (uint32_t(Color::ToByte(colour.r)) << 16) | (uint32_t(Color::ToByte(colour.g)) << 8) |
                Color::ToByte(colour.b);
     commands.push_back(std::move(c));
@@ -238,6 +253,12 @@ void SoftRaster::Quad(std::shared_ptr<const art::Texels> texels, float u0, float
         return;
     }
     c.tint = Tint::Of(colour);
+    // An unturned quad on whole pixels fills its box exactly.
+    bool whole = true;
+    for (const Vec2& q : p) {
+        whole = whole && q.x == std::round(q.x) && q.y == std::round(q.y);
+    }
+    c.covers = whole && c.ub == 0 && c.va == 0 && texels->opaque && colour.a == 255;
     c.texels = std::move(texels);
     commands.push_back(std::move(c));
 }
@@ -299,6 +320,81 @@ inline void Span(double a, double r, double lo, double hi, int& xs, int& xe)
     xe = std::min(xe, static_cast<int>(std::ceil(x1 - 0.5)));
 }
 
+
+#ifdef SOFT_RASTER_AVX2
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && vectorUnits;
+}
+
+// x / 255 rounded per 16-bit lane, 128 already added to x.
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x)
+{
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// Eight pixels at a time of a row that reads one blended texel row: the same integer steps as the
+// scalar loop, so the result is the same to the bit. Returns how many pixels it drew (a multiple of 8).
+__attribute__((target("avx2"))) int RowAvx2(uint32_t* out, int count, const uint32_t* row, int64_t fu, int64_t dfu,
+                                            int ixMin, int ixMax, const Tint& tint, bool opaque)
+{
+    int64_t last = fu + dfu * count;
+    if (count < 8 || fu < INT_MIN / 2 || fu > INT_MAX / 2 || last < INT_MIN / 2 || last > INT_MAX / 2 ||
+        dfu > INT_MAX / 16 || dfu < INT_MIN / 16) {
+        return 0;
+    }
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i vfu = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(fu)),
+                                   _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(dfu))));
+    const __m256i step = _mm256_set1_epi32(static_cast<int>(dfu * 8));
+    const __m256i lo = _mm256_set1_epi32(ixMin);
+    const __m256i hi = _mm256_set1_epi32(ixMax);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i m = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i high = _mm256_set1_epi32(static_cast<int>(0xFF00FF00u));
+    const __m256i byte = _mm256_set1_epi32(255);
+    const __m256i w256 = _mm256_set1_epi32(0x01000100);
+    const __m256i half = _mm256_set1_epi32(0x00800080);
+    const __m256i tintRb = _mm256_set1_epi32(static_cast<int>((tint.r << 16) | tint.b));
+    const __m256i tintAg = _mm256_set1_epi32(static_cast<int>((tint.a << 16) | tint.g));
+    int n = 0;
+    for (; n + 8 <= count; n += 8, vfu = _mm256_add_epi32(vfu, step)) {
+        __m256i ix = _mm256_srai_epi32(vfu, 16);
+        __m256i i0 = _mm256_min_epi32(_mm256_max_epi32(ix, lo), hi);
+        __m256i i1 = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(ix, one), lo), hi);
+        __m256i w = _mm256_and_si256(_mm256_srli_epi32(vfu, 8), byte);
+        __m256i w16 = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
+        __m256i iw16 = _mm256_sub_epi16(w256, w16);
+        __m256i a = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), i0, 4);
+        __m256i b = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), i1, 4);
+        __m256i rb = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(a, m), iw16),
+                                      _mm256_mullo_epi16(_mm256_and_si256(b, m), w16));
+        __m256i ag = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(a, 8), m), iw16),
+                                      _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(b, 8), m), w16));
+        __m256i c = _mm256_or_si256(_mm256_srli_epi16(rb, 8), _mm256_and_si256(ag, high));
+        if (!tint.plain) {
+            __m256i crb = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(c, m), tintRb), half));
+            __m256i cag = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(c, 8), m), tintAg), half));
+            c = _mm256_or_si256(crb, _mm256_slli_epi32(cag, 8));
+        }
+        __m256i* at = reinterpret_cast<__m256i*>(out + n);
+        if (opaque) {
+            _mm256_storeu_si256(at, c);
+            continue;
+        }
+        __m256i ia = _mm256_sub_epi32(byte, _mm256_srli_epi32(c, 24));
+        __m256i ia16 = _mm256_or_si256(ia, _mm256_slli_epi32(ia, 16));
+        __m256i d = _mm256_loadu_si256(at);
+        __m256i drb = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, m), ia16), half));
+        __m256i dag = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(d, 8), m), ia16), half);
+        dag = _mm256_and_si256(_mm256_add_epi16(dag, _mm256_srli_epi16(dag, 8)), high);
+        _mm256_storeu_si256(at, _mm256_add_epi32(c, _mm256_or_si256(drb, dag)));
+    }
+    return n;
+}
+#endif
+
 void DrawQuadRows(const Target& t, const SoftRaster::Box& box, int y0, int y1, const art::Texels& tex, const Tint& tint,
                   double ua, double ub, double uc, double va, double vb, double vc, double umin, double umax,
                   double vmin, double vmax)
@@ -332,7 +428,7 @@ void DrawQuadRows(const Target& t, const SoftRaster::Box& box, int y0, int y1, c
         int64_t fv = std::llround((va * xc + rv - 0.5) * 65536.0);
         uint32_t* out = t.Row(y);
         if (dfv == 0) {
-            // The row reads one pair of texel rows.
+            // The row reads one pair of texel rows: blend them once into a row of their own.
             int iy = static_cast<int>(fv >> 16);
             uint32_t wy = static_cast<uint32_t>((fv >> 8) & 255);
             const uint32_t* r0 = px + static_cast<size_t>(std::clamp(iy, iyMin, iyMax)) * w;
@@ -350,13 +446,39 @@ void DrawQuadRows(const Target& t, const SoftRaster::Box& box, int y0, int y1, c
                 }
                 continue;
             }
+            const uint32_t* row = r0;
+            if (wy != 0 && r0 != r1) {
+                int64_t last = fu + dfu * (xe - 1 - xs);
+                int lo = std::clamp(static_cast<int>(std::min(fu, last) >> 16), ixMin, ixMax);
+                int hi = std::clamp(static_cast<int>(std::max(fu, last) >> 16) + 1, ixMin, ixMax);
+                thread_local std::vector<uint32_t> blended;
+                if (blended.size() < static_cast<size_t>(w)) {
+                    blended.resize(static_cast<size_t>(w));
+                }
+                for (int i = lo; i <= hi; ++i) {
+                    blended[static_cast<size_t>(i)] = Lerp(r0[i], r1[i], wy);
+                }
+                row = blended.data();
+            }
+#ifdef SOFT_RASTER_AVX2
+            if (HasAvx2()) {
+                int done = RowAvx2(out + xs, xe - xs, row, fu, dfu, ixMin, ixMax, tint, opaque);
+                xs += done;
+                fu += dfu * done;
+            }
+#endif
+            if (opaque && tint.plain) {
+                for (int x = xs; x < xe; ++x, fu += dfu) {
+                    int ix = static_cast<int>(fu >> 16);
+                    uint32_t wx = static_cast<uint32_t>((fu >> 8) & 255);
+                    out[x] = Lerp(row[std::clamp(ix, ixMin, ixMax)], row[std::clamp(ix + 1, ixMin, ixMax)], wx);
+                }
+                continue;
+            }
             for (int x = xs; x < xe; ++x, fu += dfu) {
                 int ix = static_cast<int>(fu >> 16);
                 uint32_t wx = static_cast<uint32_t>((fu >> 8) & 255);
-                int x0 = std::clamp(ix, ixMin, ixMax);
-                int x1 = std::clamp(ix + 1, ixMin, ixMax);
-                uint32_t c = Lerp(Lerp(r0[x0], r0[x1], wx), Lerp(r1[x0], r1[x1], wx), wy);
-                c = tint.Apply(c);
+                uint32_t c = tint.Apply(Lerp(row[std::clamp(ix, ixMin, ixMax)], row[std::clamp(ix + 1, ixMin, ixMax)], wx));
                 if (opaque) {
                     out[x] = c;
                 } else {
@@ -451,7 +573,17 @@ void DrawTriangleRows(const Target& t, const SoftRaster::Box& box, int y0, int y
 void SoftRaster::DrawBand(int y0, int y1)
 {
     Target t{static_cast<uint8_t*>(target->pixels), target->pitch};
-    for (const Command& c : commands) {
+    // Whatever lies under the last command that covers the whole band with opaque pixels is never seen.
+    size_t start = 0;
+    for (size_t i = commands.size(); i-- > 0;) {
+        const Command& c = commands[i];
+        if (c.covers && c.box.x0 <= screen.x0 && c.box.x1 >= screen.x1 && c.box.y0 <= y0 && c.box.y1 >= y1) {
+            start = i;
+            break;
+        }
+    }
+    for (size_t i = start; i < commands.size(); ++i) {
+        const Command& c = commands[i];
         int ys = std::max(y0, c.box.y0);
         int ye = std::min(y1, c.box.y1);
         if (ye <= ys) {

@@ -59,6 +59,9 @@ public:
     // Threads drawing bands (1: all on the calling thread). Tests compare one against many.
     void SetThreads(unsigned count);
     unsigned Threads() const { return static_cast<unsigned>(workers.size()) + 1; }
+    // Whether rows may be drawn eight pixels at a time where the processor can (on by default; tests
+    // compare both, which give the same picture).
+    static void UseVectorUnits(bool use);
 
 private:
     struct Command;
