@@ -21,6 +21,7 @@
 #include "game/level/LevelScene.h"
 #include "game/map/MapController.h"
 #include "game/map/MapScene.h"
+#include "game/map/MissionRewardsPopup.h"
 #include "game/map/MissionViews.h"
 #include "game/map/MissionsManager.h"
 #include "game/map/WindowCallendar.h"
@@ -38,6 +39,9 @@ struct Shot {
     const char* name;
     std::function<void()> open;
     int frames = 90;
+    // Done after those frames, then this many more before the picture.
+    std::function<void()> then = {};
+    int thenFrames = 0;
 };
 
 engine::GameObject* Canvas() { return engine::GameObject::Find("Canvas"); }
@@ -69,6 +73,10 @@ void Take(const Shot& shot, int w, int h, const std::filesystem::path& folder)
     engine->RunFrames(60);
     shot.open();
     engine->RunFrames(shot.frames);
+    if (shot.then) {
+        shot.then();
+        engine->RunFrames(shot.thenFrames);
+    }
     engine::art::SurfacePtr picture = engine::ScreenshotSystem::Capture(engine->Renderer());
     ASSERT_TRUE(picture);
     std::string file = std::string(shot.name) + (w < h ? "_portrait.png" : "_landscape.png");
@@ -130,6 +138,28 @@ TEST(MapWindowsScreenshotsIntegrationTest, DISABLED_EachWindow)
              c.levelSummaryWindow->Open();
          },
          260},
+        // The threshold's rewards (4 + 3 stars crosses 5) on their way to the strip's coin and heart.
+        {"summary_mission_flight",
+         [] {
+             GameController& c = *GameController::instance;
+             c.isMissionActive = true;
+             c.levelSummaryWindow->Prepare(12, true, 0, 3, 3150, 3150, 3, 0);
+             c.levelSummaryWindow->Open();
+         },
+         200,
+         [] {
+             // Once the rewards are out, they are sent off.
+             MissionRewardsPopup* popup = nullptr;
+             for (int i = 0; i < 600; ++i) {
+                 popup = engine::FindObjectOfType<MissionRewardsPopup>();
+                 if (popup != nullptr && popup->GetGameObject()->ActiveSelf() && !popup->Animating())
+                     break;
+                 engine::Engine::Current()->Step();
+             }
+             ASSERT_NE(popup, nullptr);
+             popup->Hide();
+         },
+         44},
     };
     for (const Shot& shot : shots) {
         Take(shot, 540, 960, folder);
@@ -202,6 +232,23 @@ TEST(MapWindowsScreenshotsIntegrationTest, DISABLED_TheMapsStartupPopUps)
          200},
         {"map_mission",
          [&](Profile& p, PersistenceObject&) { passed(p, 20); }, 200},
+        // Push and web-hook rewards in the map's chest pop-up, its claim shown.
+        {"map_push_present",
+         [&](Profile& p, PersistenceObject& o) {
+             passed(p, 12);
+             p.lockTutorialForMap.push_back(10013);
+             o.notificationRewardList = {{NOTIFICATION_REWARD_TYPE::PWP_SHUFFLER, 3}, {NOTIFICATION_REWARD_TYPE::COINS, 50}};
+             o.shuldGrantNotificationReward = true;
+         },
+         260},
+        {"map_social_present",
+         [&](Profile& p, PersistenceObject&) {
+             passed(p, 12);
+             WebhookRewardsSet set;
+             set.rewards = {{1, 2}, {8, 1}, {9, 100}};
+             p.pendingWebhookRewards = {set};
+         },
+         260},
     };
     for (const MapShot& shot : shots) {
         TakeMap(shot.name, shot.state, shot.frames, 540, 960, folder);
