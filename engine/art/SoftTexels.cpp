@@ -20,18 +20,9 @@ std::unordered_map<SDL_Texture*, std::shared_ptr<const Texels>>& Table()
 
 bool SoftTexels::IsSoftware(SDL_Renderer* renderer)
 {
-    static SDL_Renderer* last = nullptr;
-    static bool lastSoftware = false;
-    if (renderer == nullptr) {
-        return false;
-    }
-    if (renderer != last) {
-        SDL_RendererInfo info{};
-        lastSoftware = SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
-                       std::strcmp(info.name, "software") == 0;
-        last = renderer;
-    }
-    return lastSoftware;
+    SDL_RendererInfo info{};
+    return renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
+           std::strcmp(info.name, "software") == 0;
 }
 
 std::shared_ptr<Texels> SoftTexels::FromSurface(SDL_Surface* surface)
