@@ -401,14 +401,20 @@ LevelDefinition LevelRecipe::Draw(const LevelPlan& plan, uint64_t seed, int cand
             if (lean == Lean::EASIER) {
                 // Grass in the corners is what random play reaches least; in the middle rows it is
                 // matched about as often as it grows. One mirror pair (the middle cell on an odd
-                // board), a second row of them on a larger scale.
-                const int rows = scale * light > 1.2 ? 2 : 1;
-                for (int r = dim / 2; r < dim / 2 + rows; ++r) {
-                    for (int c : {(dim - 1) / 2, dim / 2}) {
-                        if (level.isTile(r, c) && !level.monsterTile(r, c)) {
-                            level.grass(r, c) = true;
-                        }
+                // board) on the first middle row that has it, from the centre down and then up; a
+                // second row of them on a larger scale.
+                int rows = scale * light > 1.2 ? 2 : 1;
+                for (int k = 0; k < dim && rows > 0; ++k) {
+                    const int r = k < dim - dim / 2 ? dim / 2 + k : dim - 1 - k;
+                    const int a = (dim - 1) / 2;
+                    const int b = dim / 2;
+                    auto free = [&](int c) { return level.isTile(r, c) && !level.monsterTile(r, c); };
+                    if (r == dim - 1 || !free(a) || !free(b)) {
+                        continue;
                     }
+                    level.grass(r, a) = true;
+                    level.grass(r, b) = true;
+                    --rows;
                 }
                 objective(GRASS, 0);
                 break;
