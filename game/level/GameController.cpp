@@ -64,6 +64,15 @@ engine::Vec3 WorldOf(const engine::GameObject* o)
     return o != nullptr ? o->GetTransform().Position() : engine::Vec3{0, 0, 0};
 }
 
+std::optional<engine::Vec2> ScreenCentreOf(const engine::GameObject* o)
+{
+    const auto* rect = o != nullptr && o->ActiveInHierarchy() ? o->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        return std::nullopt;
+    }
+    return rect->ScreenRect().Center();
+}
+
 void SetActive(engine::GameObject* o, bool active)
 {
     if (o != nullptr && o->ActiveSelf() != active) {
@@ -199,6 +208,10 @@ bool GameController::AnyWindowActive() const
 engine::Vec3 GameController::GetCoinsIconPosition() const { return WorldOf(coinsPanelCoin); }
 
 engine::Vec3 GameController::GetLivesIconPosition() const { return WorldOf(livesPanelLive); }
+
+std::optional<engine::Vec2> GameController::CoinsIconScreenPosition() const { return ScreenCentreOf(coinsPanelCoin); }
+
+std::optional<engine::Vec2> GameController::LivesIconScreenPosition() const { return ScreenCentreOf(livesPanelLive); }
 
 // ---------------------------------------------------------------------------------------------
 // Buttons.

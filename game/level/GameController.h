@@ -186,6 +186,10 @@ public:
     void UpdateAutoplay() { rules->UpdateAutoplay(); }
     engine::Vec3 GetCoinsIconPosition() const;
     engine::Vec3 GetLivesIconPosition() const;
+    // Screen-pixel centres of the lives-and-coins strip's icons while it shows (the reward flights'
+    // targets); nothing while the strip is hidden or has no such icon.
+    std::optional<engine::Vec2> CoinsIconScreenPosition() const;
+    std::optional<engine::Vec2> LivesIconScreenPosition() const;
 
     // ---- bound to buttons ----
     void MenuClicked();

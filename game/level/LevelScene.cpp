@@ -331,8 +331,9 @@ void BuildCanvas(GameController* c)
     c->getMoreMovesWindow->shopWindow = shop->GetGameObject();
 
     LivesCoinsPanel* strip = LivesCoinsPanel::Build(canvasObject);
-    c->coinsPanelCoin = strip->GetGameObject();
-    c->livesPanelLive = strip->GetGameObject();
+    // The strip's icons: the targets of the reward flights over the level's windows.
+    c->coinsPanelCoin = strip->GetGameObject()->FindChild("Body/Coins");
+    c->livesPanelLive = strip->GetGameObject()->FindChild("Body/Lives");
 
     GameObject* overlayObject = GameObject::Create("UIOverlay");
     overlayObject->SetActive(false);

@@ -6,4 +6,6 @@
 struct ChestRewardItem {
     int type = 0;
     int count = 0;
+
+    friend bool operator==(const ChestRewardItem&, const ChestRewardItem&) = default;
 };

@@ -28,7 +28,6 @@
 #include "game/map/MapContent.h"
 #include "game/map/MapController.h"
 #include "game/map/MapHud.h"
-#include "game/services/NotificationRewardPopup.h"
 #include "game/windows/services/MapServices.h"
 #include "game/map/MapLayout.h"
 #include "game/map/MapLevel.h"
@@ -292,7 +291,7 @@ void MapScene::Build(engine::Scene& /*scene*/)
     overlayObject->SetActive(true);
     controller->uiOverlay = overlay;
     // The settings, support, rate, present and promotion windows, and the outside rewards.
-    MapServices::Build(canvasObject, overlay, controller)->rewardPopup = NotificationRewardPopup::Build();
+    MapServices::Build(canvasObject, overlay, controller);
 
     controllerObject->SetActive(true);
     Fader::AddToScene();

@@ -15,6 +15,8 @@
 #include "game/foundation/Library.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/foundation/SoundManager.h"
+#include "game/level/GameController.h"
+#include "game/map/MapController.h"
 #include "game/map/MapRewardArt.h"
 #include "game/map/MissionsTexts.h"
 #include "game/windows/WindowArt.h"
@@ -77,12 +79,7 @@ void MissionReward::Update()
             return;
     }
     per[1] = Library::UpdatePer(per[1], 1.0f, 0.02f);
-    // The counters: lives at the upper left, coins at the upper right of the screen.
-    const engine::Rect parent = RectOf(GetGameObject()->Parent()) != nullptr
-                                    ? RectOf(GetGameObject()->Parent())->LocalRect()
-                                    : engine::Rect{0, 0, 540, 960};
-    const bool lives = rewardType == MISSION_REWARD_TYPE::UNLIMITED_LIVES;
-    const Vec2 target{lives ? -parent.width * 0.35f : parent.width * 0.35f, parent.height * 0.45f};
+    const Vec2 target = Target();
     const float arc = std::sin(per[1] * std::numbers::pi_v<float>);
     rect->anchoredPosition = {startPosition2.x + (target.x - startPosition2.x) * per[1],
                               startPosition2.y + (target.y - startPosition2.y) * per[1] - 5 * UNIT * 0.2f * arc};
@@ -92,6 +89,43 @@ void MissionReward::Update()
         flying = false;
         ChargeEffect();
     }
+}
+
+std::optional<Vec2> MissionReward::CounterOnScreen(MISSION_REWARD_TYPE type)
+{
+    const bool lives = type == MISSION_REWARD_TYPE::UNLIMITED_LIVES;
+    if (const GameController* level = GameController::instance)
+        return lives ? level->LivesIconScreenPosition() : level->CoinsIconScreenPosition();
+    if (const MapController* map = MapController::instance) {
+        const bool landscape = map->GuiMode() == GUI_MODE::LANDSCAPE_NARROW;
+        GameObject* icon = nullptr;
+        if (lives) {
+            GameObject* panel = (landscape ? map->livesPanelLandscape : map->livesPanelPortrait).Get();
+            icon = panel != nullptr ? panel->FindChild("Heart") : nullptr;
+        } else {
+            icon = (landscape ? map->coinIconLandscape : map->coinIconPortrait).Get();
+        }
+        const engine::RectTransform* rect = icon != nullptr && icon->ActiveInHierarchy() ? RectOf(icon) : nullptr;
+        if (rect != nullptr)
+            return rect->ScreenRect().Center();
+    }
+    return std::nullopt;
+}
+
+Vec2 MissionReward::Target() const
+{
+    GameObject* parent = GetGameObject()->Parent();
+    const engine::RectTransform* parentRect = RectOf(parent);
+    const engine::Rect area = parentRect != nullptr ? parentRect->LocalRect() : engine::Rect{-270, -480, 540, 960};
+    // The icon is anchored at its parent's centre, so its anchored position is a point of the
+    // parent's space less that centre.
+    if (const std::optional<Vec2> screen = CounterOnScreen(rewardType); screen && parent != nullptr) {
+        const engine::Vec3 local = parent->GetTransform().InverseTransformPoint({screen->x, screen->y, 0});
+        return {local.x - area.Center().x, local.y - area.Center().y};
+    }
+    // No counter on screen: the corner where it would stand (lives left, coins right).
+    const bool lives = rewardType == MISSION_REWARD_TYPE::UNLIMITED_LIVES;
+    return {lives ? -area.width * 0.35f : area.width * 0.35f, area.height * 0.45f};
 }
 
 void MissionReward::ChargeEffect()

@@ -5,6 +5,7 @@
 // pop-up only shows them. Its input blocker keeps taps from the window below while it shows.
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,6 +27,13 @@ public:
     void PlayHideAnimation(int delayMs);
     void ChargeEffect();
     MISSION_REWARD_TYPE RewardType() const { return rewardType; }
+    // Where a reward of this type lands, in screen pixels: the lives icon for unlimited lives, the
+    // coins icon for the rest, of the running level's strip or else of the map's HUD; nothing when
+    // neither shows one.
+    static std::optional<engine::Vec2> CounterOnScreen(MISSION_REWARD_TYPE type);
+    // The end of the hide flight in the icon's anchored units: its counter, or without one the
+    // corner where that counter would stand.
+    engine::Vec2 Target() const;
     std::string TypeName() const override { return "MissionReward"; }
 
 protected:

@@ -8,11 +8,11 @@
 #include "game/foundation/Fader.h"
 #include "game/foundation/PersistenceObject.h"
 #include "game/foundation/UIOverlay.h"
+#include "game/map/ChestPopup.h"
 #include "game/map/MapController.h"
 #include "game/map/MapStartupQueue.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/FacebookManager.h"
-#include "game/services/NotificationRewardPopup.h"
 #include "game/services/NotificationsManager.h"
 #include "game/services/WindowLogin.h"
 #include "game/services/WebhookRewardManager.h"
@@ -60,6 +60,9 @@ MapServices* MapServices::Build(engine::GameObject* canvas, UIOverlay* overlay, 
             }
         });
         s->presentButton.Get()->SetActive(false);
+        s->chestPopup = ChestPopup::Build(canvas);
+    } else {
+        s->chestPopup = map->chestRewardPopupScript;
     }
     s->crossPromoWindow = WindowCrossPromo::Build(canvas);
     s->crossPromoIcon = CrossPromoIcon::Build(canvas, s->crossPromoWindow);
@@ -133,7 +136,7 @@ std::optional<MapServices::OutsideReward> MapServices::ServeWebhook()
     if (!set) {
         return std::nullopt;
     }
-    OutsideReward reward{OutsideReward::Source::WEBHOOK, {}};
+    OutsideReward reward{OutsideReward::Source::WEBHOOK, {}, *set};
     for (const WebhookRewardItem& item : set->rewards) {
         reward.items.push_back({static_cast<NOTIFICATION_REWARD_TYPE>(item.type), item.count});
     }
@@ -153,15 +156,16 @@ bool MapServices::Show(const std::optional<OutsideReward>& reward)
     if (!reward) {
         return false;
     }
-    engine::log::Info("Map: {} rewards granted", reward->source == OutsideReward::Source::PUSH ? "push" : "web-hook");
-    if (rewardPopup != nullptr) {
-        rewardPopup->Prepare(reward->items);
-        rewardPopup->GetGameObject()->SetActive(true);
-        // The map holds its other pop-ups back while this one is up.
-        if (MapController* map = MapController::instance) {
-            map->chestPopupOpen = true;
-            popupHeld = true;
+    const bool push = reward->source == OutsideReward::Source::PUSH;
+    engine::log::Info("Map: {} rewards granted", push ? "push" : "web-hook");
+    // Already granted and saved: leaving the map before the pop-up closes loses nothing.
+    if (chestPopup != nullptr) {
+        if (push) {
+            chestPopup->PrepareForNotificationReward(reward->items);
+        } else {
+            chestPopup->PrepareForWebhookReward(reward->set);
         }
+        chestPopup->GetGameObject()->SetActive(true);
     }
     return true;
 }
@@ -181,7 +185,7 @@ bool MapServices::Idle() const
     if (uiOverlay != nullptr && uiOverlay->AnyWindowActive()) {
         return false;
     }
-    if (rewardPopup != nullptr && rewardPopup->GetGameObject()->ActiveSelf()) {
+    if (chestPopup != nullptr && chestPopup->GetGameObject()->ActiveSelf()) {
         return false;
     }
     if (MapController* map = MapController::instance) {
@@ -209,12 +213,6 @@ void MapServices::Update()
         AnalyticsManager::LogFecebookPresentShownOnMap();
     }
 
-    if (popupHeld && (rewardPopup == nullptr || !rewardPopup->GetGameObject()->ActiveSelf())) {
-        popupHeld = false;
-        if (map != nullptr) {
-            map->chestPopupOpen = false;
-        }
-    }
     if (!serveRewards || !Idle()) {
         return;
     }

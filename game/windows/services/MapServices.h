@@ -3,7 +3,8 @@
 // support, rate, present and promotion windows with the settings button, the present button and the
 // promotion icon; asks the web hook when the map starts while the social network is logged in; shows
 // the present button once the web hook has found a present; refreshes the settings picture when it
-// arrives; and serves push and web-hook rewards, one per idle frame, push first.
+// arrives; and serves push and web-hook rewards, one per idle frame, push first, in the map's chest
+// pop-up (as a present or a social present).
 
 #include <optional>
 #include <string>
@@ -11,15 +12,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/foundation/WebhookRewardsSet.h"
 #include "game/services/NotificationRewardItem.h"
 
 namespace engine {
 class GameObject;
 }
 
+class ChestPopup;
 class CrossPromoIcon;
 class MapController;
-class NotificationRewardPopup;
 class UIOverlay;
 class WindowCrossPromo;
 class WindowRate;
@@ -34,13 +36,16 @@ public:
     struct OutsideReward {
         enum class Source { PUSH, WEBHOOK };
         Source source = Source::PUSH;
-        // Push and web-hook rewards share their type numbers (1..9).
+        // The push message's rewards; for a web-hook set the same items (the two share their type
+        // numbers 1..9), with the set itself in `set`.
         std::vector<NotificationRewardItem> items;
+        WebhookRewardsSet set;
     };
 
     // Builds the windows and the promotion icon under the map's canvas and adds the windows to the
     // overlay's list. With the map's controller the windows are handed to it and its own settings
-    // and present buttons are used; without one (tests) the two buttons are built here.
+    // and present buttons and its chest pop-up are used; without one (tests) the two buttons and a
+    // chest pop-up are built here.
     static MapServices* Build(engine::GameObject* canvas, UIOverlay* overlay, MapController* map = nullptr);
 
     // Grants what waits for this idle frame and returns it for the chest pop-up: the push rewards
@@ -50,7 +55,8 @@ public:
     // The two halves: the push rewards when the flag is set; the oldest pending web-hook set.
     static std::optional<OutsideReward> ServePush();
     static std::optional<OutsideReward> ServeWebhook();
-    // Shows granted rewards in the chest pop-up; false when there were none.
+    // Shows granted rewards in the chest pop-up, in its present (push) or social-present (web hook)
+    // mode; false when there were none.
     bool Show(const std::optional<OutsideReward>& reward);
 
     engine::Ref<engine::GameObject> settingsButton, presentButton;
@@ -60,8 +66,8 @@ public:
     WindowWebhookRewardInfo* presentWindow = nullptr;
     WindowCrossPromo* crossPromoWindow = nullptr;
     CrossPromoIcon* crossPromoIcon = nullptr;
-    // Where served rewards are shown while the map has no chest pop-up of its own.
-    NotificationRewardPopup* rewardPopup = nullptr;
+    // Where served rewards are shown: the map's chest pop-up.
+    ChestPopup* chestPopup = nullptr;
     UIOverlay* uiOverlay = nullptr;
     // Serve rewards in this component's own idle frames (off once a start-up queue serves them).
     bool serveRewards = true;
@@ -85,7 +91,5 @@ private:
     bool presentShown = false;
     // The map's controller shows its own present button.
     bool mapShowsPresent = false;
-    // This component told the map that its pop-up is open.
-    bool popupHeld = false;
     bool pictureDownloading = false;
 };

@@ -1,6 +1,6 @@
 // From start-up to the map and back, headless: push messages opened on the map (on a worker thread)
 // or during a level, web-hook rewards and the present post, each granted once in an idle frame and
-// shown in the chest pop-up.
+// shown in the map's chest pop-up (a present for a push message, a social present for the web hook).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,11 +17,11 @@
 #include "game/foundation/Fader.h"
 #include "game/foundation/PersistenceObject.h"
 #include "game/foundation/ProfileManager.h"
+#include "game/map/ChestPopup.h"
 #include "game/map/MapController.h"
 #include "game/map/MapScene.h"
 #include "game/map/MapTutorial.h"
 #include "game/services/DatabaseManager.h"
-#include "game/services/NotificationRewardPopup.h"
 #include "game/services/WebhookRewardRequestManager.h"
 #include "game/support/ButtonClicker.h"
 #include "game/support/foundation/StartupFixture.h"
@@ -110,8 +110,18 @@ protected:
         }
     }
     static MapServices* Services() { return engine::FindObjectOfType<MapServices>(); }
-    static NotificationRewardPopup* Popup() { return Services() != nullptr ? Services()->rewardPopup : nullptr; }
+    static ChestPopup* Popup() { return MapController::instance != nullptr ? MapController::instance->chestRewardPopupScript : nullptr; }
     static bool PopupOpen() { return Popup() != nullptr && Popup()->GetGameObject()->ActiveSelf(); }
+    // Which decorations the open pop-up wears: "chest", "present" or "social".
+    static std::string Mode()
+    {
+        ChestPopup* p = Popup();
+        if (p->chestElements->ActiveSelf())
+            return "chest";
+        if (p->presentElements->ActiveSelf())
+            return "present";
+        return p->facebookPresentElements->ActiveSelf() ? "social" : "";
+    }
     void DropInbox(const std::string& data)
     {
         std::filesystem::create_directories(folder / "kits" / "push");
@@ -127,10 +137,9 @@ protected:
     void ClosePopup()
     {
         ASSERT_TRUE(StepUntil([] { return Popup()->claimButton->ActiveSelf(); }, 240));
-        engine::Input::InjectPress({270, 860});
-        engine->Step();
-        engine::Input::InjectRelease({270, 860});
-        ASSERT_TRUE(StepUntil([] { return !PopupOpen(); }, 240));
+        ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, "ChestRewardPopup/ClaimButton"));
+        // Closed, or already showing the next waiting reward (it may open in the frame this one closed).
+        ASSERT_TRUE(StepUntil([] { return !PopupOpen() || Popup()->IsAnimating(); }, 240));
     }
     static Profile& P() { return ProfileManager::instance().profile; }
     static std::string PathOf(engine::GameObject* object)
@@ -150,7 +159,10 @@ TEST_F(MapServicesIntegrationTest, PushOnTheMapIsGrantedOnceAtTheNextIdleFrameAn
     DropInbox(Coins(50));
     ASSERT_TRUE(StepUntil([] { return PopupOpen(); }, 10));
     EXPECT_EQ(P().coins, coins + 50);
-    EXPECT_EQ(Popup()->rewards.size(), 1u);
+    EXPECT_EQ(Popup()->Rewards(), (std::vector<ChestRewardItem>{{8, 50}}));
+    EXPECT_EQ(Mode(), "present");
+    EXPECT_FALSE(Popup()->ForChest());
+    EXPECT_FALSE(ProfileManager::instance().HasUnsavedChanges()) << "saved before it shows";
     EXPECT_FALSE(PersistenceObject::instance->shuldGrantNotificationReward);
     ClosePopup();
     engine->RunFrames(30);
@@ -197,8 +209,8 @@ TEST_F(MapServicesIntegrationTest, WebHookRewardsThenAPresentPostOnTheNextMapSta
     Go("Map");
     ASSERT_TRUE(social->AnswerGraph("1234"));
     ASSERT_TRUE(StepUntil([] { return PopupOpen(); }, 30));
-    EXPECT_EQ(Popup()->rewards, (std::vector<NotificationRewardItem>{{NOTIFICATION_REWARD_TYPE::PWP_HAMMER, 2},
-                                                                      {NOTIFICATION_REWARD_TYPE::COINS, 50}}));
+    EXPECT_EQ(Popup()->Rewards(), (std::vector<ChestRewardItem>{{1, 2}, {8, 50}}));
+    EXPECT_EQ(Mode(), "social");
     EXPECT_EQ(p.powerups[0], hammers + 2);
     EXPECT_EQ(p.coins, coins + 50);
     EXPECT_TRUE(p.pendingWebhookRewards.empty());
@@ -224,6 +236,66 @@ TEST_F(MapServicesIntegrationTest, WebHookRewardsThenAPresentPostOnTheNextMapSta
     EXPECT_EQ(ProfileManager::instance().profile.coins, coins + 50);
     EXPECT_EQ(ProfileManager::instance().profile.powerups[0], hammers + 2);
     EXPECT_TRUE(ProfileManager::instance().profile.pendingWebhookRewards.empty());
+}
+
+TEST_F(MapServicesIntegrationTest, WaitingRewardsShowOneAfterAnotherThenTheQueueGoesOn)
+{
+    Profile& p = P();
+    for (int level = 1; level <= 10; ++level)
+        p.levelStats[static_cast<size_t>(level)].passed = true;
+    p.daylyRewardAvailable = true;
+    p.powerups = {0, 0, 0, 0, 0};
+    p.boosters = {0, 0, 0, 0, 0};
+    WebhookRewardsSet first, second;
+    first.rewards = {{2, 1}};
+    second.rewards = {{8, 2}, {9, 30}};
+    p.pendingWebhookRewards = {first, second};
+    PersistenceObject::instance->notificationRewardList = {{NOTIFICATION_REWARD_TYPE::PWP_HAMMER, 3}};
+    PersistenceObject::instance->shuldGrantNotificationReward = true;
+    int coins = p.coins;
+    Go("Map");
+    MapController* map = MapController::instance;
+    // Push first, then the web-hook sets in order, each granted in the frame it opens.
+    ASSERT_TRUE(StepUntil([] { return PopupOpen(); }, 30));
+    EXPECT_EQ(Mode(), "present");
+    EXPECT_EQ(p.powerups[0], 3);
+    EXPECT_EQ(p.pendingWebhookRewards.size(), 2u);
+    EXPECT_TRUE(map->AnyRewardWindowActive());
+    ClosePopup();
+    EXPECT_FALSE(map->calendarWindow->ActiveSelf());
+    ASSERT_TRUE(StepUntil([] { return PopupOpen(); }, 30));
+    EXPECT_EQ(Mode(), "social");
+    EXPECT_EQ(Popup()->Rewards(), (std::vector<ChestRewardItem>{{2, 1}}));
+    EXPECT_EQ(p.powerups[1], 1);
+    EXPECT_EQ(p.pendingWebhookRewards, std::vector<WebhookRewardsSet>{second});
+    ClosePopup();
+    ASSERT_TRUE(StepUntil([] { return PopupOpen(); }, 30));
+    EXPECT_EQ(Popup()->Rewards(), (std::vector<ChestRewardItem>{{9, 2}, {8, 30}})); // bombs and coins swap types
+    EXPECT_EQ(p.boosters[2], 2);
+    EXPECT_EQ(p.coins, coins + 30);
+    EXPECT_TRUE(p.pendingWebhookRewards.empty());
+    ClosePopup();
+    // Then what the map decided at its start: the calendar, and no rating request (that follows chests only).
+    ASSERT_TRUE(StepUntil([map] { return map->calendarWindow->ActiveSelf(); }, 60));
+    EXPECT_FALSE(map->rateWindow->ActiveSelf());
+    EXPECT_EQ(p.powerups[0], 3);
+    EXPECT_EQ(p.coins, coins + 30) << "each granted once";
+}
+
+TEST_F(MapServicesIntegrationTest, LeavingTheMapWhileAPresentShowsKeepsItsRewardsAndShowsItNoMore)
+{
+    int coins = P().coins;
+    PersistenceObject::instance->notificationRewardList = {{NOTIFICATION_REWARD_TYPE::COINS, 40}};
+    PersistenceObject::instance->shuldGrantNotificationReward = true;
+    Go("Map");
+    ASSERT_TRUE(StepUntil([] { return PopupOpen(); }, 30));
+    EXPECT_FALSE(Popup()->claimButton->ActiveSelf()); // still coming in
+    Go("CoreGame");
+    Go("Map");
+    engine->RunFrames(60);
+    EXPECT_FALSE(PopupOpen());
+    Restart(1);
+    EXPECT_EQ(ProfileManager::instance().profile.coins, coins + 40);
 }
 
 TEST_F(MapServicesIntegrationTest, TheSettingsWindowOpensTheMapsLeaderboard)
