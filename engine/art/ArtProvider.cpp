@@ -138,7 +138,7 @@ const Sprite& ArtProvider::SetPicture(const std::string& name, SurfacePtr surfac
                 cache->erase(t);
             }
         }
-        replacedPictures.push_back(std::move(it->second));
+        replacedPictures[name] = std::move(it->second);
         it->second = std::move(sprite);
         return *it->second;
     }
@@ -254,31 +254,6 @@ const Sprite& ArtProvider::Get(std::string_view name)
     Sprite& ref = *made;
     sprites.emplace(std::string(name), Made{std::move(made), version});
     return ref;
-}
-
-void ArtProvider::PutPicture(const std::string& name, SurfacePtr surface, float pixelsPerUnit)
-{
-    if (auto it = sprites.find(name); it != sprites.end()) {
-        for (auto* map : {&textures, &silhouettes}) {
-            if (auto t = map->find(it->second.sprite.get()); t != map->end()) {
-                if (t->second != nullptr) {
-                    SoftTexels::Destroy(t->second);
-                }
-                map->erase(t);
-            }
-        }
-        sprites.erase(it);
-    }
-    if (!surface || ArtCatalogue::Find(name) != nullptr) {
-        return;
-    }
-    auto sprite = std::make_unique<Sprite>();
-    sprite->name = name;
-    sprite->width = surface->w;
-    sprite->height = surface->h;
-    sprite->pixelsPerUnit = pixelsPerUnit;
-    sprite->surface = std::move(surface);
-    sprites.emplace(name, Made{std::move(sprite), 0});
 }
 
 void ArtProvider::DropTextures()

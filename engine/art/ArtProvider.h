@@ -40,12 +40,9 @@ public:
     SDL_Texture* SilhouetteTexture(const Sprite& sprite);
 
     // A sprite of that name made of a picture (a downloaded photo, say) rather than a recipe; a later
-    // call replaces it. It wins over a catalogue recipe of the same name.
+    // call replaces it, its textures included. It wins over a catalogue recipe of the same name.
     const Sprite& SetPicture(const std::string& name, SurfacePtr surface, float pixelsPerUnit = 100);
     bool HasPicture(std::string_view name) const { return pictures.find(name) != pictures.end(); }
-    // A sprite of decoded pixels under a name of no recipe (a downloaded picture); putting another
-    // picture under the same name replaces it, its texture included. Null pixels remove it.
-    void PutPicture(const std::string& name, SurfacePtr surface, float pixelsPerUnit = 100);
 
     // Makes a sprite from a recipe without the catalogue (tests, one-off pictures).
     static Sprite Make(const std::string& name, const SpriteRecipe& recipe);
@@ -76,8 +73,9 @@ private:
     std::map<const Sprite*, SDL_Texture*> silhouettes;
     std::set<std::string, std::less<>> reportedMissing;
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> pictures;
-    // Replaced pictures stay alive: a drawer may still hold the old one within this frame.
-    std::vector<std::unique_ptr<Sprite>> replacedPictures;
+    // The picture a name last replaced stays alive: a drawer may still hold it within this frame. One
+    // per name, so a picture set again and again (each opening of a window) does not pile up.
+    std::map<std::string, std::unique_ptr<Sprite>, std::less<>> replacedPictures;
     std::unique_ptr<Sprite> placeholder;
     struct Prefetched {
         std::shared_ptr<BackgroundJob> job;

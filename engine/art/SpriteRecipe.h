@@ -2,6 +2,7 @@
 // How to make one sprite: its pixel size and layers (shapes drawn by code, emoji pictures), drawn in order.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/art/Canvas.h"
@@ -25,6 +26,28 @@ struct SpriteLayer {
     bool erase = false;         // cut the shape out of the layers below (holes)
     std::string emoji;          // UTF-8, may be a sequence (flags, skin tones, ZWJ)
     Rgba tint{255, 255, 255, 255};
+
+    // A shape over the pixel box (x, y, w, h); a stroke > 0 draws only its outline.
+    static SpriteLayer Shape(LayerKind kind, float x, float y, float w, float h, Fill fill, float stroke = 0,
+                             float radius = -1)
+    {
+        SpriteLayer l;
+        l.kind = kind;
+        l.rect = {x, y, w, h};
+        l.fill = fill;
+        l.stroke = stroke;
+        l.radius = radius;
+        return l;
+    }
+    // An emoji picture in the size x size box at (x, y).
+    static SpriteLayer Emoji(std::string utf8, float x, float y, float size)
+    {
+        SpriteLayer l;
+        l.kind = LayerKind::EMOJI;
+        l.rect = {x, y, size, size};
+        l.emoji = std::move(utf8);
+        return l;
+    }
 };
 
 // Insets in pixels that stay unscaled when the sprite is stretched (nine-slice); zero: plain scaling.
@@ -47,6 +70,16 @@ struct SpriteRecipe {
     {
         layers.push_back(layer);
         return *this;
+    }
+
+    // No layers yet, w x h pixels, `pixelsPerUnit` of them to a world unit.
+    static SpriteRecipe Empty(int w, int h, float pixelsPerUnit)
+    {
+        SpriteRecipe r;
+        r.width = w;
+        r.height = h;
+        r.pixelsPerUnit = pixelsPerUnit;
+        return r;
     }
 
     // The palette's corner radius for a box of this size.

@@ -28,6 +28,10 @@ void Toggle::SetIsOn(bool value)
         return;
     }
     isOn = value;
+    // The mark follows at once: a handler of the event may read what is shown.
+    if (checkmark != nullptr) {
+        checkmark->SetActive(isOn);
+    }
     if (GetGameObject() == nullptr || !GetGameObject()->ActiveInHierarchy()) {
         knobPer = isOn ? 1.0f : 0.0f;
         PlaceKnob();
@@ -86,6 +90,9 @@ void Toggle::PlaceKnob()
         // The knob sits at the left end when off and at the right end when on.
         knob->anchorMin.x = knob->anchorMax.x = knobPer;
         knob->pivot.x = knobPer;
+    }
+    if (checkmark != nullptr && checkmark->ActiveSelf() != isOn) {
+        checkmark->SetActive(isOn);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A UI switch: a release that began on it flips its value and fires its change event. The event is
 // held by a shared handle so an owner can swap it for another (or a muted one) while it sets the
-// value in code, then put it back. The track is tinted by the value and the knob slides to its side.
+// value in code, then put it back. The track is tinted by the value, the knob slides to its side and a
+// check mark shows while it is on (a check box is a toggle with a mark and no knob).
 
 #include <memory>
 
@@ -11,6 +12,7 @@
 
 namespace engine {
 
+class GameObject;
 class Image;
 class RectTransform;
 
@@ -25,6 +27,8 @@ public:
     Image* track = nullptr;
     // Slides between the left (off) and right (on) end of the track; optional.
     RectTransform* knob = nullptr;
+    // Active while the value is on; optional.
+    GameObject* checkmark = nullptr;
 
     Toggle();
     std::string TypeName() const override { return "Toggle"; }

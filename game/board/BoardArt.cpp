@@ -40,82 +40,53 @@ const Animal animals[7] = {
     {"\xF0\x9F\xA6\x94", {176, 140, 108, 255}, {116, 86, 62, 255}},  // hedgehog, brown
 };
 
-SpriteLayer Layer(LayerKind kind, float x, float y, float w, float h, Fill fill, float stroke = 0, float radius = -1)
-{
-    SpriteLayer l;
-    l.kind = kind;
-    l.rect = {x, y, w, h};
-    l.fill = fill;
-    l.stroke = stroke;
-    l.radius = radius;
-    return l;
-}
-
-SpriteLayer EmojiLayer(const char* emoji, float x, float y, float size)
-{
-    SpriteLayer l;
-    l.kind = LayerKind::EMOJI;
-    l.rect = {x, y, size, size};
-    l.emoji = emoji;
-    return l;
-}
-
-SpriteRecipe Blank()
-{
-    SpriteRecipe r;
-    r.width = S;
-    r.height = S;
-    r.pixelsPerUnit = S;
-    return r;
-}
-
 Rgba Lighter(Rgba c, int by) { return {static_cast<uint8_t>(std::min(255, c.r + by)), static_cast<uint8_t>(std::min(255, c.g + by)), static_cast<uint8_t>(std::min(255, c.b + by)), c.a}; }
 
 // kind 0 plain, 1 horizontal liner, 2 vertical liner, 3 bomb; set 0 plain, 1 mushroom, 2 thief.
 SpriteRecipe Piece(int colour, int kind, int set)
 {
     const Animal& a = animals[colour - 1];
-    SpriteRecipe r = Blank();
+    SpriteRecipe r = SpriteRecipe::Empty(S, S, S);
     if (kind == 3) {
         // A bomb sits on a burst of gold spikes.
-        SpriteLayer glow = Layer(LayerKind::STAR, 0, 0, S, S, Fill(Palette::YELLOW, Palette::GOLD_DARK));
+        SpriteLayer glow = SpriteLayer::Shape(LayerKind::STAR, 0, 0, S, S, Fill(Palette::YELLOW, Palette::GOLD_DARK));
         glow.points = 10;
         glow.inner = 0.68f;
         r.Add(glow);
     }
     float inset = kind == 3 ? 14.0f : 6.0f;
-    r.Add(Layer(LayerKind::CIRCLE, inset, inset, S - 2 * inset, S - 2 * inset, Fill(Lighter(a.disc, 40), a.disc)));
-    r.Add(Layer(LayerKind::CIRCLE, inset, inset, S - 2 * inset, S - 2 * inset, a.rim, set == 2 ? 7.0f : 3.0f));
+    r.Add(SpriteLayer::Shape(LayerKind::CIRCLE, inset, inset, S - 2 * inset, S - 2 * inset, Fill(Lighter(a.disc, 40), a.disc)));
+    r.Add(SpriteLayer::Shape(LayerKind::CIRCLE, inset, inset, S - 2 * inset, S - 2 * inset, a.rim, set == 2 ? 7.0f : 3.0f));
     if (kind == 1) {
-        r.Add(Layer(LayerKind::ROUNDED_RECT, 2, 40, S - 4, 8, Palette::WHITE));
-        r.Add(Layer(LayerKind::ROUNDED_RECT, 2, 54, S - 4, 8, Palette::WHITE));
+        r.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 2, 40, S - 4, 8, Palette::WHITE));
+        r.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 2, 54, S - 4, 8, Palette::WHITE));
     } else if (kind == 2) {
-        r.Add(Layer(LayerKind::ROUNDED_RECT, 40, 2, 8, S - 4, Palette::WHITE));
-        r.Add(Layer(LayerKind::ROUNDED_RECT, 54, 2, 8, S - 4, Palette::WHITE));
+        r.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 40, 2, 8, S - 4, Palette::WHITE));
+        r.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 54, 2, 8, S - 4, Palette::WHITE));
     }
-    r.Add(EmojiLayer(a.emoji, 20, 18, 60));
+    r.Add(SpriteLayer::Emoji(a.emoji, 20, 18, 60));
     if (set == 1) {
-        r.Add(EmojiLayer("\xF0\x9F\x8D\x84", 58, 58, 36)); // mushroom
+        r.Add(SpriteLayer::Emoji("\xF0\x9F\x8D\x84", 58, 58, 36)); // mushroom
     } else if (set == 2) {
         // The thief's badge; its view writes the counter on it.
-        r.Add(Layer(LayerKind::CIRCLE, 60, 2, 36, 36, Palette::INK));
+        r.Add(SpriteLayer::Shape(LayerKind::CIRCLE, 60, 2, 36, 36, Palette::INK));
     }
     return r;
 }
 
 SpriteRecipe Pictured(const char* emoji, Fill disc, Rgba rim)
 {
-    SpriteRecipe r = Blank();
-    r.Add(Layer(LayerKind::CIRCLE, 6, 6, S - 12, S - 12, disc));
-    r.Add(Layer(LayerKind::CIRCLE, 6, 6, S - 12, S - 12, rim, 3));
-    r.Add(EmojiLayer(emoji, 16, 16, 68));
+    SpriteRecipe r = SpriteRecipe::Empty(S, S, S);
+    r.Add(SpriteLayer::Shape(LayerKind::CIRCLE, 6, 6, S - 12, S - 12, disc));
+    r.Add(SpriteLayer::Shape(LayerKind::CIRCLE, 6, 6, S - 12, S - 12, rim, 3));
+    r.Add(SpriteLayer::Emoji(emoji, 16, 16, 68));
     return r;
 }
 
 SpriteRecipe CellLayer(Fill fill, float stroke = 0, float inset = 3, float radius = 12)
 {
-    SpriteRecipe r = Blank();
-    r.Add(Layer(LayerKind::ROUNDED_RECT, inset, inset, S - 2 * inset, S - 2 * inset, fill, stroke, radius));
+    SpriteRecipe r = SpriteRecipe::Empty(S, S, S);
+    r.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, inset, inset, S - 2 * inset, S - 2 * inset, fill, stroke, radius));
     return r;
 }
 
@@ -126,9 +97,9 @@ const Rgba jellyColours[6] = {{255, 220, 60, 0}, {255, 150, 40, 0}, {240, 70, 70
 SpriteRecipe FramePiece(int element)
 {
     constexpr float T = 10;
-    SpriteRecipe r = Blank();
+    SpriteRecipe r = SpriteRecipe::Empty(S, S, S);
     Rgba c = Palette::FRAME;
-    auto bar = [&](float x, float y, float w, float h) { r.Add(Layer(LayerKind::ROUNDED_RECT, x, y, w, h, c, 0, 3)); };
+    auto bar = [&](float x, float y, float w, float h) { r.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, x, y, w, h, c, 0, 3)); };
     // Which side of this slot touches the cells: the edge's element names the side of the cell.
     switch (element) {
     case 0: bar(0, S - T, S, T); break;          // UP_FULL: bar at the slot's bottom
@@ -167,15 +138,15 @@ void BoardArt::RegisterTools()
     // The hint: a white double-headed arrow with a soft dark edge, drawn from bars so that each head
     // narrows to a point.
     {
-        SpriteRecipe arrow = Blank();
+        SpriteRecipe arrow = SpriteRecipe::Empty(S, S, S);
         arrow.height = S / 2;
         auto shape = [&](Rgba colour, float grow) {
-            arrow.Add(Layer(LayerKind::ROUNDED_RECT, 20 - grow, 21 - grow, S - 40 + 2 * grow, 8 + 2 * grow, colour, 0, 3));
+            arrow.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 20 - grow, 21 - grow, S - 40 + 2 * grow, 8 + 2 * grow, colour, 0, 3));
             for (int step = 0; step < 12; ++step) {
                 const float h = 4.0f + 3.5f * static_cast<float>(step) + 2 * grow;
                 const float x = 2.0f + 2.0f * static_cast<float>(step) - grow;
-                arrow.Add(Layer(LayerKind::ROUNDED_RECT, x, 25 - h / 2, 3 + grow, h, colour, 0, 1));
-                arrow.Add(Layer(LayerKind::ROUNDED_RECT, S - x - 3 - grow, 25 - h / 2, 3 + grow, h, colour, 0, 1));
+                arrow.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, x, 25 - h / 2, 3 + grow, h, colour, 0, 1));
+                arrow.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, S - x - 3 - grow, 25 - h / 2, 3 + grow, h, colour, 0, 1));
             }
         };
         shape(Rgba{40, 30, 60, 150}, 2.5f);
@@ -183,18 +154,18 @@ void BoardArt::RegisterTools()
         ArtCatalogue::Add(TipArrowSprite(), arrow);
     }
     {
-        SpriteRecipe hammer = Blank();
-        hammer.Add(EmojiLayer("\xF0\x9F\x94\xA8", 10, 10, 80));
+        SpriteRecipe hammer = SpriteRecipe::Empty(S, S, S);
+        hammer.Add(SpriteLayer::Emoji("\xF0\x9F\x94\xA8", 10, 10, 80));
         ArtCatalogue::Add(HammerSprite(), hammer);
     }
     {
-        SpriteRecipe leaf = Blank();
-        leaf.Add(EmojiLayer("\xF0\x9F\x8D\x83", 10, 10, 80));
+        SpriteRecipe leaf = SpriteRecipe::Empty(S, S, S);
+        leaf.Add(SpriteLayer::Emoji("\xF0\x9F\x8D\x83", 10, 10, 80));
         ArtCatalogue::Add(LeafSprite(), leaf);
     }
     {
-        SpriteRecipe sparkle = Blank();
-        SpriteLayer star = Layer(LayerKind::STAR, 10, 10, S - 20, S - 20, Palette::WHITE);
+        SpriteRecipe sparkle = SpriteRecipe::Empty(S, S, S);
+        SpriteLayer star = SpriteLayer::Shape(LayerKind::STAR, 10, 10, S - 20, S - 20, Palette::WHITE);
         star.points = 4;
         star.inner = 0.3f;
         sparkle.Add(star);
@@ -202,25 +173,25 @@ void BoardArt::RegisterTools()
     }
     {
         // The dot that flies from a power-up button: a bright core in a soft glow.
-        SpriteRecipe glow = Blank();
-        SpriteLayer halo = Layer(LayerKind::CIRCLE, 5, 5, S - 10, S - 10, Rgba{255, 240, 180, 120});
+        SpriteRecipe glow = SpriteRecipe::Empty(S, S, S);
+        SpriteLayer halo = SpriteLayer::Shape(LayerKind::CIRCLE, 5, 5, S - 10, S - 10, Rgba{255, 240, 180, 120});
         halo.feather = 30;
         glow.Add(halo);
-        SpriteLayer core = Layer(LayerKind::CIRCLE, 30, 30, 40, 40, Fill(Palette::WHITE, Rgba{255, 230, 140, 255}));
+        SpriteLayer core = SpriteLayer::Shape(LayerKind::CIRCLE, 30, 30, 40, 40, Fill(Palette::WHITE, Rgba{255, 230, 140, 255}));
         core.feather = 6;
         glow.Add(core);
         ArtCatalogue::Add(ToolGlowSprite(), glow);
     }
     {
         // A stolen move: "-1" on a red badge.
-        SpriteRecipe badge = Blank();
+        SpriteRecipe badge = SpriteRecipe::Empty(S, S, S);
         badge.height = S * 3 / 5;
-        badge.Add(Layer(LayerKind::ROUNDED_RECT, 4, 4, S - 8, S * 3 / 5 - 8, Fill(Rgba{240, 80, 80, 255}, Rgba{190, 30, 40, 255}), 0, 24));
-        badge.Add(Layer(LayerKind::ROUNDED_RECT, 4, 4, S - 8, S * 3 / 5 - 8, Palette::WHITE, 4, 24));
-        badge.Add(Layer(LayerKind::ROUNDED_RECT, 18, 27, 26, 8, Palette::WHITE, 0, 3));
-        badge.Add(Layer(LayerKind::ROUNDED_RECT, 58, 14, 9, 34, Palette::WHITE, 0, 3));
-        badge.Add(Layer(LayerKind::ROUNDED_RECT, 50, 14, 12, 7, Palette::WHITE, 0, 3));
-        badge.Add(Layer(LayerKind::ROUNDED_RECT, 50, 43, 26, 6, Palette::WHITE, 0, 3));
+        badge.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 4, 4, S - 8, S * 3 / 5 - 8, Fill(Rgba{240, 80, 80, 255}, Rgba{190, 30, 40, 255}), 0, 24));
+        badge.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 4, 4, S - 8, S * 3 / 5 - 8, Palette::WHITE, 4, 24));
+        badge.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 18, 27, 26, 8, Palette::WHITE, 0, 3));
+        badge.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 58, 14, 9, 34, Palette::WHITE, 0, 3));
+        badge.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 50, 14, 12, 7, Palette::WHITE, 0, 3));
+        badge.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 50, 43, 26, 6, Palette::WHITE, 0, 3));
         ArtCatalogue::Add(StolenMoveSprite(), badge);
     }
 }
@@ -229,46 +200,46 @@ void BoardArt::RegisterMonster()
 {
     {
         // Two cells wide: a soft rounded plate the monster stands on.
-        SpriteRecipe plate = Blank();
+        SpriteRecipe plate = SpriteRecipe::Empty(S, S, S);
         plate.width = plate.height = 2 * S;
-        plate.Add(Layer(LayerKind::ROUNDED_RECT, 8, 8, 2 * S - 16, 2 * S - 16, Fill(Rgba{255, 246, 230, 235}, Rgba{236, 206, 176, 235}), 0, 36));
+        plate.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 8, 8, 2 * S - 16, 2 * S - 16, Fill(Rgba{255, 246, 230, 235}, Rgba{236, 206, 176, 235}), 0, 36));
         ArtCatalogue::Add(MonsterPlateSprite(), plate);
     }
     for (bool broken : {false, true}) {
-        SpriteRecipe frame = Blank();
+        SpriteRecipe frame = SpriteRecipe::Empty(S, S, S);
         frame.width = frame.height = 2 * S;
         const Rgba rim = broken ? Rgba{150, 110, 90, 255} : Palette::GOLD_DARK;
-        frame.Add(Layer(LayerKind::ROUNDED_RECT, 6, 6, 2 * S - 12, 2 * S - 12, rim, 9, 38));
-        frame.Add(Layer(LayerKind::ROUNDED_RECT, 12, 12, 2 * S - 24, 2 * S - 24, Rgba{255, 255, 255, 150}, 3, 32));
+        frame.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 6, 6, 2 * S - 12, 2 * S - 12, rim, 9, 38));
+        frame.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 12, 12, 2 * S - 24, 2 * S - 24, Rgba{255, 255, 255, 150}, 3, 32));
         if (broken) {
             // Cracks: a few dark slivers across the rim.
-            frame.Add(Layer(LayerKind::ROUNDED_RECT, 30, 2, 5, 34, Rgba{60, 40, 30, 230}, 0, 2));
-            frame.Add(Layer(LayerKind::ROUNDED_RECT, 2, 130, 34, 5, Rgba{60, 40, 30, 230}, 0, 2));
-            frame.Add(Layer(LayerKind::ROUNDED_RECT, 160, 164, 5, 34, Rgba{60, 40, 30, 230}, 0, 2));
-            frame.Add(Layer(LayerKind::ROUNDED_RECT, 164, 40, 34, 5, Rgba{60, 40, 30, 230}, 0, 2));
+            frame.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 30, 2, 5, 34, Rgba{60, 40, 30, 230}, 0, 2));
+            frame.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 2, 130, 34, 5, Rgba{60, 40, 30, 230}, 0, 2));
+            frame.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 160, 164, 5, 34, Rgba{60, 40, 30, 230}, 0, 2));
+            frame.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 164, 40, 34, 5, Rgba{60, 40, 30, 230}, 0, 2));
         }
         ArtCatalogue::Add(MonsterFrameSprite(broken), frame);
     }
     {
-        SpriteRecipe dizzy = Blank();
-        dizzy.Add(EmojiLayer("\xF0\x9F\x92\xAB", 10, 10, 80));
+        SpriteRecipe dizzy = SpriteRecipe::Empty(S, S, S);
+        dizzy.Add(SpriteLayer::Emoji("\xF0\x9F\x92\xAB", 10, 10, 80));
         ArtCatalogue::Add(MonsterDizzySprite(), dizzy);
     }
     for (bool fill : {false, true}) {
-        SpriteRecipe bar = Blank();
+        SpriteRecipe bar = SpriteRecipe::Empty(S, S, S);
         bar.height = S / 5;
-        bar.Add(Layer(LayerKind::ROUNDED_RECT, 0, 0, S, S / 5, fill ? Fill(Rgba{255, 110, 110, 255}, Rgba{200, 40, 60, 255}) : Fill(Rgba{60, 40, 50, 200}), 0, 9));
+        bar.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 0, 0, S, S / 5, fill ? Fill(Rgba{255, 110, 110, 255}, Rgba{200, 40, 60, 255}) : Fill(Rgba{60, 40, 50, 200}), 0, 9));
         ArtCatalogue::Add(MonsterBarSprite(fill), bar);
     }
     {
-        SpriteRecipe badge = Blank();
-        badge.Add(Layer(LayerKind::CIRCLE, 8, 8, S - 16, S - 16, Fill(Rgba{120, 90, 220, 255}, Rgba{70, 40, 160, 255})));
-        badge.Add(Layer(LayerKind::CIRCLE, 8, 8, S - 16, S - 16, Palette::WHITE, 6));
+        SpriteRecipe badge = SpriteRecipe::Empty(S, S, S);
+        badge.Add(SpriteLayer::Shape(LayerKind::CIRCLE, 8, 8, S - 16, S - 16, Fill(Rgba{120, 90, 220, 255}, Rgba{70, 40, 160, 255})));
+        badge.Add(SpriteLayer::Shape(LayerKind::CIRCLE, 8, 8, S - 16, S - 16, Palette::WHITE, 6));
         ArtCatalogue::Add(MonsterBadgeSprite(), badge);
     }
     auto emoji = [](const std::string& name, const char* e, int size = 80) {
-        SpriteRecipe r = Blank();
-        r.Add(EmojiLayer(e, (S - size) / 2.0f, (S - size) / 2.0f, static_cast<float>(size)));
+        SpriteRecipe r = SpriteRecipe::Empty(S, S, S);
+        r.Add(SpriteLayer::Emoji(e, (S - size) / 2.0f, (S - size) / 2.0f, static_cast<float>(size)));
         ArtCatalogue::Add(name, r);
     };
     emoji(MonsterProjectileSprite(1), "\xF0\x9F\x94\xA5");       // fireball
@@ -280,22 +251,22 @@ void BoardArt::RegisterMonster()
     emoji(MonsterProjectileSprite(9), "\xF0\x9F\xA7\x99", 64);   // gnome
     {
         // A snowball with a snowflake on it.
-        SpriteRecipe ball = Blank();
-        ball.Add(Layer(LayerKind::CIRCLE, 18, 18, S - 36, S - 36, Fill(Palette::WHITE, Rgba{190, 220, 250, 255})));
-        ball.Add(EmojiLayer("\xE2\x9D\x84", 30, 30, 40));
+        SpriteRecipe ball = SpriteRecipe::Empty(S, S, S);
+        ball.Add(SpriteLayer::Shape(LayerKind::CIRCLE, 18, 18, S - 36, S - 36, Fill(Palette::WHITE, Rgba{190, 220, 250, 255})));
+        ball.Add(SpriteLayer::Emoji("\xE2\x9D\x84", 30, 30, 40));
         ArtCatalogue::Add(MonsterProjectileSprite(3), ball);
     }
     for (int level = 1; level <= 3; ++level) {
         // A drawn cage: bars and bands, more of them the higher the level.
-        SpriteRecipe cage = Blank();
+        SpriteRecipe cage = SpriteRecipe::Empty(S, S, S);
         const Rgba iron{90, 96, 110, 255};
-        cage.Add(Layer(LayerKind::ROUNDED_RECT, 10, 10, S - 20, S - 20, iron, 6, 10));
+        cage.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 10, 10, S - 20, S - 20, iron, 6, 10));
         const int bars = 1 + level;
         for (int b = 1; b <= bars; ++b) {
-            cage.Add(Layer(LayerKind::ROUNDED_RECT, 10 + b * (S - 20) / (bars + 1.0f) - 3, 12, 6, S - 24, iron, 0, 3));
+            cage.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 10 + b * (S - 20) / (bars + 1.0f) - 3, 12, 6, S - 24, iron, 0, 3));
         }
         if (level >= 2) {
-            cage.Add(Layer(LayerKind::ROUNDED_RECT, 12, S / 2 - 3, S - 24, 6, iron, 0, 3));
+            cage.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 12, S / 2 - 3, S - 24, 6, iron, 0, 3));
         }
         ArtCatalogue::Add(MonsterProjectileSprite(6, level), cage);
     }
@@ -344,10 +315,10 @@ void BoardArt::Register()
     ArtCatalogue::Add("board/bush_3", Pictured("\xF0\x9F\x8C\xB8", Fill({150, 220, 130, 255}, {96, 180, 90, 255}), Palette::GREEN_DARK));
     ArtCatalogue::Add("board/fruits", Pictured("\xF0\x9F\x8D\x8E", Fill({255, 240, 220, 255}, {255, 210, 180, 255}), Palette::RED_DARK));
     {
-        SpriteRecipe coin = Blank();
-        coin.Add(Layer(LayerKind::CIRCLE, 10, 10, S - 20, S - 20, Fill({255, 226, 90, 255}, Palette::GOLD)));
-        coin.Add(Layer(LayerKind::CIRCLE, 10, 10, S - 20, S - 20, Palette::GOLD_DARK, 5));
-        SpriteLayer star = Layer(LayerKind::STAR, 30, 30, 40, 40, Palette::WHITE);
+        SpriteRecipe coin = SpriteRecipe::Empty(S, S, S);
+        coin.Add(SpriteLayer::Shape(LayerKind::CIRCLE, 10, 10, S - 20, S - 20, Fill({255, 226, 90, 255}, Palette::GOLD)));
+        coin.Add(SpriteLayer::Shape(LayerKind::CIRCLE, 10, 10, S - 20, S - 20, Palette::GOLD_DARK, 5));
+        SpriteLayer star = SpriteLayer::Shape(LayerKind::STAR, 30, 30, 40, 40, Palette::WHITE);
         coin.Add(star);
         ArtCatalogue::Add("board/coin", coin);
     }
@@ -361,24 +332,24 @@ void BoardArt::Register()
         SpriteRecipe cage = CellLayer(Rgba{70, 78, 92, 255}, 3.0f + 2.5f * static_cast<float>(level), 5);
         for (int bar = 1; bar <= level + 1; ++bar) {
             float x = static_cast<float>(S) * static_cast<float>(bar) / static_cast<float>(level + 2);
-            cage.Add(Layer(LayerKind::ROUNDED_RECT, x - 3, 6, 6, S - 12, Rgba{70, 78, 92, 255}, 0, 2));
+            cage.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, x - 3, 6, 6, S - 12, Rgba{70, 78, 92, 255}, 0, 2));
         }
         ArtCatalogue::Add(CageSprite(level), cage);
         auto grey = static_cast<uint8_t>(170 - 25 * level);
         SpriteRecipe stone = CellLayer(Fill(Rgba{static_cast<uint8_t>(grey + 30), static_cast<uint8_t>(grey + 30), static_cast<uint8_t>(grey + 34), 255}, Rgba{grey, grey, static_cast<uint8_t>(grey + 4), 255}));
-        stone.Add(Layer(LayerKind::ROUNDED_RECT, 3, 3, S - 6, S - 6, Rgba{90, 90, 96, 255}, 3, 12));
+        stone.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 3, 3, S - 6, S - 6, Rgba{90, 90, 96, 255}, 3, 12));
         ArtCatalogue::Add(StoneSprite(level), stone);
         for (int colour = 1; colour <= 6; ++colour) {
             Rgba j = jellyColours[colour - 1];
             j.a = static_cast<uint8_t>(90 + 45 * level);
             SpriteRecipe jelly = CellLayer(j, 0, 2);
-            jelly.Add(Layer(LayerKind::ROUNDED_RECT, 12, 10, S - 24, 14, Rgba{255, 255, 255, 110}, 0, 7));
+            jelly.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 12, 10, S - 24, 14, Rgba{255, 255, 255, 110}, 0, 7));
             ArtCatalogue::Add(JellySprite(colour * 100 + level), jelly);
         }
     }
     {
         SpriteRecipe grass = CellLayer(Rgba{90, 180, 70, 200});
-        grass.Add(EmojiLayer("\xF0\x9F\x8C\xBF", 18, 18, 64));
+        grass.Add(SpriteLayer::Emoji("\xF0\x9F\x8C\xBF", 18, 18, 64));
         ArtCatalogue::Add(GrassSprite(), grass);
     }
     ArtCatalogue::Add(GreenTileSprite(), CellLayer(Rgba{110, 210, 100, 150}));

@@ -20,35 +20,6 @@ using engine::art::SpriteRecipe;
 
 constexpr int S = BoardArt::CELL_PIXELS;
 
-SpriteRecipe Cell()
-{
-    SpriteRecipe r;
-    r.width = S;
-    r.height = S;
-    r.pixelsPerUnit = S;
-    return r;
-}
-
-SpriteLayer Shape(LayerKind kind, float x, float y, float w, float h, Fill fill, float stroke = 0, float radius = -1)
-{
-    SpriteLayer l;
-    l.kind = kind;
-    l.rect = {x, y, w, h};
-    l.fill = fill;
-    l.stroke = stroke;
-    l.radius = radius;
-    return l;
-}
-
-SpriteLayer Emoji(const char* utf8, float x, float y, float size)
-{
-    SpriteLayer l;
-    l.kind = LayerKind::EMOJI;
-    l.rect = {x, y, size, size};
-    l.emoji = utf8;
-    return l;
-}
-
 } // namespace
 
 void EditorArt::Register()
@@ -59,47 +30,47 @@ void EditorArt::Register()
     }
     done = true;
     BoardArt::Register();
-    SpriteRecipe tile = Cell();
-    tile.Add(Shape(LayerKind::ROUNDED_RECT, 2, 2, S - 4, S - 4, Rgba{236, 240, 246, 255}, 0, 8));
-    tile.Add(Shape(LayerKind::ROUNDED_RECT, 2, 2, S - 4, S - 4, Rgba{170, 182, 200, 255}, 2, 8));
+    SpriteRecipe tile = SpriteRecipe::Empty(S, S, S);
+    tile.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 2, 2, S - 4, S - 4, Rgba{236, 240, 246, 255}, 0, 8));
+    tile.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 2, 2, S - 4, S - 4, Rgba{170, 182, 200, 255}, 2, 8));
     ArtCatalogue::Add(TILE, tile);
 
     // The random piece: a grey disc with a question mark.
-    SpriteRecipe random = Cell();
-    random.Add(Shape(LayerKind::CIRCLE, 10, 10, S - 20, S - 20, Fill({214, 218, 226, 255}, {160, 168, 182, 255})));
-    random.Add(Shape(LayerKind::CIRCLE, 10, 10, S - 20, S - 20, Rgba{110, 118, 134, 255}, 4));
-    random.Add(Emoji("\xE2\x9D\x93", 26, 26, 48));
+    SpriteRecipe random = SpriteRecipe::Empty(S, S, S);
+    random.Add(SpriteLayer::Shape(LayerKind::CIRCLE, 10, 10, S - 20, S - 20, Fill({214, 218, 226, 255}, {160, 168, 182, 255})));
+    random.Add(SpriteLayer::Shape(LayerKind::CIRCLE, 10, 10, S - 20, S - 20, Rgba{110, 118, 134, 255}, 4));
+    random.Add(SpriteLayer::Emoji("\xE2\x9D\x93", 26, 26, 48));
     ArtCatalogue::Add(RANDOM_CHIP, random);
 
     // The spawner: an arrow into the cell from above.
-    SpriteRecipe creator = Cell();
-    creator.Add(Shape(LayerKind::ROUNDED_RECT, 0, 0, S, 10, Rgba{40, 150, 90, 200}, 0, 4));
-    creator.Add(Emoji("\xE2\xAC\x87\xEF\xB8\x8F", 34, 2, 32));
+    SpriteRecipe creator = SpriteRecipe::Empty(S, S, S);
+    creator.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 0, 0, S, 10, Rgba{40, 150, 90, 200}, 0, 4));
+    creator.Add(SpriteLayer::Emoji("\xE2\xAC\x87\xEF\xB8\x8F", 34, 2, 32));
     ArtCatalogue::Add(CREATOR, creator);
 
     // The fruits catcher: a basket at the bottom of the cell.
-    SpriteRecipe catcher = Cell();
-    catcher.Add(Shape(LayerKind::ROUNDED_RECT, 0, S - 10, S, 10, Rgba{200, 120, 40, 200}, 0, 4));
-    catcher.Add(Emoji("\xF0\x9F\xA7\xBA", 32, S - 40, 36));
+    SpriteRecipe catcher = SpriteRecipe::Empty(S, S, S);
+    catcher.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 0, S - 10, S, 10, Rgba{200, 120, 40, 200}, 0, 4));
+    catcher.Add(SpriteLayer::Emoji("\xF0\x9F\xA7\xBA", 32, S - 40, 36));
     ArtCatalogue::Add(FRUITS_CATCHER, catcher);
 
     // A monster cell: a tinted frame.
-    SpriteRecipe monster = Cell();
-    monster.Add(Shape(LayerKind::ROUNDED_RECT, 1, 1, S - 2, S - 2, Rgba{120, 60, 170, 70}, 0, 8));
-    monster.Add(Shape(LayerKind::ROUNDED_RECT, 3, 3, S - 6, S - 6, Rgba{120, 60, 170, 230}, 5, 8));
+    SpriteRecipe monster = SpriteRecipe::Empty(S, S, S);
+    monster.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 1, 1, S - 2, S - 2, Rgba{120, 60, 170, 70}, 0, 8));
+    monster.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 3, 3, S - 6, S - 6, Rgba{120, 60, 170, 230}, 5, 8));
     ArtCatalogue::Add(MONSTER_CELL, monster);
 
     // What a view table does not know.
-    SpriteRecipe unknown = Cell();
-    unknown.Add(Shape(LayerKind::ROUNDED_RECT, 16, 16, S - 32, S - 32, Rgba{236, 76, 80, 230}, 0, 10));
-    unknown.Add(Emoji("\xE2\x9D\x94", 30, 30, 40));
+    SpriteRecipe unknown = SpriteRecipe::Empty(S, S, S);
+    unknown.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 16, 16, S - 32, S - 32, Rgba{236, 76, 80, 230}, 0, 10));
+    unknown.Add(SpriteLayer::Emoji("\xE2\x9D\x94", 30, 30, 40));
     ArtCatalogue::Add(UNKNOWN, unknown);
 
     SpriteRecipe selector;
     selector.width = 64;
     selector.height = 64;
     selector.border = {16, 16, 16, 16};
-    selector.Add(Shape(LayerKind::ROUNDED_RECT, 2, 2, 60, 60, Rgba{255, 214, 10, 255}, 5, 12));
+    selector.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 2, 2, 60, 60, Rgba{255, 214, 10, 255}, 5, 12));
     ArtCatalogue::Add(SELECTOR, selector);
 
     ArtCatalogue::Add(TICK, SpriteRecipe::Emoji("\xE2\x9C\x85", 64));

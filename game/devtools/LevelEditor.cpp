@@ -18,7 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "game/devtools/DeveloperScenes.h"
 #include "game/devtools/EditorArt.h"
-#include "game/devtools/EditorCheckBox.h"
+#include "engine/ui/Toggle.h"
 #include "game/devtools/LEMonster.h"
 #include "game/devtools/LETile.h"
 #include "game/devtools/LevelEditorScene.h"

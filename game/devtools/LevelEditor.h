@@ -21,13 +21,13 @@ class GameObject;
 class InputField;
 class Slider;
 class TextLabel;
+class Toggle;
 } // namespace engine
 
 namespace platform::storage {
 class FileLayer;
 }
 
-class EditorCheckBox;
 class LEMonster;
 class LETile;
 
@@ -73,12 +73,12 @@ public:
     engine::InputField* stars2count = nullptr;
     engine::InputField* stars3count = nullptr;
     engine::Button* dimensionsUpdateButton = nullptr;
-    EditorCheckBox* objective1toggle = nullptr;
-    EditorCheckBox* objective2toggle = nullptr;
-    EditorCheckBox* objective3toggle = nullptr;
-    EditorCheckBox* addToCreatorQueue = nullptr;
-    EditorCheckBox* fullTilesOnBoardMove = nullptr;
-    EditorCheckBox* shortFinisherToggle = nullptr;
+    engine::Toggle* objective1toggle = nullptr;
+    engine::Toggle* objective2toggle = nullptr;
+    engine::Toggle* objective3toggle = nullptr;
+    engine::Toggle* addToCreatorQueue = nullptr;
+    engine::Toggle* fullTilesOnBoardMove = nullptr;
+    engine::Toggle* shortFinisherToggle = nullptr;
     engine::Slider* bushPropabilitySlider = nullptr;
     engine::TextLabel* bushPropabilityText = nullptr;
     engine::Slider* mushroomsPropabilitySlider = nullptr;

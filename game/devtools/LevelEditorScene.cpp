@@ -18,11 +18,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Slider.h"
 #include "game/board/BoardArt.h"
 #include "game/devtools/EditorArt.h"
 #include "game/devtools/EditorBoardModel.h"
-#include "game/devtools/EditorCheckBox.h"
 #include "game/devtools/LEMonster.h"
 #include "game/devtools/LETile.h"
 #include "game/devtools/LevelEditor.h"
@@ -137,15 +137,18 @@ engine::InputField* Counter(GameObject* parent, LevelEditor* editor, const std::
     return field;
 }
 
-EditorCheckBox* Check(GameObject* parent, const std::string& name, const std::string& caption, float x, float y, float w)
+// An on/off box: the field is the toggle's track in one colour, its "Tick" the check mark.
+engine::Toggle* Check(GameObject* parent, const std::string& name, const std::string& caption, float x, float y, float w)
 {
     GameObject* o = Box(parent, name, x, y, w, ROW);
-    o->AddComponent<engine::Image>(EditorArt::FIELD)->color = engine::Color(1, 1, 1, 0.6f);
-    auto* box = o->AddComponent<EditorCheckBox>();
+    o->AddComponent<engine::Image>(EditorArt::FIELD);
+    auto* box = o->AddComponent<engine::Toggle>();
+    box->onColor = box->offColor = engine::Color(1, 1, 1, 0.6f);
     GameObject* tick = GameObject::Create("Tick", o);
     tick->AddComponent<engine::RectTransform>()->Place({0, 0.5f}, {6, 0}, {28, 28}, {0, 0.5f});
     tick->AddComponent<engine::Image>(EditorArt::TICK)->raycastTarget = false;
     tick->SetActive(false);
+    box->checkmark = tick;
     Label(o, "Caption", caption, 38, 0, w - 42, ROW, 16);
     return box;
 }
@@ -378,7 +381,7 @@ void LevelEditorScene::Build(engine::Scene&)
     editor->stars3count = Field(right, "stars3count", x0 + 452, ry, 84);
     ry += ROW + GAP;
 
-    EditorCheckBox** toggles[3] = {&editor->objective1toggle, &editor->objective2toggle, &editor->objective3toggle};
+    engine::Toggle** toggles[3] = {&editor->objective1toggle, &editor->objective2toggle, &editor->objective3toggle};
     engine::Dropdown** dropdowns[3] = {&editor->objective1, &editor->objective2, &editor->objective3};
     engine::InputField** counts[3] = {&editor->objective1count, &editor->objective2count, &editor->objective3count};
     for (int i = 0; i < 3; ++i) {
@@ -468,8 +471,8 @@ void LevelEditorScene::Build(engine::Scene&)
             number->SetBackgroundColor(colour);
         });
     }
-    editor->objective2toggle->onValueChanged.Subscribe(controller, [editor](bool) { editor->ObjectiveToggleChanged(); });
-    editor->objective3toggle->onValueChanged.Subscribe(controller, [editor](bool) { editor->ObjectiveToggleChanged(); });
+    editor->objective2toggle->OnValueChanged().Subscribe(controller, [editor](bool) { editor->ObjectiveToggleChanged(); });
+    editor->objective3toggle->OnValueChanged().Subscribe(controller, [editor](bool) { editor->ObjectiveToggleChanged(); });
     for (engine::Dropdown* d : {editor->objective1, editor->objective2, editor->objective3}) {
         d->onValueChanged.Subscribe(controller, [editor](int) { editor->ObjectiveDropdownChanged(); });
     }

@@ -17,11 +17,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollView.h"
 #include "game/devtools/DeveloperScenes.h"
 #include "game/devtools/EditorArt.h"
-#include "game/devtools/EditorCheckBox.h"
 #include "game/foundation/Constans.h"
 #include "game/foundation/Fader.h"
 #include "game/foundation/LevelManager.h"
@@ -202,12 +202,14 @@ void ProfileViewer::Register()
             float x = 10 + 44 * static_cast<float>(k % 12);
             float y = 192 + 26 * static_cast<float>(k / 12);
             GameObject* o = Box(summary, "Animal" + std::to_string(k + 1), x, y, 42, 24);
-            o->AddComponent<engine::Image>(EditorArt::FIELD)->color = Color(1, 1, 1, 0.7f);
-            auto* box = o->AddComponent<EditorCheckBox>();
+            o->AddComponent<engine::Image>(EditorArt::FIELD);
+            auto* box = o->AddComponent<engine::Toggle>();
+            box->onColor = box->offColor = Color(1, 1, 1, 0.7f);
             GameObject* tick = GameObject::Create("Tick", o);
             tick->AddComponent<engine::RectTransform>()->Place({0, 0.5f}, {2, 0}, {18, 18}, {0, 0.5f});
             tick->AddComponent<engine::Image>(EditorArt::TICK)->raycastTarget = false;
             tick->SetActive(false);
+            box->checkmark = tick;
             Label(o, "Caption", std::to_string(k + 1), 20, 2, 22, 20, 11);
             viewer->animals[static_cast<size_t>(k)] = box;
         }
@@ -406,7 +408,7 @@ void ProfileViewer::PrepareAnimals()
 {
     const std::vector<int>& owned = ProfileManager::instance().profile.animals;
     for (int k = 0; k < animalsCount; ++k) {
-        EditorCheckBox* box = animals[static_cast<size_t>(k)];
+        engine::Toggle* box = animals[static_cast<size_t>(k)];
         box->interactable = IsAnimalLevelPassed(k + 1);
         box->SetIsOn(std::find(owned.begin(), owned.end(), k + 1) != owned.end());
     }

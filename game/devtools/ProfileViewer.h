@@ -18,8 +18,8 @@ class InputField;
 class RectTransform;
 class ScrollView;
 class TextLabel;
+class Toggle;
 }
-class EditorCheckBox;
 
 // Responsibility: edits lives, coins, tokens, power-ups, boosters and animals, marks levels passed,
 // lists the level records and queues every saved change for the backend.
@@ -54,7 +54,7 @@ public:
     engine::InputField* passLevels = nullptr;
     std::array<engine::InputField*, 5> powerups{};
     std::array<engine::InputField*, 3> boosters{};
-    std::array<EditorCheckBox*, animalsCount> animals{};
+    std::array<engine::Toggle*, animalsCount> animals{};
     engine::TextLabel* onlineProfileID = nullptr;
     engine::TextLabel* missionID = nullptr;
     engine::GameObject* table = nullptr;

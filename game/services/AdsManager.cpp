@@ -126,6 +126,7 @@ void AdsManager::Update()
             // The kit said nothing about the video: it ends as one closed early, so its window stays usable.
             engine::log::Info("Ads: the rewarded video did not start within {} s", videoStartLimitSeconds);
             videoRequested = false;
+            videoTimedOut = true;
             flags.isRewardedVideoClosed = true;
         }
     }
@@ -184,9 +185,12 @@ void AdsManager::ShowRewardedVideo(const std::string& placement)
     instance->rewardedVideoECPM = kit.PredictedEcpm(ads::AdType::REWARDED_VIDEO);
     instance->Listener().isRewardedVideoShown = false;
     instance->videoRequested = true;
+    instance->videoTimedOut = false;
     instance->videoRequestedAt = engine::Time::RealTimeAsDouble();
     kit.Show(ads::AdType::REWARDED_VIDEO, placement);
 }
+
+bool AdsManager::RewardedVideoTimedOut() { return instance != nullptr && instance->videoTimedOut; }
 
 void AdsManager::ResetInterstitialTimer()
 {

@@ -27,6 +27,9 @@ public:
     static bool ShowInterstitial(const std::string& placement);
     static void ShowRewardedVideo(const std::string& placement);
     static void ResetInterstitialTimer();
+    // The last rewarded video requested was never reported shown or closed within
+    // videoStartLimitSeconds (its closed event has been raised for it): no video is to be had now.
+    static bool RewardedVideoTimedOut();
 
     // When set, every listener callback writes its log line.
     bool debug = false;
@@ -76,5 +79,6 @@ private:
     bool firstShow = true;
     bool videoRequested = false;
     double videoRequestedAt = 0.0;
+    bool videoTimedOut = false;
     std::shared_ptr<KitListener> listener;
 };

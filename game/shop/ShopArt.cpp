@@ -19,15 +19,6 @@ using engine::art::SpriteRecipe;
 
 constexpr const char* COIN = "\xF0\x9F\xAA\x99";
 
-SpriteLayer Emoji(const char* emoji, float x, float y, float size)
-{
-    SpriteLayer l;
-    l.kind = LayerKind::EMOJI;
-    l.rect = {x, y, size, size};
-    l.emoji = emoji;
-    return l;
-}
-
 // Coins stacked in a heap, one coin more for each larger pack (2 to 7).
 SpriteRecipe Pile(int pack)
 {
@@ -36,7 +27,7 @@ SpriteRecipe Pile(int pack)
     r.width = 200;
     r.height = 160;
     for (int i = 0; i <= pack && i < 7; ++i) {
-        r.Add(Emoji(COIN, spots[i][0], spots[i][1], 64));
+        r.Add(SpriteLayer::Emoji(COIN, spots[i][0], spots[i][1], 64));
     }
     return r;
 }
@@ -57,7 +48,7 @@ void ShopArt::Register()
 
     // A red round badge with "AD" struck through.
     SpriteRecipe noAds = SpriteRecipe::Circle(120, Fill({255, 110, 100, 255}, Palette::RED_DARK), Palette::WHITE, 6);
-    SpriteLayer tv = Emoji("\xF0\x9F\x93\xBA", 26, 24, 68); // television
+    SpriteLayer tv = SpriteLayer::Emoji("\xF0\x9F\x93\xBA", 26, 24, 68); // television
     noAds.Add(tv);
     SpriteLayer bar;
     bar.rect = {14, 54, 92, 12};
@@ -68,12 +59,12 @@ void ShopArt::Register()
 
     // The shop look: a market stall on a round blue badge.
     SpriteRecipe stall = SpriteRecipe::Circle(200, Fill({140, 200, 255, 255}, Palette::BLUE_DARK), Palette::WHITE, 10);
-    stall.Add(Emoji("\xF0\x9F\x8F\xAA", 36, 30, 128));
+    stall.Add(SpriteLayer::Emoji("\xF0\x9F\x8F\xAA", 36, 30, 128));
     ArtCatalogue::Add(STALL, stall);
 
     // The offer look: a gift on a gold badge with a red ribbon across its lower part for the discount.
     SpriteRecipe gift = SpriteRecipe::Circle(200, Fill({255, 226, 120, 255}, Palette::GOLD_DARK), Palette::WHITE, 10);
-    gift.Add(Emoji("\xF0\x9F\x8E\x81", 36, 22, 128));
+    gift.Add(SpriteLayer::Emoji("\xF0\x9F\x8E\x81", 36, 22, 128));
     ArtCatalogue::Add(GIFT, gift);
     ArtCatalogue::Add(RIBBON, SpriteRecipe::Bar(200, 56, Fill({240, 80, 80, 255}, Palette::RED_DARK), Palette::WHITE, 4));
 

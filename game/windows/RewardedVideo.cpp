@@ -58,7 +58,14 @@ void RewardedVideo::OnRewardedVideoFinished()
     }
 }
 
-void RewardedVideo::OnRewardedVideoClosed() { adInProgress = false; }
+void RewardedVideo::OnRewardedVideoClosed()
+{
+    bool ours = adInProgress;
+    adInProgress = false;
+    if (ours && onTimedOut && AdsManager::RewardedVideoTimedOut()) {
+        onTimedOut();
+    }
+}
 
 bool RewardedVideo::TakeReward()
 {

@@ -20,6 +20,9 @@ public:
     bool rewardedVideoWatched = false;
     // The window's own work when its video has been watched (after the reports), e.g. a life.
     std::function<void()> onFinished;
+    // The window's own work when its video never showed (AdsManager gave up waiting), e.g. its
+    // no-video text; the video then counts as closed early.
+    std::function<void()> onTimedOut;
 
     // On activation: the watched mark cleared, both handlers subscribed (once).
     void Subscribe();

@@ -59,15 +59,6 @@ SpriteLayer Circle(float x, float y, float d, Fill fill, float stroke = 0)
     return l;
 }
 
-SpriteLayer Emoji(const char* utf8, float x, float y, float size)
-{
-    SpriteLayer l;
-    l.kind = LayerKind::EMOJI;
-    l.rect = {x, y, size, size};
-    l.emoji = utf8;
-    return l;
-}
-
 SpriteRecipe Portrait(const Guide& guide)
 {
     SpriteRecipe r;
@@ -76,10 +67,10 @@ SpriteRecipe Portrait(const Guide& guide)
     r.pixelsPerUnit = 192;
     r.Add(Circle(4, 4, 184, Fill(guide.background, Palette::PANEL)));
     r.Add(Circle(4, 4, 184, Fill(Palette::WHITE), 6));
-    r.Add(Emoji(guide.person, 30, 22, 132));
+    r.Add(SpriteLayer::Emoji(guide.person, 30, 22, 132));
     r.Add(Circle(120, 120, 66, Fill(Palette::WHITE)));
     r.Add(Circle(120, 120, 66, Fill(Palette::FRAME), 4));
-    r.Add(Emoji(guide.badge, 130, 130, 46));
+    r.Add(SpriteLayer::Emoji(guide.badge, 130, 130, 46));
     return r;
 }
 
@@ -95,9 +86,9 @@ SpriteRecipe Booster(int booster)
     r.Add(Circle(4, 2, 152, Fill(TOP[static_cast<size_t>(booster)], BOTTOM[static_cast<size_t>(booster)])));
     r.Add(Circle(4, 2, 152, Fill(Palette::WHITE), 6));
     switch (booster) {
-    case 0: r.Add(Emoji("\xF0\x9F\x91\xA3", 30, 26, 100)); break; // footprints
-    case 1: r.Add(Emoji("\xF0\x9F\x94\x80", 30, 26, 100)); break; // crossed arrows
-    default: r.Add(Emoji("\xF0\x9F\x92\xA3", 30, 26, 100)); break; // bomb
+    case 0: r.Add(SpriteLayer::Emoji("\xF0\x9F\x91\xA3", 30, 26, 100)); break; // footprints
+    case 1: r.Add(SpriteLayer::Emoji("\xF0\x9F\x94\x80", 30, 26, 100)); break; // crossed arrows
+    default: r.Add(SpriteLayer::Emoji("\xF0\x9F\x92\xA3", 30, 26, 100)); break; // bomb
     }
     return r;
 }
@@ -129,7 +120,7 @@ void WindowArt::Register()
     close.Add(Circle(4, 6, 88, Fill(Palette::SHADOW)));
     close.Add(Circle(4, 2, 88, Fill(Palette::RED, Palette::RED_DARK)));
     close.Add(Circle(4, 2, 88, Fill(Palette::WHITE), 5));
-    close.Add(Emoji("\xE2\x9C\x96\xEF\xB8\x8F", 24, 22, 48)); // heavy multiplication x
+    close.Add(SpriteLayer::Emoji("\xE2\x9C\x96\xEF\xB8\x8F", 24, 22, 48)); // heavy multiplication x
     ArtCatalogue::Add(CLOSE, close);
 
     ArtCatalogue::Add(STAR, SpriteRecipe::Star(128, Fill(Palette::YELLOW, Palette::GOLD), Palette::GOLD_DARK, 5));
@@ -137,19 +128,19 @@ void WindowArt::Register()
     ArtCatalogue::Add(BADGE, SpriteRecipe::Circle(64, Fill(Palette::RED, Palette::RED_DARK), Palette::WHITE, 4));
 
     SpriteRecipe tick = SpriteRecipe::Circle(64, Fill(Palette::GREEN, Palette::GREEN_DARK), Palette::WHITE, 4);
-    tick.Add(Emoji("\xE2\x9C\x94\xEF\xB8\x8F", 14, 14, 36)); // check mark
+    tick.Add(SpriteLayer::Emoji("\xE2\x9C\x94\xEF\xB8\x8F", 14, 14, 36)); // check mark
     ArtCatalogue::Add(TICK, tick);
     SpriteRecipe plus = SpriteRecipe::Circle(64, Fill(Palette::GREEN, Palette::GREEN_DARK), Palette::WHITE, 4);
-    plus.Add(Emoji("\xE2\x9E\x95", 14, 14, 36)); // plus
+    plus.Add(SpriteLayer::Emoji("\xE2\x9E\x95", 14, 14, 36)); // plus
     ArtCatalogue::Add(PLUS, plus);
     SpriteRecipe lock = SpriteRecipe::Circle(160, Fill({120, 120, 132, 200}), Palette::WHITE, 6);
-    lock.Add(Emoji("\xF0\x9F\x94\x92", 36, 32, 88)); // padlock
+    lock.Add(SpriteLayer::Emoji("\xF0\x9F\x94\x92", 36, 32, 88)); // padlock
     ArtCatalogue::Add(LOCK, lock);
     ArtCatalogue::Add(SLOT, SpriteRecipe::Circle(160, Fill({236, 228, 214, 255}), {214, 200, 180, 255}, 4));
     ArtCatalogue::Add(HINT, SpriteRecipe::Panel(160, 64, Fill(Palette::YELLOW, Palette::GOLD), Palette::GOLD_DARK, 3));
     ArtCatalogue::Add(BROKEN_HEART, SpriteRecipe::Emoji("\xF0\x9F\x92\x94", 128));
     SpriteRecipe moves = SpriteRecipe::Circle(128, Fill({120, 190, 250, 255}, Palette::BLUE_DARK), Palette::WHITE, 5);
-    moves.Add(Emoji("\xF0\x9F\x91\xA3", 24, 24, 80)); // footprints
+    moves.Add(SpriteLayer::Emoji("\xF0\x9F\x91\xA3", 24, 24, 80)); // footprints
     ArtCatalogue::Add(MOVES_PLUS, moves);
     ArtCatalogue::Add(SPARK, SpriteRecipe::Star(64, Fill(Palette::WHITE, Palette::YELLOW)));
 

@@ -169,4 +169,30 @@ TEST(ArtProviderTest, PrefetchedSpritesAreTheOnesMadeInPlaceAndFollowARecipeChan
     EXPECT_EQ(PixelOf(provider.Get("test_prefetched_swatch"), 1, 1), Palette::BLUE);
 }
 
+// A picture under a name wins over its recipe, replaces an earlier picture, and the sprite it replaced
+// stays readable for a drawer that looked it up earlier in the frame.
+TEST(ArtProviderTest, PicturesReplaceEachOtherAndWinOverARecipe)
+{
+    auto& provider = ArtProvider::Instance();
+    auto swatch = [](Rgba colour) {
+        Canvas canvas(4, 4);
+        canvas.Clear(colour);
+        return canvas.Surface();
+    };
+    ArtCatalogue::Add("test_picture", SpriteRecipe::Gradient(4, 4, Fill(Palette::RED)));
+    const auto& first = provider.SetPicture("test_picture", swatch(Palette::BLUE), 4);
+    EXPECT_TRUE(provider.HasPicture("test_picture"));
+    EXPECT_EQ(&provider.Get("test_picture"), &first);
+    EXPECT_EQ(PixelOf(provider.Get("test_picture"), 1, 1), Palette::BLUE);
+    EXPECT_EQ(first.pixelsPerUnit, 4);
+
+    const auto& second = provider.SetPicture("test_picture", swatch(Palette::WHITE));
+    EXPECT_EQ(&provider.Get("test_picture"), &second);
+    EXPECT_EQ(PixelOf(second, 1, 1), Palette::WHITE);
+    EXPECT_EQ(PixelOf(first, 1, 1), Palette::BLUE) << "the replaced sprite is still alive";
+    provider.SetPicture("test_picture", swatch(Palette::RED));
+    EXPECT_EQ(PixelOf(provider.Get("test_picture"), 1, 1), Palette::RED);
+    EXPECT_EQ(PixelOf(second, 1, 1), Palette::WHITE);
+}
+
 } // namespace

@@ -85,4 +85,21 @@ TEST_F(ToggleTest, KnobSlidesToItsSideAndJumpsThereWhenShownAgain)
     EXPECT_FLOAT_EQ(knob->anchorMin.x, 0.0f);
 }
 
+TEST_F(ToggleTest, CheckMarkShowsWhileOnFromATapACodeChangeOrWhenSetLater)
+{
+    engine::GameObject* mark = MakeRect("mark", toggle->GetGameObject(), {105, 105, 20, 20})->GetGameObject();
+    mark->SetActive(false);
+    toggle->checkmark = mark;
+    Tap({150, 120});
+    EXPECT_TRUE(mark->ActiveSelf());
+    toggle->SetIsOn(false);
+    EXPECT_FALSE(mark->ActiveSelf()) << "at once, not at the next frame";
+    // A mark given after the value was set catches up on the next frame.
+    toggle->checkmark = nullptr;
+    toggle->SetIsOn(true);
+    toggle->checkmark = mark;
+    engine->Step();
+    EXPECT_TRUE(mark->ActiveSelf());
+}
+
 } // namespace

@@ -12,18 +12,17 @@
 #include "engine/ui/RatioFitter.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "game/foundation/Constans.h"
 #include "game/foundation/Library.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/DatabaseManager.h"
 #include "game/services/FacebookManager.h"
+#include "game/services/NativeShareDialog.h"
 #include "game/windows/WindowArt.h"
 #include "game/windows/WindowParts.h"
 #include "game/windows/level/LeaderboardCard.h"
 #include "platform/backend/BackendRegistry.h"
 #include "platform/kit/KitCallback.h"
-#include "platform/share/ShareRegistry.h"
 #include "platform/social/SocialRegistry.h"
 
 namespace {
@@ -93,10 +92,7 @@ engine::GameObject* MakeInviteCard(engine::GameObject* content)
     engine::Button* button = WindowParts::TextButton(card, "Invite", WindowArt::BUTTON_GREEN, WindowParts::Text("Invite"),
                                                      {0.04f, 0.04f}, {0.96f, 0.3f}, [] {
                                                          AnalyticsManager::LogInviteFriendsTapped();
-                                                         platform::share::ShareRegistry::Get().Share(
-                                                             Constans::shareDialogText(),
-                                                             std::string(Constans::shareDialogTitle),
-                                                             std::string(Constans::shareDialogSubject));
+                                                         NativeShareDialog::InviteFriends();
                                                      });
     if (engine::TextLabel* label = WindowParts::LabelOf(button->GetGameObject()))
         label->fontSize = 13;

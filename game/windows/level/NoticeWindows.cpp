@@ -144,6 +144,8 @@ WindowNotEnoughTokensRV* WindowNotEnoughTokensRV::Build(engine::GameObject* canv
                                              {0.3f, 0.06f}, {0.7f, 0.28f}, [w] { w->VideoClicked(); })
                          ->GetGameObject();
     WindowParts::CloseButton(area, [w] { w->CloseClicked(); });
+    // A video that never showed is no video to offer again now.
+    w->video.onTimedOut = [w] { w->ShowNoVideo(); };
     return w;
 }
 
@@ -176,13 +178,18 @@ void WindowNotEnoughTokensRV::VideoClicked()
         return;
     }
     if (!video.TryStartVideo()) {
-        for (auto& o : propperTexts) {
-            WindowParts::Show(o.Get(), false);
-        }
-        WindowParts::Show(videoButton.Get(), false);
-        WindowParts::Show(errorText.Get(), true);
+        ShowNoVideo();
     }
     PlayButtonSound();
+}
+
+void WindowNotEnoughTokensRV::ShowNoVideo()
+{
+    for (auto& o : propperTexts) {
+        WindowParts::Show(o.Get(), false);
+    }
+    WindowParts::Show(videoButton.Get(), false);
+    WindowParts::Show(errorText.Get(), true);
 }
 
 void WindowNotEnoughTokensRV::CloseClicked()

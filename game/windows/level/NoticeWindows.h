@@ -83,6 +83,9 @@ protected:
     void WindowUpdate() override;
 
 private:
+    // The missing-tokens texts and the video button give way to the error text.
+    void ShowNoVideo();
+
     RewardedVideo video{PLACEMENT};
     int animalId = 0;
     int animalCost = 0;

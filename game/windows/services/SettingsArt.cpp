@@ -18,36 +18,16 @@ using engine::art::Rgba;
 using engine::art::SpriteLayer;
 using engine::art::SpriteRecipe;
 
-SpriteLayer Shape(LayerKind kind, float x, float y, float w, float h, Fill fill, float stroke = 0, float radius = -1)
-{
-    SpriteLayer l;
-    l.kind = kind;
-    l.rect = {x, y, w, h};
-    l.fill = fill;
-    l.stroke = stroke;
-    l.radius = radius;
-    return l;
-}
-
-SpriteLayer Emoji(const char* utf8, float x, float y, float size)
-{
-    SpriteLayer l;
-    l.kind = LayerKind::EMOJI;
-    l.rect = {x, y, size, size};
-    l.emoji = utf8;
-    return l;
-}
-
 // A round icon button: a coloured disc with a white rim and an emoji.
 SpriteRecipe Icon(const char* emoji, Rgba top, Rgba bottom)
 {
     SpriteRecipe r;
     r.width = r.height = 128;
     r.pixelsPerUnit = 128;
-    r.Add(Shape(LayerKind::CIRCLE, 4, 8, 120, 120, Fill(Palette::SHADOW)));
-    r.Add(Shape(LayerKind::CIRCLE, 4, 2, 120, 120, Fill(top, bottom)));
-    r.Add(Shape(LayerKind::CIRCLE, 4, 2, 120, 120, Fill(Palette::WHITE), 5));
-    r.Add(Emoji(emoji, 30, 26, 68));
+    r.Add(SpriteLayer::Shape(LayerKind::CIRCLE, 4, 8, 120, 120, Fill(Palette::SHADOW)));
+    r.Add(SpriteLayer::Shape(LayerKind::CIRCLE, 4, 2, 120, 120, Fill(top, bottom)));
+    r.Add(SpriteLayer::Shape(LayerKind::CIRCLE, 4, 2, 120, 120, Fill(Palette::WHITE), 5));
+    r.Add(SpriteLayer::Emoji(emoji, 30, 26, 68));
     return r;
 }
 
@@ -59,17 +39,17 @@ SpriteRecipe PromoFrame(int frame)
     r.width = 192;
     r.height = 192;
     r.pixelsPerUnit = 192;
-    r.Add(Shape(LayerKind::ROUNDED_RECT, 0, 0, 192, 192, Fill({60, 40, 110, 255}, {30, 20, 70, 255})));
+    r.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 0, 0, 192, 192, Fill({60, 40, 110, 255}, {30, 20, 70, 255})));
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             // The gems shift colour frame by frame, so the clip plainly moves.
             Rgba c = gems[(row + col + frame) % 4];
-            r.Add(Shape(LayerKind::ROUNDED_RECT, 22.0f + col * 52, 64.0f + row * 40, 44, 34, Fill(c), 0, 10));
+            r.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 22.0f + col * 52, 64.0f + row * 40, 44, 34, Fill(c), 0, 10));
         }
     }
     float x = 20.0f + frame * 26.0f;
     float y = 10.0f + (frame % 2 == 0 ? 0.0f : 16.0f);
-    r.Add(Emoji("\xE2\x9C\xA8", x, y, 40)); // sparkles
+    r.Add(SpriteLayer::Emoji("\xE2\x9C\xA8", x, y, 40)); // sparkles
     return r;
 }
 
@@ -103,23 +83,23 @@ void SettingsArt::Register()
     ArtCatalogue::Add(ICON_CREDITS, Icon("\xF0\x9F\x8E\xAC", {180, 180, 200, 255}, {90, 90, 120, 255}));   // clapper
     ArtCatalogue::Add(ICON_PAGE, Icon("\xF0\x9F\x93\x84", {150, 200, 236, 255}, Palette::BLUE_DARK));      // page
     SpriteRecipe avatar = SpriteRecipe::Circle(192, Fill({214, 220, 232, 255}, {170, 180, 200, 255}), Palette::WHITE, 6);
-    avatar.Add(Emoji("\xF0\x9F\x91\xA4", 40, 36, 112)); // bust in silhouette
+    avatar.Add(SpriteLayer::Emoji("\xF0\x9F\x91\xA4", 40, 36, 112)); // bust in silhouette
     ArtCatalogue::Add(AVATAR_PLACEHOLDER, avatar);
     ArtCatalogue::Add(PRESENT, SpriteRecipe::Emoji("\xF0\x9F\x8E\x81", 160));       // wrapped present
     ArtCatalogue::Add(RATE_STARS, SpriteRecipe::Emoji("\xF0\x9F\x8C\x9F", 160));    // glowing star
     ArtCatalogue::Add(NEW_VERSION, SpriteRecipe::Emoji("\xF0\x9F\x9A\x80", 160));   // rocket
 
     SpriteRecipe logo = SpriteRecipe::Circle(192, Fill({110, 70, 200, 255}, {50, 30, 120, 255}), Palette::WHITE, 6);
-    logo.Add(Emoji("\xF0\x9F\x92\x8E", 44, 40, 104)); // gem
+    logo.Add(SpriteLayer::Emoji("\xF0\x9F\x92\x8E", 44, 40, 104)); // gem
     ArtCatalogue::Add(PROMO_LOGO, logo);
     SpriteRecipe banner;
     banner.width = 480;
     banner.height = 240;
     banner.pixelsPerUnit = 240;
-    banner.Add(Shape(LayerKind::ROUNDED_RECT, 0, 0, 480, 240, Fill({90, 60, 170, 255}, {30, 20, 80, 255})));
-    banner.Add(Emoji("\xF0\x9F\x92\x8E", 40, 60, 120));  // gem
-    banner.Add(Emoji("\xF0\x9F\x94\xAE", 180, 40, 120)); // crystal ball
-    banner.Add(Emoji("\xE2\x9C\xA8", 320, 70, 110));     // sparkles
+    banner.Add(SpriteLayer::Shape(LayerKind::ROUNDED_RECT, 0, 0, 480, 240, Fill({90, 60, 170, 255}, {30, 20, 80, 255})));
+    banner.Add(SpriteLayer::Emoji("\xF0\x9F\x92\x8E", 40, 60, 120));  // gem
+    banner.Add(SpriteLayer::Emoji("\xF0\x9F\x94\xAE", 180, 40, 120)); // crystal ball
+    banner.Add(SpriteLayer::Emoji("\xE2\x9C\xA8", 320, 70, 110));     // sparkles
     ArtCatalogue::Add(PROMO_BANER, banner);
 
     engine::anim::AnimationClip video(PROMO_VIDEO, true);

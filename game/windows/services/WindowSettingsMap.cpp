@@ -152,7 +152,7 @@ void WindowSettingsMap::PrepareProfilePicture()
     engine::Image* picture = profilePictureImage.Get();
     if (pixels && picture != nullptr) {
         float ppu = static_cast<float>(pixels->w);
-        engine::art::ArtProvider::Instance().PutPicture(SettingsArt::PROFILE_PICTURE, pixels, ppu);
+        engine::art::ArtProvider::Instance().SetPicture(SettingsArt::PROFILE_PICTURE, pixels, ppu);
         picture->SetSprite(SettingsArt::PROFILE_PICTURE);
         WindowParts::Show(picture->GetGameObject(), true);
         if (facebookAvatarPlaceholder.Get() != nullptr) {

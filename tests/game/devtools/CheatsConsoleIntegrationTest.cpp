@@ -5,11 +5,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "game/board/BoardBehaviour.h"
-#include "game/board/CoreGameScene.h"
 #include "game/devtools/CheatsConsole.h"
 #include "game/devtools/ProfileViewer.h"
 #include "game/foundation/LevelManager.h"
@@ -18,15 +16,15 @@
 #include "game/level/LevelScene.h"
 #include "game/windows/level/WindowOutOfMoves.h"
 #include "game/support/ButtonClicker.h"
-#include "game/support/FlowFixture.h"
+#include "game/support/LevelSceneFixture.h"
 
 namespace {
 
-class CheatsConsoleIntegrationTest : public gametest::FlowFixture {
+class CheatsConsoleIntegrationTest : public gametest::LevelSceneFixture {
 protected:
     void SetUp() override
     {
-        FlowFixture::SetUp();
+        LevelSceneFixture::SetUp();
         engine::ApplicationSettings settings = engine::Application::Settings();
         settings.platform = engine::PlatformKind::EDITOR;
         engine::Application::Configure(settings);
@@ -34,34 +32,14 @@ protected:
 
     void Load(int number)
     {
-        engine::Random::Seed(3);
-        ProfileManager::instance().profile.lockTutorialForLevels = {1, 1000};
         std::optional<LevelDefinition> level = LevelManager::LoadLevel("level" + std::to_string(number));
         ASSERT_TRUE(level);
-        CoreGameScene::SetLevel(*level);
-        LevelScene::Register();
-        engine::SceneManager::LoadScene(LevelScene::NAME);
-        engine->RunFrames(3);
-        CoreGameScene::SetLevel(std::nullopt);
-        controller = LevelScene::Controller();
-        ASSERT_NE(controller, nullptr);
-    }
-
-    bool RunUntil(const std::function<bool()>& done, int frames)
-    {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) {
-                return true;
-            }
-            engine->Step();
-        }
-        return done();
+        LoadLevelScene(*level, 3);
     }
 
     CheatsConsole* Console() { return controller->cheatsConsole->GetComponent<CheatsConsole>(); }
     bool Started() { return controller->IsLevelStarted() && !controller->board->Board().Busy(); }
 
-    GameController* controller = nullptr;
 };
 
 } // namespace

@@ -25,7 +25,7 @@
 #include "engine/ui/Slider.h"
 #include "game/board/BoardArt.h"
 #include "game/devtools/EditorArt.h"
-#include "game/devtools/EditorCheckBox.h"
+#include "engine/ui/Toggle.h"
 #include "game/devtools/EditorWorldButton.h"
 #include "game/devtools/LEMonster.h"
 #include "game/devtools/LETile.h"

@@ -8,7 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "game/devtools/EditorCheckBox.h"
+#include "engine/ui/Toggle.h"
 #include "game/devtools/ProfileViewer.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/services/DatabaseManager.h"

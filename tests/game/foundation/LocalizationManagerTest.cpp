@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -155,17 +158,22 @@ TEST_F(LocalizationManagerEngineTest, LabelsTranslateByTheirTextOrTagWhenCreated
     EXPECT_EQ(LocalizationManager::instance, manager);
 }
 
+std::string ShippedTable(const std::string& name)
+{
+    std::filesystem::path path = std::filesystem::path(GAME_TEST_FIXTURES).parent_path().parent_path() /
+                                 "resources" / "Localization" / (name + ".txt");
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // Every key the foundation looks up, in every shipped table; the tables are UTF-8 without CR.
 TEST(LocalizationTablesTest, ShippedTablesHoldEveryLookedUpKey)
 {
     const std::vector<std::string> keys = {"Loading\xE2\x80\xA6", "FULL"};
     for (const char* code : {"fr", "de", "pl", "ru"}) {
-        std::filesystem::path path =
-            std::filesystem::path(GAME_TEST_FIXTURES).parent_path().parent_path() / "resources" / "Localization" /
-            (std::string("game_") + code + ".txt");
-        std::ifstream in(path, std::ios::binary);
-        ASSERT_TRUE(in) << path;
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text = ShippedTable(std::string("game_") + code);
+        ASSERT_FALSE(text.empty()) << code;
         EXPECT_EQ(text.find('\r'), std::string::npos) << code;
         Table table;
         std::string error;
@@ -174,6 +182,39 @@ TEST(LocalizationTablesTest, ShippedTablesHoldEveryLookedUpKey)
             auto found = table.find(key);
             ASSERT_NE(found, table.end()) << code << " lacks " << key;
             EXPECT_FALSE(found->second.empty()) << code << " " << key;
+        }
+    }
+}
+
+// A key twice in one table shows only its last text, so one of the two wordings is dead; and every
+// English key of a table family is translated in each language, not only in some.
+TEST(LocalizationTablesTest, ShippedTablesHoldEachKeyOnceAndTheSameKeysInEveryLanguage)
+{
+    const std::vector<std::string> codes = {"fr", "de", "pl", "ru"};
+    for (const char* family : {"game", "story"}) {
+        std::map<std::string, std::set<std::string>> keysByCode;
+        std::set<std::string> allKeys;
+        for (const std::string& code : codes) {
+            std::string text = ShippedTable(std::string(family) + "_" + code);
+            ASSERT_FALSE(text.empty()) << family << "_" << code;
+            std::set<std::string>& keys = keysByCode[code];
+            std::istringstream lines(text);
+            std::string line;
+            // The same lines ParseTable reads as entries: a non-empty key before the first ';'.
+            while (std::getline(lines, line)) {
+                size_t semicolon = line.find(';');
+                if (semicolon == std::string::npos || semicolon == 0) {
+                    continue;
+                }
+                std::string key = line.substr(0, semicolon);
+                EXPECT_TRUE(keys.insert(key).second) << family << "_" << code << " holds twice: " << key;
+                allKeys.insert(key);
+            }
+        }
+        for (const std::string& code : codes) {
+            for (const std::string& key : allKeys) {
+                EXPECT_TRUE(keysByCode[code].count(key)) << family << "_" << code << " lacks: " << key;
+            }
         }
     }
 }

@@ -10,12 +10,9 @@
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/board/BoardBehaviour.h"
-#include "game/board/CoreGameScene.h"
 #include "game/board/Chip.h"
 #include "game/board/Tile.h"
 #include "game/foundation/ProfileManager.h"
@@ -34,7 +31,7 @@
 #include "engine/text/TextLabel.h"
 #include "game/support/BoardFixture.h"
 #include "game/support/ButtonClicker.h"
-#include "game/support/FlowFixture.h"
+#include "game/support/LevelSceneFixture.h"
 
 namespace {
 
@@ -52,50 +49,9 @@ LevelDefinition RedsLevel(int moves, int reds)
     return level;
 }
 
-class LevelSceneIntegrationTest : public gametest::FlowFixture {
+class LevelSceneIntegrationTest : public gametest::LevelSceneFixture {
 protected:
-    void Load(const LevelDefinition& level)
-    {
-        engine::Random::Seed(11);
-        // These levels are no tutorial's: level 1's tips and the coin's stay out.
-        ProfileManager::instance().profile.lockTutorialForLevels = {1, 1000};
-        CoreGameScene::SetLevel(level);
-        LevelScene::Register();
-        engine::SceneManager::LoadScene(LevelScene::NAME);
-        engine->RunFrames(3);
-        CoreGameScene::SetLevel(std::nullopt);
-        controller = LevelScene::Controller();
-        ASSERT_NE(controller, nullptr);
-    }
-
-    BoardController& Board() { return controller->board->Board(); }
-
-    engine::Vec2 Cell(int r, int c)
-    {
-        BoardVector w = Board().GetTile(r, c)->GetWorldPosition();
-        return {w.x, w.y};
-    }
-
-    // A press on a cell dragged to its neighbour, as a player swaps.
-    void Swap(int r1, int c1, int r2, int c2)
-    {
-        engine::Input::InjectPressWorld(Cell(r1, c1));
-        engine->Step();
-        engine::Input::InjectMoveWorld(Cell(r2, c2));
-        engine->RunFrames(2);
-        engine::Input::InjectReleaseWorld(Cell(r2, c2));
-        engine->Step();
-    }
-
-    bool RunUntil(const std::function<bool()>& done, int frames)
-    {
-        for (int i = 0; i < frames && !done(); ++i) {
-            engine->Step();
-        }
-        return done();
-    }
-
-    GameController* controller = nullptr;
+    void Load(const LevelDefinition& level) { LoadLevelScene(level, 11); }
 };
 
 TEST_F(LevelSceneIntegrationTest, ASwapWinsTheLevelTheSkippedFinisherScoresAndTheSummaryIsRecorded)

@@ -4,27 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
-#include "game/board/BoardBehaviour.h"
-#include "game/board/CoreGameScene.h"
+#include "game/board/BoardController.h"
+#include "game/board/Monster.h"
 #include "game/board/MonsterView.h"
+#include "game/board/Tile.h"
 #include "game/foundation/LevelSource.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/level/GameController.h"
-#include "game/level/LevelScene.h"
-#include "game/support/FlowFixture.h"
+#include "game/support/LevelSceneFixture.h"
 
 namespace {
 
 constexpr int GOLD = static_cast<int>(OBJECTIVE_ID::GOLD_TILES);
 constexpr int MONSTER = static_cast<int>(OBJECTIVE_ID::MONSTER);
 
-class MonsterSceneIntegrationTest : public gametest::FlowFixture {
+class MonsterSceneIntegrationTest : public gametest::LevelSceneFixture {
 protected:
     void Load(const std::string& file)
     {
@@ -34,42 +32,7 @@ protected:
         LevelDefinition level;
         std::string error;
         ASSERT_TRUE(LevelSource::Parse(text.str(), level, error)) << error;
-        engine::Random::Seed(3);
-        // The developer levels play as level 1, whose tutorial tips and the coin's stay out.
-        ProfileManager::instance().profile.lockTutorialForLevels = {1, 1000};
-        CoreGameScene::SetLevel(level);
-        LevelScene::Register();
-        engine::SceneManager::LoadScene(LevelScene::NAME);
-        engine->RunFrames(3);
-        CoreGameScene::SetLevel(std::nullopt);
-        controller = LevelScene::Controller();
-        ASSERT_NE(controller, nullptr);
-    }
-
-    BoardController& Board() { return controller->board->Board(); }
-
-    engine::Vec2 Cell(int r, int c)
-    {
-        BoardVector w = Board().GetTile(r, c)->GetWorldPosition();
-        return {w.x, w.y};
-    }
-
-    void Swap(int r1, int c1, int r2, int c2)
-    {
-        engine::Input::InjectPressWorld(Cell(r1, c1));
-        engine->Step();
-        engine::Input::InjectMoveWorld(Cell(r2, c2));
-        engine->RunFrames(2);
-        engine::Input::InjectReleaseWorld(Cell(r2, c2));
-        engine->Step();
-    }
-
-    bool RunUntil(const std::function<bool()>& done, int frames)
-    {
-        for (int i = 0; i < frames && !done(); ++i) {
-            engine->Step();
-        }
-        return done();
+        LoadLevelScene(level, 3);
     }
 
     int Slot(int id)
@@ -91,7 +54,6 @@ protected:
         return n;
     }
 
-    GameController* controller = nullptr;
 };
 
 TEST_F(MonsterSceneIntegrationTest, ASwapStartsTheGoldAttackAndHitsKillTheMonster)

@@ -9,65 +9,32 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/core/Random.h"
-#include "game/board/BoardBehaviour.h"
 #include "game/board/BoardController.h"
-#include "game/board/CoreGameScene.h"
 #include "game/board/Tile.h"
 #include "game/foundation/LevelManager.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelScene.h"
-#include "game/support/FlowFixture.h"
+#include "game/support/LevelSceneFixture.h"
 
 namespace {
 
-class TutorialIntegrationTest : public gametest::FlowFixture {
+class TutorialIntegrationTest : public gametest::LevelSceneFixture {
 protected:
     void SetUp() override
     {
-        FlowFixture::SetUp();
+        LevelSceneFixture::SetUp();
         std::optional<LevelDefinition> one = LevelManager::LoadLevel("level1");
         ASSERT_TRUE(one.has_value());
-        engine::Random::Seed(11);
-        CoreGameScene::SetLevel(*one);
-        LevelScene::Register();
-        engine::SceneManager::LoadScene(LevelScene::NAME);
-        engine->RunFrames(3);
-        CoreGameScene::SetLevel(std::nullopt);
-        controller = LevelScene::Controller();
-        ASSERT_NE(controller, nullptr);
+        LoadLevelScene(*one, 11, false);
     }
-    BoardController& Board() { return controller->board->Board(); }
     Tutorial& T() { return controller->Rules().tutorialScript; }
-    engine::Vec2 Cell(int r, int c)
-    {
-        BoardVector w = Board().GetTile(r, c)->GetWorldPosition();
-        return {w.x, w.y};
-    }
-    void Swap(int r1, int c1, int r2, int c2)
-    {
-        engine::Input::InjectPressWorld(Cell(r1, c1));
-        engine->Step();
-        engine::Input::InjectMoveWorld(Cell(r2, c2));
-        engine->RunFrames(2);
-        engine::Input::InjectReleaseWorld(Cell(r2, c2));
-        engine->Step();
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames)
-    {
-        for (int i = 0; i < frames && !done(); ++i) {
-            engine->Step();
-        }
-        return done();
-    }
     bool UntilTipShown(int id)
     {
         return RunUntil([&] {
             return T().actTip >= 0 && T().tips[static_cast<size_t>(T().actTip)].id == id && T().Overlay().Alpha() == 1.0f;
         }, 900);
     }
-    GameController* controller = nullptr;
 };
 
 TEST_F(TutorialIntegrationTest, LevelOnePlaysItsThreeTipsThroughTheInput)

@@ -3,7 +3,6 @@
 // the temporary folder).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,14 +11,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/image/Png.h"
-#include "engine/render/Presentation.h"
-#include "engine/render/ScreenshotSystem.h"
 #include "game/foundation/PersistenceObject.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/map/MapController.h"
 #include "game/map/MapScene.h"
 #include "game/map/PinBoardScene.h"
+#include "game/support/ScreenshotDriver.h"
 #include "support/QuietLog.h"
 
 namespace {
@@ -33,14 +30,7 @@ struct Shot {
 
 void Take(const Shot& shot, int w, int h, const std::filesystem::path& folder)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    engine::EngineOptions options;
-    options.headless = false;
-    options.width = w;
-    options.height = h;
-    options.frameTime = 1.0 / 60.0;
-    auto engine = std::make_unique<engine::Engine>(options);
-    engine::Presentation::Install(*engine, engine::PresentationOptions{});
+    auto engine = gametest::DrawingEngine(w, h);
     PersistenceObject::instance = nullptr;
     engine::GameObject::Create("PersistenceObject")->AddComponent<PersistenceObject>();
     ProfileManager::instance().ClearProfile();
@@ -58,21 +48,13 @@ void Take(const Shot& shot, int w, int h, const std::filesystem::path& folder)
     engine::SceneManager::LoadScene(shot.scene);
     engine->RunFrames(90);
     shot.after(*engine);
-    engine::art::SurfacePtr picture = engine::ScreenshotSystem::Capture(engine->Renderer());
-    ASSERT_TRUE(picture);
-    std::string file = std::string(shot.name) + (w < h ? "_portrait.png" : "_landscape.png");
-    EXPECT_TRUE(engine::image::Png::Save(picture.get(), folder / file));
+    gametest::SaveShot(*engine, shot.name, folder);
 }
 
 TEST(MapScreenshotsIntegrationTest, DISABLED_TheMapAndTheGallery)
 {
     QuietLog quiet;
-    const char* env = std::getenv("GAME_SHOTS");
-    std::filesystem::path folder = env != nullptr ? env : std::filesystem::temp_directory_path();
-    engine::ApplicationSettings settings = engine::Application::Settings();
-    settings.dataDir = (std::filesystem::temp_directory_path() / "map-shots-data").string();
-    std::filesystem::create_directories(settings.dataDir);
-    engine::Application::Configure(settings);
+    std::filesystem::path folder = gametest::ShotsFolder("map-shots-data");
     auto nothing = [] {};
     auto still = [](engine::Engine&) {};
     const Shot shots[] = {

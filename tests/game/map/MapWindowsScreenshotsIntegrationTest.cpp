@@ -3,7 +3,6 @@
 // (else the temporary folder).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,13 +11,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/image/Png.h"
-#include "engine/render/Presentation.h"
-#include "engine/render/ScreenshotSystem.h"
 #include "game/foundation/PersistenceObject.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/level/GameController.h"
-#include "game/level/LevelScene.h"
 #include "game/map/MapController.h"
 #include "game/map/MapScene.h"
 #include "game/map/MissionRewardsPopup.h"
@@ -31,6 +26,7 @@
 #include "game/windows/level/WindowLevelSummary.h"
 #include "game/windows/level/WindowStartLevelNew.h"
 #include "platform/clock/DateTime.h"
+#include "game/support/ScreenshotDriver.h"
 #include "support/QuietLog.h"
 
 namespace {
@@ -48,14 +44,7 @@ engine::GameObject* Canvas() { return engine::GameObject::Find("Canvas"); }
 
 void Take(const Shot& shot, int w, int h, const std::filesystem::path& folder)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    engine::EngineOptions options;
-    options.headless = false;
-    options.width = w;
-    options.height = h;
-    options.frameTime = 1.0 / 60.0;
-    auto engine = std::make_unique<engine::Engine>(options);
-    engine::Presentation::Install(*engine, engine::PresentationOptions{});
+    auto engine = gametest::DrawingEngine(w, h);
     ProfileManager::instance().ClearProfile();
     Profile& p = ProfileManager::instance().profile;
     for (int l = 1; l <= 30; ++l)
@@ -66,33 +55,21 @@ void Take(const Shot& shot, int w, int h, const std::filesystem::path& folder)
     MissionsManager::TriggerMission(); // the stars mission
     p.actMissionValue = 4;
     MissionViews::Register();
-    LevelScene::Register();
-    engine::SceneManager::LoadScene(LevelScene::NAME);
-    for (int i = 0; i < 400 && !(GameController::instance && GameController::instance->IsLevelStarted()); ++i)
-        engine->Step();
-    engine->RunFrames(60);
+    gametest::StartLevelScene(*engine, 60);
     shot.open();
     engine->RunFrames(shot.frames);
     if (shot.then) {
         shot.then();
         engine->RunFrames(shot.thenFrames);
     }
-    engine::art::SurfacePtr picture = engine::ScreenshotSystem::Capture(engine->Renderer());
-    ASSERT_TRUE(picture);
-    std::string file = std::string(shot.name) + (w < h ? "_portrait.png" : "_landscape.png");
-    EXPECT_TRUE(engine::image::Png::Save(picture.get(), folder / file));
+    gametest::SaveShot(*engine, shot.name, folder);
     MissionSeam::Reset();
 }
 
 TEST(MapWindowsScreenshotsIntegrationTest, DISABLED_EachWindow)
 {
     QuietLog quiet;
-    const char* env = std::getenv("GAME_SHOTS");
-    std::filesystem::path folder = env != nullptr ? env : std::filesystem::temp_directory_path();
-    engine::ApplicationSettings settings = engine::Application::Settings();
-    settings.dataDir = (std::filesystem::temp_directory_path() / "map-window-shots-data").string();
-    std::filesystem::create_directories(settings.dataDir);
-    engine::Application::Configure(settings);
+    std::filesystem::path folder = gametest::ShotsFolder("map-window-shots-data");
     auto calendar = [](bool available, int day) {
         Profile& p = ProfileManager::instance().profile;
         p.daylyRewardDay = day;
@@ -173,17 +150,10 @@ TEST(MapWindowsScreenshotsIntegrationTest, DISABLED_EachWindow)
 void TakeMap(const char* name, const std::function<void(Profile&, PersistenceObject&)>& state, int frames, int w, int h,
              const std::filesystem::path& folder)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
     // Each picture from a new player's save.
     std::filesystem::remove_all(engine::Application::Settings().dataDir);
     std::filesystem::create_directories(engine::Application::Settings().dataDir);
-    engine::EngineOptions options;
-    options.headless = false;
-    options.width = w;
-    options.height = h;
-    options.frameTime = 1.0 / 60.0;
-    auto engine = std::make_unique<engine::Engine>(options);
-    engine::Presentation::Install(*engine, engine::PresentationOptions{});
+    auto engine = gametest::DrawingEngine(w, h);
     ProfileManager::instance().ClearProfile();
     MissionsManager::LoadMissions();
     MissionViews::Register();
@@ -194,22 +164,14 @@ void TakeMap(const char* name, const std::function<void(Profile&, PersistenceObj
     MapScene::Register();
     engine::SceneManager::LoadScene(MapScene::NAME);
     engine->RunFrames(frames);
-    engine::art::SurfacePtr picture = engine::ScreenshotSystem::Capture(engine->Renderer());
-    ASSERT_TRUE(picture);
-    std::string file = std::string(name) + (w < h ? "_portrait.png" : "_landscape.png");
-    EXPECT_TRUE(engine::image::Png::Save(picture.get(), folder / file));
+    gametest::SaveShot(*engine, name, folder);
     MissionSeam::Reset();
 }
 
 TEST(MapWindowsScreenshotsIntegrationTest, DISABLED_TheMapsStartupPopUps)
 {
     QuietLog quiet;
-    const char* env = std::getenv("GAME_SHOTS");
-    std::filesystem::path folder = env != nullptr ? env : std::filesystem::temp_directory_path();
-    engine::ApplicationSettings settings = engine::Application::Settings();
-    settings.dataDir = (std::filesystem::temp_directory_path() / "map-startup-shots-data").string();
-    std::filesystem::create_directories(settings.dataDir);
-    engine::Application::Configure(settings);
+    std::filesystem::path folder = gametest::ShotsFolder("map-startup-shots-data");
     auto passed = [](Profile& p, int upTo) {
         for (int n = 1; n <= upTo; ++n)
             p.levelStats[static_cast<size_t>(n)] = LevelStats{true, 3, 1000, 0};

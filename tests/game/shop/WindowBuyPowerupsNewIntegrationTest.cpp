@@ -13,45 +13,17 @@
 #include "game/shop/WindowBuyPowerupsNew.h"
 #include "game/shop/WindowShop.h"
 #include "game/support/ButtonClicker.h"
-#include "game/support/LevelFixture.h"
-#include "game/windows/MissionSeam.h"
+#include "game/support/LevelWindowsFixture.h"
 
 namespace {
 
-constexpr int RED = static_cast<int>(OBJECTIVE_ID::CHIP_RED);
-const std::vector<std::string> OPEN = {
-    "?:c ?:c ?:c ?:c ?:c ?:c", "? ? ? ? ? ?", "? ? ? ? ? ?", "? ? ? ? ? ?", "? ? ? ? ? ?", "? ? ? ? ? ?",
-};
-
-class WindowBuyPowerupsNewIntegrationTest : public gametest::LevelFixture {
-protected:
-    void SetUp() override
-    {
-        LevelFixture::SetUp();
-        MissionSeam::Reset();
-        LevelScene::Register();
-    }
-    void TearDown() override
-    {
-        MissionSeam::Reset();
-        CoreGameScene::SetLevel(std::nullopt);
-        LevelFixture::TearDown();
-    }
-    bool Until(const std::function<bool()>& done, int frames = 1200)
-    {
-        for (int i = 0; i < frames && !done(); ++i) {
-            Advance(1.0 / 60);
-            engine->Step();
-        }
-        return done();
-    }
-};
+class WindowBuyPowerupsNewIntegrationTest : public gametest::LevelWindowsFixture {};
 
 TEST_F(WindowBuyPowerupsNewIntegrationTest, AnEmptyPowerupSendsThePlayerToTheShopAndBackForCoins)
 {
     gametest::TestPersistence* persistence = MakePersistence();
     persistence->SetReady(true);
-    persistence->level = Level(OPEN, 20, {1000, 2000, 3000}, {{RED, 50}});
+    persistence->level = OpenLevel(20);
     persistence->levelNumber = 30;
     Profile& profile = ProfileManager::instance().profile;
     profile.powerups = {0, 0, 0, 0, 0};

@@ -8,9 +8,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "game/foundation/Constans.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/services/DatabaseManager.h"
 #include "game/services/FacebookManager.h"
+#include "game/support/ButtonClicker.h"
 #include "game/support/FlowFixture.h"
 #include "game/support/services/RecordingKits.h"
 #include "game/support/services/ScriptedBackend.h"
@@ -18,6 +20,7 @@
 #include "game/windows/level/WindowStartLevelNew.h"
 #include "platform/backend/BackendRegistry.h"
 #include "platform/kit/KitQueue.h"
+#include "platform/share/ShareRegistry.h"
 #include "platform/social/SocialRegistry.h"
 
 using platform::backend::DataObject;
@@ -174,6 +177,24 @@ TEST_F(LeaderboardStripTest, TheStripSlidesInAfterHalfTheOpeningAndTheSummarySho
     summary.Build(host, {host, [] { return true; }, [] { return 9; }});
     summary.LoadLeaderboard();
     EXPECT_EQ(summary.CardTexts(), (Strings{"invite", "1 You 900 first", "2 Ann 500"}));
+}
+
+// The invite card sends the game's invitation through the share sheet, once a tap, as the map does.
+TEST_F(LeaderboardStripTest, TheInviteCardSharesTheInvitation)
+{
+    platform::share::ShareRegistry::Set(std::make_unique<fixtures::RecordingShareSheet>(journal));
+    backend->replies["GET_FR_LVL_LB"] = Reply(R"({"score": 500, "name": "Ann", "fbId": "f1"})");
+    OpenFor(9, 400, true);
+    Frames(60);
+    engine::GameObject* content = window->strip.leaderboardPortraitScrollContent.Get();
+    ASSERT_NE(content, nullptr);
+    engine::GameObject* invite = content->FindChild("InviteCard/Invite");
+    ASSERT_NE(invite, nullptr);
+    ASSERT_TRUE(gametest::ButtonClicker::Click(*engine, invite->Path()));
+    const std::string share = "share " + std::string(Constans::shareDialogTitle) + " | " +
+                              std::string(Constans::shareDialogSubject) + " | " + Constans::shareDialogText();
+    EXPECT_EQ(journal.Count(share), 1);
+    platform::share::ShareRegistry::Set(nullptr);
 }
 
 TEST(LeaderboardStripCentring, ThePlayersCardIsCentredWithinTheContentsEnds)

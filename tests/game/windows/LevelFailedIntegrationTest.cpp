@@ -20,7 +20,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/DatabaseManager.h"
 #include "game/support/ButtonClicker.h"
-#include "game/support/LevelFixture.h"
+#include "game/support/LevelWindowsFixture.h"
 #include "game/support/services/RecordingKits.h"
 #include "game/windows/MissionSeam.h"
 #include "game/windows/level/WindowLevelFailed.h"
@@ -31,19 +31,11 @@
 
 namespace {
 
-constexpr int RED = static_cast<int>(OBJECTIVE_ID::CHIP_RED);
-
-const std::vector<std::string> OPEN = {
-    "?:c ?:c ?:c ?:c ?:c ?:c", "? ? ? ? ? ?", "? ? ? ? ? ?", "? ? ? ? ? ?", "? ? ? ? ? ?", "? ? ? ? ? ?",
-};
-
-class LevelFailedIntegrationTest : public gametest::LevelFixture {
+class LevelFailedIntegrationTest : public gametest::LevelWindowsFixture {
 protected:
     void SetUp() override
     {
-        LevelFixture::SetUp();
-        MissionSeam::Reset();
-        LevelScene::Register();
+        LevelWindowsFixture::SetUp();
         auto kit = std::make_unique<fixtures::RecordingAdsKit>(journal);
         ads = kit.get();
         platform::ads::AdsRegistry::Set(std::move(kit));
@@ -51,30 +43,10 @@ protected:
     }
     void TearDown() override
     {
-        MissionSeam::Reset();
-        CoreGameScene::SetLevel(std::nullopt);
-        LevelFixture::TearDown();
+        LevelWindowsFixture::TearDown();
         platform::ads::AdsRegistry::Set(nullptr);
     }
 
-    bool Until(const std::function<bool()>& done, int frames = 1200)
-    {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) {
-                return true;
-            }
-            Advance(1.0 / 60);
-            engine->Step();
-        }
-        return done();
-    }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            Advance(1.0 / 60);
-            engine->Step();
-        }
-    }
     bool Click(const std::string& path) { return gametest::ButtonClicker::Click(*engine, "Canvas/" + path); }
     static bool Started()
     {
@@ -90,7 +62,7 @@ TEST_F(LevelFailedIntegrationTest, LostOnTheLastLifeBoughtLivesAndRetriedWithThe
 {
     gametest::TestPersistence* persistence = MakePersistence();
     persistence->SetReady(true);
-    persistence->level = Level(OPEN, 5, {1000, 2000, 3000}, {{RED, 50}});
+    persistence->level = OpenLevel(5);
     persistence->levelNumber = 13;
     Profile& profile = ProfileManager::instance().profile;
     profile.onlineProfile = true;
@@ -158,7 +130,7 @@ TEST_F(LevelFailedIntegrationTest, TheRetryWindowsCloseLoadsTheMapOnceAndPlayAsk
 {
     gametest::TestPersistence* persistence = MakePersistence();
     persistence->SetReady(true);
-    persistence->level = Level(OPEN, 5, {1000, 2000, 3000}, {{RED, 50}});
+    persistence->level = OpenLevel(5);
     persistence->levelNumber = 20;
     int loads = 0;
     engine::SceneManager::Register("Map", [&loads](engine::Scene&) { ++loads; });

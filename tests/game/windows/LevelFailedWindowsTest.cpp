@@ -7,57 +7,21 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/TextLabel.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/foundation/ProfileManager.h"
-#include "game/services/AdsManager.h"
 #include "game/shop/WindowShop.h"
-#include "game/support/ButtonClicker.h"
-#include "game/support/FlowFixture.h"
-#include "game/support/services/RecordingKits.h"
+#include "game/support/VideoWindowsFixture.h"
 #include "game/windows/WindowParts.h"
 #include "game/windows/level/NoticeWindows.h"
 #include "game/windows/level/WindowLevelFailed.h"
 #include "game/windows/level/WindowOutOfLives.h"
 #include "game/windows/level/WindowStartLevel.h"
-#include "platform/ads/AdsRegistry.h"
 
 namespace {
 
-class LevelFailedWindowsTest : public gametest::FlowFixture {
+class LevelFailedWindowsTest : public gametest::VideoWindowsFixture {
 protected:
-    void SetUp() override
-    {
-        FlowFixture::SetUp();
-        auto kit = std::make_unique<fixtures::RecordingAdsKit>(journal);
-        ads = kit.get();
-        platform::ads::AdsRegistry::Set(std::move(kit));
-        engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
-        persistence = MakePersistence();
-        persistence->levelNumber = 20;
-        canvas = engine::GameObject::Create("Canvas");
-        canvas->AddComponent<engine::Canvas>()->referenceResolution = {540, 960};
-        ::Profile& p = Profile();
-        p.lives = 2;
-        p.coins = 0;
-        p.boosters.assign(5, 0);
-        p.loseLiveTimestamp = now;
-        p.unlimitedLivesTimestamp = now.AddSeconds(-10);
-    }
-    void TearDown() override
-    {
-        platform::ads::AdsRegistry::Set(nullptr);
-        FlowFixture::TearDown();
-    }
-    static ::Profile& Profile() { return ProfileManager::instance().profile; }
-    void Frames(int n = 1, double dt = 1.0 / 60)
-    {
-        for (int i = 0; i < n; ++i) {
-            Advance(dt);
-            engine->Step();
-        }
-    }
-    bool Click(const std::string& path) { return gametest::ButtonClicker::Click(*engine, "Canvas/" + path); }
+    LevelFailedWindowsTest() : VideoWindowsFixture(2) {}
+
     static bool Shown(const engine::Ref<engine::GameObject>& o) { return o.Get() != nullptr && o->ActiveInHierarchy(); }
     static std::string TextOf(const engine::Ref<engine::GameObject>& o)
     {
@@ -72,11 +36,6 @@ protected:
         }
         return n;
     }
-
-    fixtures::KitJournal journal;
-    fixtures::RecordingAdsKit* ads = nullptr;
-    gametest::TestPersistence* persistence = nullptr;
-    engine::GameObject* canvas = nullptr;
 };
 
 TEST_F(LevelFailedWindowsTest, TheVideoButtonPairNeedsAVideoNoMovesBoosterAndLevelThirteen)

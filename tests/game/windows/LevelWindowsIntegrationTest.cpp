@@ -21,7 +21,7 @@
 #include "game/services/DatabaseManager.h"
 #include "game/shop/WindowShop.h"
 #include "game/support/ButtonClicker.h"
-#include "game/support/LevelFixture.h"
+#include "game/support/LevelWindowsFixture.h"
 #include "game/windows/MissionSeam.h"
 #include "game/board/Chip.h"
 #include "game/board/Tile.h"
@@ -35,33 +35,14 @@
 
 namespace {
 
-constexpr int RED = static_cast<int>(OBJECTIVE_ID::CHIP_RED);
-
-const std::vector<std::string> OPEN = {
-    "?:c ?:c ?:c ?:c ?:c ?:c", "? ? ? ? ? ?", "? ? ? ? ? ?", "? ? ? ? ? ?", "? ? ? ? ? ?", "? ? ? ? ? ?",
-};
-
-class LevelWindowsIntegrationTest : public gametest::LevelFixture {
+class LevelWindowsIntegrationTest : public gametest::LevelWindowsFixture {
 protected:
-    void SetUp() override
-    {
-        LevelFixture::SetUp();
-        MissionSeam::Reset();
-        LevelScene::Register();
-    }
-    void TearDown() override
-    {
-        MissionSeam::Reset();
-        CoreGameScene::SetLevel(std::nullopt);
-        LevelFixture::TearDown();
-    }
-
     // The level scene playing level `number` (an open board, one objective); false if it never started.
     bool Play(int number)
     {
         persistence = MakePersistence();
         persistence->SetReady(true);
-        persistence->level = Level(OPEN, 5, {1000, 2000, 3000}, {{RED, 50}});
+        persistence->level = OpenLevel(5);
         persistence->levelNumber = number;
         ProfileManager::instance().profile.onlineProfile = true;
         DatabaseManager::instance().transactions = TransactionsQueue{};
@@ -70,17 +51,6 @@ protected:
                                  !GameController::instance->Rules().IsLevelFinished(); });
     }
 
-    bool Until(const std::function<bool()>& done, int frames = 1200)
-    {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) {
-                return true;
-            }
-            Advance(1.0 / 60);
-            engine->Step();
-        }
-        return done();
-    }
 
     // Moves run out; the out-of-moves window opens.
     WindowOutOfMoves* RunOutOfMoves()
@@ -364,7 +334,7 @@ TEST_F(LevelWindowsIntegrationTest, FromTheMapThroughLevel20AndBack)
     struct Unregister {
         ~Unregister() { engine::Resources::ClearRegistered(); }
     } unregister;
-    std::vector<uint8_t> bytes = LevelDefinitionStream::Write(Level(OPEN, 5, {1000, 2000, 3000}, {{RED, 50}}));
+    std::vector<uint8_t> bytes = LevelDefinitionStream::Write(OpenLevel(5));
     for (int n = 1; n <= 20; ++n) {
         std::string name = "Levels/level" + std::to_string(n);
         if (!engine::Resources::Exists(name) || n == 20) {

@@ -7,14 +7,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/foundation/UIOverlay.h"
 #include "game/services/AdsManager.h"
 #include "game/shop/WindowShop.h"
-#include "game/support/ButtonClicker.h"
-#include "game/support/FlowFixture.h"
-#include "game/support/services/RecordingKits.h"
+#include "game/support/VideoWindowsFixture.h"
 #include "game/windows/level/NoticeWindows.h"
 #include "game/windows/level/WindowLevelFailed.h"
 #include "game/windows/level/WindowOutOfLives.h"
@@ -24,48 +21,11 @@
 namespace {
 
 // The windows of the level and the map over a recording advertising kit whose callbacks the test makes.
-class RewardedVideoWindowsTest : public gametest::FlowFixture {
+class RewardedVideoWindowsTest : public gametest::VideoWindowsFixture {
 protected:
-    void SetUp() override
-    {
-        FlowFixture::SetUp();
-        auto kit = std::make_unique<fixtures::RecordingAdsKit>(journal);
-        ads = kit.get();
-        platform::ads::AdsRegistry::Set(std::move(kit));
-        manager = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
-        persistence = MakePersistence();
-        persistence->levelNumber = 20;
-        canvas = engine::GameObject::Create("Canvas");
-        canvas->AddComponent<engine::Canvas>()->referenceResolution = {540, 960};
-        ::Profile& p = Profile();
-        p.lives = 3;
-        p.coins = 0;
-        p.boosters.assign(5, 0);
-        p.loseLiveTimestamp = now;
-        p.unlimitedLivesTimestamp = now.AddSeconds(-10);
-    }
-    void TearDown() override
-    {
-        platform::ads::AdsRegistry::Set(nullptr);
-        FlowFixture::TearDown();
-    }
+    RewardedVideoWindowsTest() : VideoWindowsFixture(3) {}
 
-    static ::Profile& Profile() { return ProfileManager::instance().profile; }
-    void Frames(int n = 1, double dt = 1.0 / 60)
-    {
-        for (int i = 0; i < n; ++i) {
-            Advance(dt);
-            engine->Step();
-        }
-    }
-    bool Click(const std::string& path) { return gametest::ButtonClicker::Click(*engine, "Canvas/" + path); }
     std::shared_ptr<platform::ads::RewardedVideoListener> Listener() { return ads->videoListener.lock(); }
-
-    fixtures::KitJournal journal;
-    fixtures::RecordingAdsKit* ads = nullptr;
-    AdsManager* manager = nullptr;
-    gametest::TestPersistence* persistence = nullptr;
-    engine::GameObject* canvas = nullptr;
 };
 
 enum class Outcome { WATCHED, CLOSED_EARLY, FAILED, SILENT, WORKER_THREAD };
@@ -151,6 +111,41 @@ TEST_F(RewardedVideoWindowsTest, EachVideoWindowGrantsOnceOnlyForAWatchedVideoAn
             ads->shown.clear();
             Frames();
         }
+    }
+}
+
+// A video the kit never reports is no video to be had: the tokens notice switches to its no-video text
+// instead of offering the same video again; one closed early keeps the offer. Opening anew offers it.
+TEST_F(RewardedVideoWindowsTest, TheTokensNoticeGivesUpItsOfferAfterAVideoThatNeverShowed)
+{
+    auto* w = WindowNotEnoughTokensRV::Build(canvas);
+    w->Prepare(4, 30);
+    auto shown = [](const char* part) {
+        return engine::GameObject::Find(std::string("Canvas/WindowNotEnoughTokensRV/Area/") + part) != nullptr;
+    };
+    auto offered = [&] { return shown("Video") && shown("NeedText") && shown("VideoText") && !shown("ErrorText"); };
+    auto noVideo = [&] { return !shown("Video") && !shown("NeedText") && !shown("VideoText") && shown("ErrorText"); };
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening == 0 ? "first opening" : "opened again");
+        w->Open();
+        Frames(30);
+        EXPECT_TRUE(offered());
+        ASSERT_TRUE(Click("WindowNotEnoughTokensRV/Area/Video"));
+        Listener()->onRewardedVideoShown();
+        Listener()->onRewardedVideoClosed(false);
+        Frames(2);
+        EXPECT_TRUE(offered()) << "closed early: the offer stays";
+
+        ASSERT_TRUE(Click("WindowNotEnoughTokensRV/Area/Video"));
+        Frames(1, manager->videoStartLimitSeconds + 0.5);
+        Frames(2);
+        EXPECT_TRUE(noVideo());
+        EXPECT_FALSE(Click("WindowNotEnoughTokensRV/Area/Video"));
+        EXPECT_EQ(ads->shown.size(), 2u);
+        ASSERT_TRUE(Click("WindowNotEnoughTokensRV/Area/Close"));
+        Frames(40);
+        EXPECT_FALSE(w->GetGameObject()->ActiveSelf());
+        ads->shown.clear();
     }
 }
 

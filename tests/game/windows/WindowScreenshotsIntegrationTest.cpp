@@ -3,7 +3,6 @@
 // the temporary folder).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,13 +10,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
-#include "engine/image/Png.h"
-#include "engine/render/Presentation.h"
-#include "engine/render/ScreenshotSystem.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/level/GameController.h"
-#include "game/level/LevelScene.h"
 #include "game/foundation/PersistenceObject.h"
 #include "game/services/FacebookManager.h"
 #include "game/services/WindowAreSureDisconnect.h"
@@ -49,6 +43,7 @@
 #include "game/windows/services/WindowSupport.h"
 #include "game/windows/services/WindowWebhookRewardInfo.h"
 #include "platform/clock/DateTime.h"
+#include "game/support/ScreenshotDriver.h"
 #include "support/QuietLog.h"
 
 namespace {
@@ -74,39 +69,19 @@ struct Shot {
 
 void Take(const Shot& shot, int w, int h, const std::filesystem::path& folder)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    engine::EngineOptions options;
-    options.headless = false;
-    options.width = w;
-    options.height = h;
-    options.frameTime = 1.0 / 60.0;
-    auto engine = std::make_unique<engine::Engine>(options);
-    engine::Presentation::Install(*engine, engine::PresentationOptions{});
+    auto engine = gametest::DrawingEngine(w, h);
     ProfileManager::instance().ClearProfile();
-    LevelScene::Register();
-    engine::SceneManager::LoadScene(LevelScene::NAME);
-    for (int i = 0; i < 400 && !(GameController::instance && GameController::instance->IsLevelStarted()); ++i) {
-        engine->Step();
-    }
-    engine->RunFrames(120);
+    gametest::StartLevelScene(*engine, 120);
     ASSERT_NE(GameController::instance, nullptr);
     shot.open(*GameController::instance);
     engine->RunFrames(90);
-    engine::art::SurfacePtr picture = engine::ScreenshotSystem::Capture(engine->Renderer());
-    ASSERT_TRUE(picture);
-    std::string file = std::string(shot.name) + (w < h ? "_portrait.png" : "_landscape.png");
-    EXPECT_TRUE(engine::image::Png::Save(picture.get(), folder / file));
+    gametest::SaveShot(*engine, shot.name, folder);
 }
 
 TEST(WindowScreenshotsIntegrationTest, DISABLED_EachWindowOverTheLevel)
 {
     QuietLog quiet;
-    const char* env = std::getenv("GAME_SHOTS");
-    std::filesystem::path folder = env != nullptr ? env : std::filesystem::temp_directory_path();
-    engine::ApplicationSettings settings = engine::Application::Settings();
-    settings.dataDir = (std::filesystem::temp_directory_path() / "window-shots-data").string();
-    std::filesystem::create_directories(settings.dataDir);
-    engine::Application::Configure(settings);
+    std::filesystem::path folder = gametest::ShotsFolder("window-shots-data");
     const Shot shots[] = {
         {"out_of_moves", [](GameController& c) { c.TriggerCheat(CHEAT_CODE::LOSE); }},
         {"more_moves", [](GameController& c) { c.MovesClicked(); }},

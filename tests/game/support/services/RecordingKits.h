@@ -1,6 +1,7 @@
 #pragma once
 // Test kits that write every call to one journal (so a test sees the order across kits) and answer
-// as the test sets them: ads, store, social network, local notifications and the push channel.
+// as the test sets them: ads, store, social network, share sheet, local notifications and the push
+// channel.
 
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/ads/AdsKit.h"
 #include "platform/notifications/LocalNotificationsKit.h"
 #include "platform/notifications/PushChannel.h"
+#include "platform/share/ShareSheet.h"
 #include "platform/social/SocialKit.h"
 #include "platform/store/StoreKit.h"
 
@@ -145,6 +147,19 @@ public:
     void LogAppEvent(const std::string& name, std::optional<float>, const std::map<std::string, std::string>&) override
     {
         journal.Add("social event " + name);
+    }
+
+private:
+    KitJournal& journal;
+};
+
+class RecordingShareSheet final : public platform::share::ShareSheet {
+public:
+    explicit RecordingShareSheet(KitJournal& journal) : journal(journal) {}
+
+    void Share(const std::string& text, const std::string& title, const std::string& subject) override
+    {
+        journal.Add("share " + title + " | " + subject + " | " + text);
     }
 
 private:
