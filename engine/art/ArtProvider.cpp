@@ -8,6 +8,8 @@
 #include "engine/art/ArtCatalogue.h"
 #include "engine/art/Canvas.h"
 #include "engine/art/EmojiPainter.h"
+#include "engine/art/SoftTexels.h"
+#include "engine/core/BackgroundJob.h"
 #include "engine/core/Log.h"
 
 namespace engine::art {
@@ -25,7 +27,10 @@ ArtProvider::~ArtProvider()
     silhouettes.clear();
 }
 
-Sprite ArtProvider::Make(const std::string& name, const SpriteRecipe& recipe)
+Sprite ArtProvider::Make(const std::string& name, const SpriteRecipe& recipe) { return MakeWith(name, recipe, nullptr); }
+
+Sprite ArtProvider::MakeWith(const std::string& name, const SpriteRecipe& recipe,
+                             const std::map<std::string, SurfacePtr>* emoji)
 {
     Canvas canvas(recipe.width, recipe.height);
     for (const SpriteLayer& layer : recipe.layers) {
@@ -71,7 +76,13 @@ Sprite ArtProvider::Make(const std::string& name, const SpriteRecipe& recipe)
             break;
         }
         case LayerKind::EMOJI: {
-            SurfacePtr picture = EmojiPainter::Instance().Render(layer.emoji);
+            SurfacePtr picture;
+            if (emoji != nullptr) {
+                auto found = emoji->find(layer.emoji);
+                picture = found != emoji->end() ? found->second : nullptr;
+            } else {
+                picture = EmojiPainter::Instance().Render(layer.emoji);
+            }
             if (picture) {
                 // Keep the glyph's aspect, centred in the layer's box.
                 float scale = std::min(r.w / picture->w, r.h / picture->h);
@@ -123,7 +134,7 @@ const Sprite& ArtProvider::SetPicture(const std::string& name, SurfacePtr surfac
             auto t = cache->find(it->second.get());
             if (t != cache->end()) {
                 if (t->second != nullptr)
-                    SDL_DestroyTexture(t->second);
+                    SoftTexels::Destroy(t->second);
                 cache->erase(t);
             }
         }
@@ -134,10 +145,71 @@ const Sprite& ArtProvider::SetPicture(const std::string& name, SurfacePtr surfac
     return *pictures.emplace(name, std::move(sprite)).first->second;
 }
 
+void ArtProvider::Prefetch(const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        const SpriteRecipe* recipe = ArtCatalogue::Find(name);
+        uint64_t version = ArtCatalogue::Version(name);
+        if (recipe == nullptr || pictures.count(name) != 0 || prefetched.count(name) != 0) {
+            continue;
+        }
+        if (auto it = sprites.find(name); it != sprites.end() && it->second.version == version) {
+            continue;
+        }
+        // The worker gets copies of everything it reads: the recipe and its emoji pictures (SDL may
+        // touch a surface's blit state while reading it).
+        auto emoji = std::make_shared<std::map<std::string, SurfacePtr>>();
+        for (const SpriteLayer& layer : recipe->layers) {
+            if (layer.kind == LayerKind::EMOJI && emoji->count(layer.emoji) == 0) {
+                SurfacePtr picture = EmojiPainter::Instance().Render(layer.emoji);
+                (*emoji)[layer.emoji] = picture ? AdoptSurface(SDL_DuplicateSurface(picture.get())) : nullptr;
+            }
+        }
+        auto result = std::make_shared<std::unique_ptr<Sprite>>();
+        auto job = std::make_shared<BackgroundJob>([name, recipe = *recipe, emoji, result] {
+            *result = std::make_unique<Sprite>(MakeWith(name, recipe, emoji.get()));
+        });
+        prefetched.emplace(name, Prefetched{job, result, version});
+        WorkerPool::Shared().Submit(job);
+    }
+}
+
+void ArtProvider::CollectPrefetched(std::string_view name)
+{
+    auto p = prefetched.find(name);
+    if (p == prefetched.end()) {
+        return;
+    }
+    Prefetched entry = std::move(p->second);
+    prefetched.erase(p);
+    entry.job->Finish();
+    if (!*entry.result || entry.version != ArtCatalogue::Version(name)) {
+        return; // the recipe changed meanwhile: made again the usual way
+    }
+    if (auto it = sprites.find(name); it != sprites.end()) {
+        if (it->second.version == entry.version) {
+            return;
+        }
+        for (auto* map : {&textures, &silhouettes}) {
+            if (auto t = map->find(it->second.sprite.get()); t != map->end()) {
+                if (t->second != nullptr) {
+                    SoftTexels::Destroy(t->second);
+                }
+                map->erase(t);
+            }
+        }
+        sprites.erase(it);
+    }
+    sprites.emplace(std::string(name), Made{std::move(*entry.result), entry.version});
+}
+
 const Sprite& ArtProvider::Get(std::string_view name)
 {
     if (auto picture = pictures.find(name); picture != pictures.end())
         return *picture->second;
+    if (!prefetched.empty()) {
+        CollectPrefetched(name);
+    }
     uint64_t version = ArtCatalogue::Version(name);
     auto it = sprites.find(name);
     if (it != sprites.end() && it->second.version == version) {
@@ -171,7 +243,7 @@ const Sprite& ArtProvider::Get(std::string_view name)
         for (auto* map : {&textures, &silhouettes}) {
             if (auto t = map->find(it->second.sprite.get()); t != map->end()) {
                 if (t->second != nullptr) {
-                    SDL_DestroyTexture(t->second);
+                    SoftTexels::Destroy(t->second);
                 }
                 map->erase(t);
             }
@@ -189,7 +261,7 @@ void ArtProvider::DropTextures()
     for (auto* map : {&textures, &silhouettes}) {
         for (auto& [sprite, texture] : *map) {
             if (texture != nullptr) {
-                SDL_DestroyTexture(texture);
+                SoftTexels::Destroy(texture);
             }
         }
         map->clear();
@@ -210,11 +282,7 @@ SDL_Texture* ArtProvider::SilhouetteTexture(const Sprite& sprite)
     if (copy) {
         Canvas canvas(copy);
         canvas.Silhouette(Palette::WHITE);
-        texture = SDL_CreateTextureFromSurface(renderer, copy.get());
-        if (texture != nullptr) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        }
+        texture = SoftTexels::Create(renderer, copy.get());
     }
     silhouettes[&sprite] = texture;
     return texture;
@@ -238,12 +306,9 @@ SDL_Texture* ArtProvider::Texture(const Sprite& sprite)
     if (it != textures.end()) {
         return it->second;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, sprite.surface.get());
+    SDL_Texture* texture = SoftTexels::Create(renderer, sprite.surface.get());
     if (texture == nullptr) {
         log::Error("Art: texture for \"{}\" failed: {}", sprite.name, SDL_GetError());
-    } else {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
     textures[&sprite] = texture;
     return texture;
@@ -251,6 +316,10 @@ SDL_Texture* ArtProvider::Texture(const Sprite& sprite)
 
 void ArtProvider::Clear()
 {
+    for (auto& [name, entry] : prefetched) {
+        entry.job->Cancel();
+    }
+    prefetched.clear();
     DropTextures();
     sprites.clear();
     pictures.clear();

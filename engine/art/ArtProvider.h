@@ -15,6 +15,10 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
+namespace engine {
+class BackgroundJob;
+}
+
 namespace engine::art {
 
 class ArtProvider {
@@ -42,6 +46,10 @@ public:
 
     // Makes a sprite from a recipe without the catalogue (tests, one-off pictures).
     static Sprite Make(const std::string& name, const SpriteRecipe& recipe);
+    // Starts making these catalogue sprites on worker threads (their emoji are rendered here first),
+    // so that a later Get finds them made instead of making them in that frame. Names already made,
+    // already under way or without a recipe are skipped.
+    void Prefetch(const std::vector<std::string>& names);
     // Frees everything (tests, shutdown).
     void Clear();
 
@@ -50,6 +58,11 @@ public:
 private:
     ArtProvider() = default;
     void DropTextures();
+    // Make with the emoji pictures given (by their text) instead of asking the emoji painter.
+    static Sprite MakeWith(const std::string& name, const SpriteRecipe& recipe,
+                           const std::map<std::string, SurfacePtr>* emoji);
+    // Takes in a prefetched sprite of that name, waiting for it (or making it here) if need be.
+    void CollectPrefetched(std::string_view name);
 
     struct Made {
         std::unique_ptr<Sprite> sprite;
@@ -64,6 +77,12 @@ private:
     // per name, so a picture set again and again (each opening of a window) does not pile up.
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> replacedPictures;
     std::unique_ptr<Sprite> placeholder;
+    struct Prefetched {
+        std::shared_ptr<BackgroundJob> job;
+        std::shared_ptr<std::unique_ptr<Sprite>> result;
+        uint64_t version = 0;
+    };
+    std::map<std::string, Prefetched, std::less<>> prefetched;
     SDL_Renderer* renderer = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_set>
 
 #include <SDL.h>
@@ -148,6 +149,21 @@ Engine::~Engine()
 }
 
 Engine* Engine::Current() { return currentEngine; }
+
+SDL_Surface* Engine::SoftwareSurface() const
+{
+    if (impl->offscreenSurface != nullptr) {
+        return impl->offscreenSurface;
+    }
+    if (window == nullptr || renderer == nullptr) {
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr || std::string_view(info.name) != "software") {
+        return nullptr;
+    }
+    return SDL_GetWindowSurface(window);
+}
 
 Engine& Engine::Require()
 {
@@ -355,7 +371,13 @@ void Engine::SetScreenSize(int width, int height)
 
 void Engine::Draw()
 {
-    if (renderer != nullptr) {
+    bool cleared = false;
+    if (renderer != nullptr && SoftwareSurface() != nullptr) {
+        for (const auto& system : systems) {
+            cleared = cleared || system->ClearsSoftwareTarget();
+        }
+    }
+    if (renderer != nullptr && !cleared) {
         SDL_SetRenderDrawColor(renderer, Color::ToByte(clearColor.r), Color::ToByte(clearColor.g),
                                Color::ToByte(clearColor.b), 255);
         SDL_RenderClear(renderer);

@@ -35,6 +35,7 @@
 #include "engine/core/Time.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -84,6 +85,9 @@ public:
     // Presentation: the window and renderer (null when headless, the renderer also off-screen).
     SDL_Window* Window() const { return window; }
     SDL_Renderer* Renderer() const { return renderer; }
+    // The surface SDL's software renderer draws into (the off-screen target, or the window's surface
+    // when the window has no accelerated renderer); null otherwise.
+    SDL_Surface* SoftwareSurface() const;
     int ScreenWidth() const { return screenWidth; }
     int ScreenHeight() const { return screenHeight; }
     // Headless: pretend the screen has this size (layout tests); windowed sizes follow the window.

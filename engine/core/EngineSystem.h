@@ -27,6 +27,9 @@ public:
     // Drawing phase, after deferred destroys. `renderer` is null when headless without an
     // off-screen target. The screen is already cleared; the engine presents afterwards.
     virtual void Draw(SDL_Renderer* renderer) { (void)renderer; }
+    // True when this system clears the screen itself in software drawing (with the engine's clear
+    // colour, before anything else is drawn), so that the engine need not clear it first.
+    virtual bool ClearsSoftwareTarget() const { return false; }
     // Once, when the engine shuts down (reverse order), before the scenes are destroyed.
     virtual void Shutdown() {}
 };

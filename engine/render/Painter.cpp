@@ -5,6 +5,53 @@
 
 namespace engine {
 
+namespace {
+
+// Untextured quads and triangles sample one white texel.
+std::shared_ptr<const art::Texels> WhiteTexel()
+{
+    static const auto white = [] {
+        auto t = std::make_shared<art::Texels>();
+        t->pixels = {0xFFFFFFFFu};
+        t->width = 1;
+        t->height = 1;
+        t->opaque = true;
+        return std::shared_ptr<const art::Texels>(t);
+    }();
+    return white;
+}
+
+} // namespace
+
+void Painter::SoftQuad(SDL_Texture* texture, float u0, float v0, float u1, float v1, const Vec2 p[4], Color colour,
+                       bool snap)
+{
+    auto texels = texture != nullptr ? art::SoftTexels::Find(texture) : WhiteTexel();
+    if (texels) {
+        raster->Quad(std::move(texels), u0, v0, u1, v1, p, ToSdl(colour * tint), snap);
+    }
+}
+
+void Painter::Clear(Color colour)
+{
+    if (raster != nullptr) {
+        raster->Clear(colour);
+    } else if (renderer != nullptr) {
+        SDL_Color c = ToSdl(colour.WithAlpha(1));
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+        SDL_RenderClear(renderer);
+    }
+}
+
+void Painter::SetClip(const SDL_Rect* clip)
+{
+    if (raster != nullptr) {
+        raster->SetClip(clip);
+    } else if (renderer != nullptr) {
+        SDL_RenderSetClipRect(renderer, clip);
+    }
+}
+
 SDL_Color Painter::ToSdl(Color c)
 {
     return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
@@ -91,6 +138,12 @@ void Painter::Quad(SDL_Texture* texture, Rect source, Rect local, const Mapping&
     }
     float x1 = local.x + local.width * fill;
     Vec2 p[4] = {map({local.x, local.y}), map({x1, local.y}), map({x1, local.YMax()}), map({local.x, local.YMax()})};
+    if (raster != nullptr) {
+        float w = static_cast<float>(tw);
+        float h = static_cast<float>(th);
+        SoftQuad(texture, u0 * w, v0 * h, u1 * w, v1 * h, p, colour, true);
+        return;
+    }
     if (texture != nullptr && !flipX && !flipY) {
         SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
                      std::max(1, static_cast<int>(std::lround(source.width * fill))),
@@ -156,6 +209,10 @@ void Painter::Sliced(SDL_Texture* texture, int tw, int th, const art::SliceBorde
                 continue;
             }
             Vec2 p[4] = {map({x0, ys[j]}), map({x1, ys[j]}), map({x1, ys[j + 1]}), map({x0, ys[j + 1]})};
+            if (raster != nullptr) {
+                SoftQuad(texture, ua * tw, vs[j + 1] * th, ub * tw, vs[j] * th, p, colour, true);
+                continue;
+            }
             SDL_Rect src{static_cast<int>(std::lround(ua * tw)), static_cast<int>(std::lround(vs[j + 1] * th)),
                          static_cast<int>(std::lround((ub - ua) * tw)), static_cast<int>(std::lround((vs[j] - vs[j + 1]) * th))};
             if (src.w > 0 && src.h > 0 && Copy(texture, src, p, colour)) {
@@ -186,17 +243,28 @@ void Painter::Strip(const std::vector<Vec2>& points, const std::vector<Color>& c
             indices.push_back(i + k);
         }
     }
+    if (raster != nullptr) {
+        auto texels = texture != nullptr ? art::SoftTexels::Find(texture) : nullptr;
+        if (texture == nullptr || texels) {
+            raster->Triangles(std::move(texels), vertices.data(), indices.data(), static_cast<int>(indices.size()));
+        }
+        return;
+    }
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
 
-void Painter::Fill(SDL_FRect rect, Color colour)
+void Painter::Fill(SDL_FRect rect, Color colour, bool modulate)
 {
+    if (raster != nullptr) {
+        raster->Fill(rect, colour * tint, modulate);
+        return;
+    }
     if (renderer == nullptr) {
         return;
     }
     SDL_Color c = ToSdl(colour * tint);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer, modulate ? SDL_BLENDMODE_MOD : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer, &rect);
 }
@@ -204,6 +272,7 @@ void Painter::Fill(SDL_FRect rect, Color colour)
 void Painter::Begin(SDL_Texture* texture)
 {
     batchTexture = texture;
+    batchTexels = raster != nullptr && texture != nullptr ? art::SoftTexels::Find(texture) : nullptr;
     vertices.clear();
     indices.clear();
 }
@@ -212,6 +281,13 @@ void Painter::AddQuad(const Vec2 corners[4], Color colour)
 {
     // Corners come top-left first; Emit wants bottom-left first.
     Vec2 p[4] = {corners[3], corners[2], corners[1], corners[0]};
+    if (raster != nullptr) {
+        if (batchTexels) {
+            raster->Quad(batchTexels, 0, 0, static_cast<float>(batchTexels->width),
+                         static_cast<float>(batchTexels->height), p, ToSdl(colour * tint), false);
+        }
+        return;
+    }
     float uv[4] = {0, 0, 1, 1};
     Emit(p, uv, colour);
 }
@@ -224,6 +300,7 @@ void Painter::Flush()
     }
     vertices.clear();
     indices.clear();
+    batchTexels.reset();
 }
 
 } // namespace engine

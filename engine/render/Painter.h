@@ -2,6 +2,7 @@
 // Draws textured quads through SDL_RenderGeometry: any affine placement (rotation, scale, flip), a
 // colour with alpha, nine-slicing, a horizontal fill and batches of quads sharing a texture
 // (particles). Points are given in local units and mapped to screen pixels (y down) by a function.
+// With a software rasteriser everything is queued there instead of going through SDL.
 
 #include <functional>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/art/SpriteRecipe.h"
 #include "engine/core/Math.h"
 #include "engine/render/Rect.h"
+#include "engine/render/SoftRaster.h"
 
 namespace engine {
 
@@ -18,7 +20,10 @@ class Painter {
 public:
     using Mapping = std::function<Vec2(Vec2)>; // local point -> SDL screen pixel
 
-    explicit Painter(SDL_Renderer* renderer) : renderer(renderer) {}
+    explicit Painter(SDL_Renderer* renderer, SoftRaster* raster = nullptr)
+        : renderer(renderer), raster(raster != nullptr && raster->Active() ? raster : nullptr)
+    {
+    }
     SDL_Renderer* Renderer() const { return renderer; }
 
     // Multiplies every colour drawn (sepia tone, group alpha).
@@ -35,8 +40,12 @@ public:
     // A triangle strip (trails): points and colours pairwise, the texture's v running across the strip
     // (null texture: solid colour).
     void Strip(const std::vector<Vec2>& points, const std::vector<Color>& colours, SDL_Texture* texture = nullptr);
-    // A solid rectangle in screen pixels (y down).
-    void Fill(SDL_FRect rect, Color colour);
+    // A solid rectangle in screen pixels (y down), blended or multiplying what is there.
+    void Fill(SDL_FRect rect, Color colour, bool modulate = false);
+    // The whole target in one colour, ignoring the clip.
+    void Clear(Color colour);
+    // Later drawing is clipped to this rectangle (null: none).
+    void SetClip(const SDL_Rect* clip);
 
     // Batches: quads added between Begin and Flush share one draw call.
     void Begin(SDL_Texture* texture);
@@ -48,10 +57,15 @@ public:
 private:
     void Emit(const Vec2 p[4], const float uv[4], Color colour);
     bool Copy(SDL_Texture* texture, const SDL_Rect& source, const Vec2 p[4], Color colour);
+    // Queues a quad on the rasteriser: texel coordinates u0..u1, v0..v1 over corners as in Emit.
+    void SoftQuad(SDL_Texture* texture, float u0, float v0, float u1, float v1, const Vec2 p[4], Color colour,
+                  bool snap);
 
     SDL_Renderer* renderer;
+    SoftRaster* raster;
     Color tint = Color::White();
     SDL_Texture* batchTexture = nullptr;
+    std::shared_ptr<const art::Texels> batchTexels;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 };

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Registry.h"
+#include "engine/render/SoftRaster.h"
 #include "engine/text/TextRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/OpacityGroup.h"
@@ -37,6 +38,9 @@ std::vector<SDL_Rect>& ClipStack()
 }
 
 } // namespace
+
+PresentationSystem::PresentationSystem() = default;
+PresentationSystem::~PresentationSystem() = default;
 
 void PresentationSystem::PostLateUpdate()
 {
@@ -67,7 +71,6 @@ void PresentationSystem::DrawUI(GameObject& object, RenderContext& context, floa
             return;
         }
     }
-    SDL_Renderer* renderer = context.painter.Renderer();
     bool masked = false;
     if (object.GetComponent<RectMask>() != nullptr) {
         if (auto* rt = object.GetComponent<RectTransform>()) {
@@ -86,7 +89,7 @@ void PresentationSystem::DrawUI(GameObject& object, RenderContext& context, floa
                 return; // nothing of the subtree can show
             }
             stack.push_back(clip);
-            SDL_RenderSetClipRect(renderer, &clip);
+            context.painter.SetClip(&clip);
             masked = true;
         }
     }
@@ -106,7 +109,7 @@ void PresentationSystem::DrawUI(GameObject& object, RenderContext& context, floa
     if (masked) {
         auto& stack = ClipStack();
         stack.pop_back();
-        SDL_RenderSetClipRect(renderer, stack.empty() ? nullptr : &stack.back());
+        context.painter.SetClip(stack.empty() ? nullptr : &stack.back());
     }
 }
 
@@ -123,15 +126,29 @@ void PresentationSystem::Draw(SDL_Renderer* renderer)
     }
     art::ArtProvider::Instance().SetRenderer(renderer);
     text::TextRenderer::Instance().SetRenderer(renderer);
-    Painter painter(renderer);
+    SoftRaster* soft = nullptr;
+    SDL_Surface* surface = engine->SoftwareSurface();
+    if (surface != nullptr) {
+        if (!raster) {
+            raster = std::make_unique<SoftRaster>();
+        }
+        // Anything SDL still holds lands first; the rest is drawn by the rasteriser.
+        SDL_RenderFlush(renderer);
+        if (raster->Begin(surface)) {
+            soft = raster.get();
+        }
+    }
+    Painter painter(renderer, soft);
+    if (surface != nullptr) {
+        // The engine left the clear to us; hidden at once by the camera's clear or an opaque ground.
+        painter.Clear(engine->ClearColor());
+    }
     Camera* camera = Camera::Main();
     Vec2 screen{static_cast<float>(engine->ScreenWidth()), static_cast<float>(engine->ScreenHeight())};
     RenderContext context{painter, camera, screen, 1.0f};
 
     if (camera != nullptr && camera->clearBackground) {
-        SDL_Color bg = Painter::ToSdl(camera->background.WithAlpha(1));
-        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-        SDL_RenderClear(renderer);
+        painter.Clear(camera->background);
     }
 
     auto canvases = Registry<Canvas>::Snapshot();
@@ -144,7 +161,7 @@ void PresentationSystem::Draw(SDL_Renderer* renderer)
                 DrawUI(*canvas->GetGameObject(), context, 1.0f);
             }
         }
-        SDL_RenderSetClipRect(renderer, nullptr);
+        painter.SetClip(nullptr);
     };
     drawCanvases(true);
 
@@ -189,16 +206,17 @@ void PresentationSystem::Draw(SDL_Renderer* renderer)
         float sepia = camera->Sepia();
         if (sepia > 0) {
             // A tint of what is drawn: warm multiply, then a brown veil that takes some colour out.
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_MOD);
             Color tone = Color::Lerp(Color::White(), Color(1.0f, 0.86f, 0.64f), sepia);
-            SDL_SetRenderDrawColor(renderer, Color::ToByte(tone.r), Color::ToByte(tone.g), Color::ToByte(tone.b), 255);
             SDL_FRect all{0, 0, screen.x, screen.y};
-            SDL_RenderFillRectF(renderer, &all);
+            painter.Fill(all, tone, true);
             painter.Fill(all, Color(0.45f, 0.37f, 0.28f, 0.22f * sepia));
         }
     }
 
     drawCanvases(false);
+    if (soft != nullptr) {
+        soft->Run();
+    }
 }
 
 void PresentationSystem::Shutdown()

@@ -6,11 +6,14 @@
 // hierarchy order), the sepia tone, then every canvas in sorting order, its elements in hierarchy
 // order with opacity groups and rectangular masks.
 
+#include <memory>
+
 #include "engine/core/EngineSystem.h"
 
 namespace engine {
 
 class GameObject;
+class SoftRaster;
 struct RenderContext;
 
 class PresentationSystem : public EngineSystem {
@@ -19,16 +22,23 @@ public:
     void PostLateUpdate() override;
     void Draw(SDL_Renderer* renderer) override;
     void Shutdown() override;
+    bool ClearsSoftwareTarget() const override { return true; }
 
     // Drawn items in the last frame (benchmarks, tests).
     int LastDrawCount() const { return drawCount; }
     // World drawables skipped in the last frame for lying outside the camera's view.
     int LastCulledCount() const { return culledCount; }
+    // The rasteriser drawing for SDL's software renderer (made on the first such frame).
+    SoftRaster* Raster() const { return raster.get(); }
+
+    PresentationSystem();
+    ~PresentationSystem() override;
 
 private:
     void DrawUI(GameObject& object, RenderContext& context, float alpha);
     int drawCount = 0;
     int culledCount = 0;
+    std::unique_ptr<SoftRaster> raster;
 };
 
 } // namespace engine

@@ -91,6 +91,24 @@ Vec2 TextLabel::PreferredSize()
     return {r->width / ppu, r->height / ppu};
 }
 
+bool TextLabel::WorldBounds(Rect& bounds) const
+{
+    if (GetGameObject()->GetComponent<RectTransform>() != nullptr) {
+        return false;
+    }
+    // No glyph is wider than about a font size, so each byte of the text allows one; lines likewise.
+    float size = EffectiveFontSize();
+    int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    float halfWidth = std::max(boxSize.x * 0.5f, size * (static_cast<float>(text.size()) + 1.0f));
+    float halfHeight = std::max(boxSize.y * 0.5f, size * static_cast<float>(lines + 1) * std::max(lineSpacing, 1.0f));
+    Vec3 scale = GetTransform().LossyScale();
+    // Turned any way: the longer half each way.
+    float reach = std::max(halfWidth, halfHeight) * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    Vec3 p = GetTransform().Position();
+    bounds = {p.x - reach, p.y - reach, 2 * reach, 2 * reach};
+    return true;
+}
+
 void TextLabel::Draw(RenderContext& context)
 {
     if (text.empty() || color.a <= 0) {

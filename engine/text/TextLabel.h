@@ -52,6 +52,9 @@ public:
     Vec2 PreferredSize();
 
     void Draw(RenderContext& context) override;
+    // World labels: a generous rectangle from the font size, the text's length and the box, so a label
+    // out of view is neither drawn nor rendered.
+    bool WorldBounds(Rect& bounds) const override;
 
 private:
     text::TextStyle StyleFor(float pixelsPerUnit, float boxWidth) const;

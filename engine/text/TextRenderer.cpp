@@ -8,6 +8,7 @@
 #include "engine/art/ArtProvider.h"
 #include "engine/art/Canvas.h"
 #include "engine/art/EmojiPainter.h"
+#include "engine/art/SoftTexels.h"
 #include "engine/text/RichText.h"
 #include "engine/core/Log.h"
 #include "engine/text/FontLibrary.h"
@@ -17,7 +18,7 @@ namespace engine::text {
 RenderedText::~RenderedText()
 {
     if (texture != nullptr) {
-        SDL_DestroyTexture(texture);
+        art::SoftTexels::Destroy(texture);
     }
 }
 
@@ -167,11 +168,7 @@ SDL_Texture* TextRenderer::Texture(RenderedText& text)
         return nullptr;
     }
     if (text.texture == nullptr) {
-        text.texture = SDL_CreateTextureFromSurface(renderer, text.surface.get());
-        if (text.texture != nullptr) {
-            SDL_SetTextureBlendMode(text.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(text.texture, SDL_ScaleModeLinear);
-        }
+        text.texture = art::SoftTexels::Create(renderer, text.surface.get());
     }
     return text.texture;
 }
@@ -180,7 +177,7 @@ void TextRenderer::DropTextures()
 {
     for (auto& [key, entry] : cache) {
         if (entry.text->texture != nullptr) {
-            SDL_DestroyTexture(entry.text->texture);
+            art::SoftTexels::Destroy(entry.text->texture);
             entry.text->texture = nullptr;
         }
     }

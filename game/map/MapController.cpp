@@ -1079,6 +1079,10 @@ void MapController::StreamSections(int maxBuilds)
     for (MapSection* section : sections) {
         const MapLayout::Section& bounds = layout.Sections()[static_cast<size_t>(section->index)];
         float gap = std::max({0.0f, bounds.yMin - (centre + half), (centre - half) - bounds.yMax});
+        if (!section->IsBuilt() && gap <= PREFETCH_SCREENS * screen) {
+            // Pictures are made on worker threads well before the section is built.
+            section->PrefetchArt();
+        }
         if (!section->IsBuilt() && gap <= BUILD_SCREENS * screen) {
             wanted.emplace_back(gap, section);
         } else if (section->IsBuilt() && gap > RELEASE_SCREENS * screen && !section->Busy()) {

@@ -209,6 +209,7 @@ public:
     // Sections are built within this many screens of the view and released beyond the second.
     static constexpr float BUILD_SCREENS = 1.0f;
     static constexpr float RELEASE_SCREENS = 2.0f;
+    static constexpr float PREFETCH_SCREENS = 3.0f;
     // Builds every section that should be near the view now (tests, screenshots); normally one per frame.
     void StreamSectionsNow();
 

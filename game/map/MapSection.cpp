@@ -1,9 +1,12 @@
 #include "game/map/MapSection.h"
 
+#include "engine/art/ArtProvider.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/BackgroundTheme.h"
+#include "game/map/Animal.h"
+#include "game/map/Animals.h"
 #include "game/map/MapArt.h"
 #include "game/map/MapLayout.h"
 #include "game/map/MapPiece.h"
@@ -67,6 +70,35 @@ bool MapSection::Busy() const
         }
     }
     return false;
+}
+
+void MapSection::PrefetchArt()
+{
+    if (artPrefetched) {
+        return;
+    }
+    artPrefetched = true;
+    MapArt::Register();
+    const MapLayout::Section& section = MapLayout::Get().Sections()[static_cast<size_t>(index)];
+    BackgroundTheme::RegisterArt(section.theme);
+    std::vector<std::string> names{MapArt::GroundSprite(section.theme), BackgroundTheme::BandSprite(section.theme, false, true),
+                                   BackgroundTheme::BandSprite(section.theme, true, true)};
+    int kinds = BackgroundTheme::PropCount(section.theme);
+    for (int kind = 0; kind < kinds; ++kind) {
+        names.push_back(BackgroundTheme::PropSprite(section.theme, kind));
+    }
+    if (kinds == 0) {
+        names.push_back(MapArt::EmojiSprite("\xF0\x9F\x8C\xBF"));
+    }
+    if (index == MapLayout::SECTIONS - 1 || section.theme == "Lava") {
+        names.push_back(MapArt::EmojiSprite("\xF0\x9F\x8C\x8B"));
+    }
+    for (MapPiece* piece : pieces) {
+        if (const auto* animal = dynamic_cast<const Animal*>(piece)) {
+            names.push_back(Animals::Sprite(animal->id));
+        }
+    }
+    engine::art::ArtProvider::Instance().Prefetch(names);
 }
 
 void MapSection::BuildLandscape(engine::GameObject* root)

@@ -26,6 +26,8 @@ public:
     void Release();
     // Some piece needs its view kept.
     bool Busy() const;
+    // Starts making the section's pictures on worker threads (once), ahead of its build.
+    void PrefetchArt();
 
     std::string TypeName() const override { return "MapSection"; }
 
@@ -33,5 +35,6 @@ private:
     void BuildLandscape(engine::GameObject* root);
 
     bool built = false;
+    bool artPrefetched = false;
     engine::Ref<engine::GameObject> landscape;
 };

@@ -142,6 +142,33 @@ TEST(ArtProviderTest, CatalogueReplacementRemakesTheSprite)
     EXPECT_EQ(provider.Texture(provider.Get("white")), nullptr);
 }
 
+TEST(ArtProviderTest, PrefetchedSpritesAreTheOnesMadeInPlaceAndFollowARecipeChange)
+{
+    auto& provider = ArtProvider::Instance();
+    SpriteRecipe recipe = SpriteRecipe::Emoji("\xF0\x9F\x90\xB1", 64);
+    engine::art::SpriteLayer disc;
+    disc.kind = engine::art::LayerKind::CIRCLE;
+    disc.rect = {4, 4, 20, 20};
+    disc.fill = Fill(Palette::RED);
+    recipe.Add(disc);
+    ArtCatalogue::Add("test_prefetched_cat", recipe);
+    ArtCatalogue::Add("test_prefetched_swatch", SpriteRecipe::Gradient(4, 4, Fill(Palette::RED)));
+    provider.Prefetch({"test_prefetched_cat", "test_prefetched_swatch", "no_such_prefetched_sprite"});
+    // Changed while under way: the new recipe wins.
+    ArtCatalogue::Add("test_prefetched_swatch", SpriteRecipe::Gradient(4, 4, Fill(Palette::BLUE)));
+
+    const auto& cat = provider.Get("test_prefetched_cat");
+    auto made = ArtProvider::Make("test_prefetched_cat", recipe);
+    ASSERT_EQ(cat.width, made.width);
+    ASSERT_EQ(cat.height, made.height);
+    for (int y = 0; y < made.height; ++y) {
+        for (int x = 0; x < made.width; ++x) {
+            ASSERT_EQ(PixelOf(cat, x, y), PixelOf(made, x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(PixelOf(provider.Get("test_prefetched_swatch"), 1, 1), Palette::BLUE);
+}
+
 // A picture under a name wins over its recipe, replaces an earlier picture, and the sprite it replaced
 // stays readable for a drawer that looked it up earlier in the frame.
 TEST(ArtProviderTest, PicturesReplaceEachOtherAndWinOverARecipe)

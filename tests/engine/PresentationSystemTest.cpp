@@ -4,7 +4,9 @@
 #include "engine/art/Canvas.h"
 #include "engine/render/ScreenshotSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/PresentationSystem.h"
 #include "engine/text/TextLabel.h"
+#include "engine/text/TextRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/RectMask.h"
@@ -199,6 +201,28 @@ TEST_F(PresentationSystemTest, ShrinkToFitKeepsALongLabelInsideItsBox)
     EXPECT_GT(inkOutside(), 50);
     label->shrinkToFit = true;
     EXPECT_EQ(inkOutside(), 0);
+}
+
+TEST_F(PresentationSystemTest, AWorldLabelOutOfViewIsNeitherDrawnNorRendered)
+{
+    GameObject* o = GameObject::Create("label");
+    auto* label = o->AddComponent<engine::TextLabel>("Far away 12345");
+    label->fontSize = 0.8f;
+    label->color = Color(1, 1, 0);
+    o->GetTransform().SetLocalPosition({40, 0, 0});
+    auto& texts = engine::text::TextRenderer::Instance();
+    uint64_t misses = texts.Misses();
+    engine->Step();
+    EXPECT_EQ(texts.Misses(), misses);
+    auto* presentation = engine->GetSystem<engine::PresentationSystem>();
+    ASSERT_NE(presentation, nullptr);
+    EXPECT_GE(presentation->LastCulledCount(), 1);
+    // Its left part inside the view: drawn, though its centre is outside.
+    engine::Rect view = camera->VisibleWorldBounds();
+    o->GetTransform().SetLocalPosition({view.XMax() + 1.5f, 0, 0});
+    engine->Step();
+    EXPECT_EQ(texts.Misses(), misses + 1);
+    EXPECT_EQ(presentation->LastCulledCount(), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fmt/format.h>
 #include <functional>
 #include <sstream>
 
@@ -159,6 +160,23 @@ TEST(MeasureTest, DifficultyIsMinusLog2OfTheClampedRate)
     EXPECT_DOUBLE_EQ(Measure::Difficulty(0.25), 2.0) << "hard starts at a rate of 0.25";
     EXPECT_DOUBLE_EQ(Measure::Difficulty(0.0), 5.64);
     EXPECT_DOUBLE_EQ(Measure::Difficulty(1.0), 0.03);
+}
+
+// The easier lean of a level that kept missing too hard still makes a valid level: four colours, one
+// kind, and grass (which random play clears worst in the corners) off the bottom corners.
+TEST(LevelRecipeTest, LeaningEasierKeepsTheRulesAndTakesGrassOffTheCorners)
+{
+    for (int n : {282, 309, 589, 595, 610, 623, 776}) {
+        for (int candidate = 12; candidate < 16; ++candidate) {
+            SCOPED_TRACE(fmt::format("level {} candidate {}", n, candidate));
+            const LevelDefinition level = LevelRecipe::Draw(LevelPlan::For(n), 1, candidate, 1.0, LevelRecipe::Lean::EASIER);
+            const std::vector<std::string> problems = ContentRules::Check(n, level, false);
+            EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
+            EXPECT_EQ(level.availableChips.size(), 4u);
+            const int last = level.boardDim - 1;
+            EXPECT_FALSE(level.grass(last, 0) || level.grass(last, last));
+        }
+    }
 }
 
 // A level's plays do not depend on the worker count nor on what a worker played before.

@@ -271,6 +271,66 @@ std::map<int, LevelOutcome> ReportOutcomes(const std::string& text)
     return out;
 }
 
+// The candidate a generated source names in its first line ("candidate N"), 0 for a hand source.
+int SourceCandidate(const std::string& text)
+{
+    const size_t at = text.find("candidate ");
+    const size_t line = text.find('\n');
+    if (at == std::string::npos || (line != std::string::npos && at > line)) {
+        return 0;
+    }
+    return std::atoi(text.c_str() + at + 10);
+}
+
+// Plays the verify seeds of each level again from its committed source (hand-made in `hand`, the
+// others in `hand`/generated) and stores them in its outcome. A rate that differs from the one the
+// outcome holds means the source and the report disagree: reported, and the run fails.
+bool ReplayVerify(std::map<int, LevelOutcome>& outcomes, const fs::path& hand, uint64_t seed, int jobs, std::ostream& err)
+{
+    std::vector<int> levels;
+    for (const auto& [n, outcome] : outcomes) {
+        levels.push_back(n);
+    }
+    bool agree = true;
+    std::string error;
+    const bool ok = Sweep::Run(
+        levels, jobs,
+        [&](int n) {
+            const fs::path src = hand / (LevelPlan::IsHandMade(n) ? "" : "generated") / fmt::format("level{}.txt", n);
+            LevelOutcome replay;
+            replay.number = n;
+            auto text = ReadFile(src);
+            LevelDefinition level;
+            std::string parseError;
+            if (!text || !LevelSource::Parse(*text, level, parseError)) {
+                replay.error = fmt::format("level {}: cannot read {} {}", n, src.string(), parseError);
+                return replay.Serialize();
+            }
+            level.moves += Generator::FreeMoves(n);
+            replay.ok = true;
+            replay.plays = Generator::Plays(level, n, seed, SourceCandidate(*text), Generator::PLAYS + 1, 2 * Generator::PLAYS);
+            return replay.Serialize();
+        },
+        [&](int n, const std::string& text) {
+            LevelOutcome replay = LevelOutcome::Parse(text);
+            LevelOutcome& outcome = outcomes[n];
+            if (!replay.ok) {
+                err << replay.error << "\n";
+                agree = false;
+                return;
+            }
+            const double p = Measure::PassRate(replay.plays);
+            if (std::abs(p - outcome.verified) > 0.005) {
+                err << fmt::format("level {}: the report says {:.2f}, its source plays {:.2f}\n", n, outcome.verified, p);
+                agree = false;
+            }
+            outcome.plays = std::move(replay.plays);
+        },
+        error);
+    err << error;
+    return ok && agree;
+}
+
 std::vector<int> Range(const Options& o)
 {
     if (!o.list.empty()) {
@@ -376,7 +436,16 @@ int Generate(const Options& o, std::ostream& out, std::ostream& err)
             err << "cannot read " << o.merge << "\n";
             return USAGE;
         }
-        for (auto& [n, outcome] : ReportOutcomes(*text)) {
+        std::map<int, LevelOutcome> merged = ReportOutcomes(*text);
+        for (int n : Range(o)) {
+            merged.erase(n);
+        }
+        // The report keeps no plays: the merged levels' verify plays are played again from their
+        // committed sources, so the star rates of the gate table are measured for every level.
+        if (!ReplayVerify(merged, hand, seed, o.jobs, err)) {
+            return FAILED;
+        }
+        for (auto& [n, outcome] : merged) {
             outcomes.emplace(n, std::move(outcome));
         }
     }

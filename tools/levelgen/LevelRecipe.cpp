@@ -182,7 +182,7 @@ void LevelRecipe::DeriveCounts(LevelDefinition& level)
     }
 }
 
-LevelDefinition LevelRecipe::Draw(const LevelPlan& plan, uint64_t seed, int candidate, double scale)
+LevelDefinition LevelRecipe::Draw(const LevelPlan& plan, uint64_t seed, int candidate, double scale, Lean lean)
 {
     Draws d(DrawHash(seed, static_cast<uint64_t>(plan.number), static_cast<uint64_t>(candidate), 0));
     // The section's mix comes from the section alone, so a section keeps its character.
@@ -214,6 +214,9 @@ LevelDefinition LevelRecipe::Draw(const LevelPlan& plan, uint64_t seed, int cand
     if (dim <= 7) {
         colours = std::min(colours, 5);
     }
+    if (lean == Lean::EASIER) {
+        colours = 4;
+    }
     std::vector<int> palette{1, 2, 3, 4, 5, 6};
     std::shuffle(palette.begin(), palette.end(), d.engine);
     palette.resize(static_cast<size_t>(colours));
@@ -240,7 +243,10 @@ LevelDefinition LevelRecipe::Draw(const LevelPlan& plan, uint64_t seed, int cand
         std::iter_swap(mix.begin(), newest);
         mix.resize(std::min<size_t>(mix.size(), static_cast<size_t>(2 + plan.section % 2)));
         std::shuffle(mix.begin(), mix.end(), d.engine);
-        const int take = d.Chance(0.55) ? 1 : 2;
+        int take = d.Chance(0.55) ? 1 : 2;
+        if (lean == Lean::EASIER) {
+            take = 1;
+        }
         for (int i = 0; i < take && i < static_cast<int>(mix.size()); ++i) {
             kinds.push_back(mix[static_cast<size_t>(i)]);
         }
@@ -298,7 +304,7 @@ LevelDefinition LevelRecipe::Draw(const LevelPlan& plan, uint64_t seed, int cand
         case ContentKind::GOLD:
         case ContentKind::STONES: {
             auto patch = Patch(level, d, Scaled(tiles * 0.35 * light, scale, 6));
-            const int layers = plan.alone ? 1 : d.Range(1, 2);
+            const int layers = std::min(plan.alone ? 1 : d.Range(1, 2), lean == Lean::EASIER ? 1 : 2);
             for (const auto& [r, c] : patch) {
                 level.gooLevel(r, c) = layers;
             }
@@ -318,7 +324,7 @@ LevelDefinition LevelRecipe::Draw(const LevelPlan& plan, uint64_t seed, int cand
         case ContentKind::CAGES:
         case ContentKind::ICE: {
             auto patch = Patch(level, d, Scaled(tiles * 0.25 * light, scale, 6));
-            const int layers = plan.alone ? 1 : d.Range(1, 2);
+            const int layers = std::min(plan.alone ? 1 : d.Range(1, 2), lean == Lean::EASIER ? 1 : 2);
             for (const auto& [r, c] : patch) {
                 (k == ContentKind::CAGES ? level.chainLevel : level.boxLevel)(r, c) = layers;
             }
@@ -392,6 +398,27 @@ LevelDefinition LevelRecipe::Draw(const LevelPlan& plan, uint64_t seed, int cand
             break;
         }
         case ContentKind::GRASS: {
+            if (lean == Lean::EASIER) {
+                // Grass in the corners is what random play reaches least; in the middle rows it is
+                // matched about as often as it grows. One mirror pair (the middle cell on an odd
+                // board) on the first middle row that has it, from the centre down and then up; a
+                // second row of them on a larger scale.
+                int rows = scale * light > 1.2 ? 2 : 1;
+                for (int k = 0; k < dim && rows > 0; ++k) {
+                    const int r = k < dim - dim / 2 ? dim / 2 + k : dim - 1 - k;
+                    const int a = (dim - 1) / 2;
+                    const int b = dim / 2;
+                    auto free = [&](int c) { return level.isTile(r, c) && !level.monsterTile(r, c); };
+                    if (r == dim - 1 || !free(a) || !free(b)) {
+                        continue;
+                    }
+                    level.grass(r, a) = true;
+                    level.grass(r, b) = true;
+                    --rows;
+                }
+                objective(GRASS, 0);
+                break;
+            }
             const int corner = std::clamp(static_cast<int>(std::lround(1.5 * std::sqrt(scale * light))), 1, dim / 2 - 1);
             for (int r = dim - corner; r < dim; ++r) {
                 for (int c = 0; c < corner; ++c) {
@@ -424,7 +451,7 @@ LevelDefinition LevelRecipe::Draw(const LevelPlan& plan, uint64_t seed, int cand
         case ContentKind::JELLY: {
             auto patch = Patch(level, d, Scaled(tiles * 0.25 * light, scale, 6));
             const int colour = d.Pick(level.availableChips);
-            const int layers = plan.alone ? 1 : d.Range(1, 2);
+            const int layers = std::min(plan.alone ? 1 : d.Range(1, 2), lean == Lean::EASIER ? 1 : 2);
             for (const auto& [r, c] : patch) {
                 if (!level.monsterTile(r, c)) {
                     level.jellyBlobLevel(r, c) = colour * 100 + layers;

@@ -14,8 +14,13 @@ class LevelRecipe {
 public:
     LevelRecipe() = delete;
 
+    // How a candidate leans when the section's own recipe kept missing too hard: EASIER draws four
+    // colours, one kind, single layers and grass in the middle of the board (where matches reach it).
+    enum class Lean { NONE, EASIER };
+
     // `scale` multiplies every objective count (the measured moves ask for more or less work).
-    static LevelDefinition Draw(const LevelPlan& plan, uint64_t seed, int candidate, double scale);
+    static LevelDefinition Draw(const LevelPlan& plan, uint64_t seed, int candidate, double scale,
+                                Lean lean = Lean::NONE);
     // The kinds the candidate shows (for the report).
     static std::vector<ContentKind> KindsOf(const LevelDefinition& level);
     // Spawners on every cell with no cell above it, so that every column refills.
