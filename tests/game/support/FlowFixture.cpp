@@ -11,6 +11,7 @@
 #include "game/foundation/Fader.h"
 #include "game/foundation/ProfileManager.h"
 #include "game/level/Caption.h"
+#include "game/map/MissionsManager.h"
 #include "game/services/AnalyticsProfileManager.h"
 
 namespace gametest {
@@ -43,6 +44,11 @@ void FlowFixture::SetUp()
     AnalyticsProfileManager::instance().profile = AnalyticsProfile{};
     AnalyticsProfileManager::instance().SetFileLayer(nullptr);
     Fader::firstRun = true;
+    // The mission tables are loaded by the start-up flow and kept for the process: each test starts
+    // without them, as a fresh process does, and loads them itself when it needs them.
+    MissionsManager::missionsList = MissionsList();
+    MissionsManager::rewardsList = RewardsSetsList();
+    MissionsManager::afterRewardsGranted = nullptr;
 }
 
 void FlowFixture::TearDown()
