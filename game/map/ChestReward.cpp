@@ -10,6 +10,7 @@
 #include "game/foundation/Constans.h"
 #include "game/foundation/Library.h"
 #include "game/foundation/SoundManager.h"
+#include "game/map/MapArt.h"
 #include "game/map/MapController.h"
 #include "game/services/RewardArt.h"
 
@@ -131,26 +132,10 @@ void ChestReward::ChargeEffect()
 {
     engine::Vec3 at = GetTransform().Position();
     GetGameObject()->SetActive(false);
-    engine::GameObject* burst = engine::GameObject::Create("RewardBurst");
-    burst->GetTransform().SetPosition({at.x, at.y, -92});
+    engine::GameObject* burst = MapArt::SparkBurst("RewardBurst", {at.x, at.y, -92}, 12);
     if (MapController::instance != nullptr && MapController::instance->GuiMode() == GUI_MODE::LANDSCAPE_NARROW) {
         burst->GetTransform().SetLocalScale({1.5f, 1.5f, 1});
     }
-    engine::ParticleSettings settings;
-    settings.looping = false;
-    settings.rate = 0;
-    settings.bursts.push_back({0, 12});
-    settings.lifetimeMin = 0.3f;
-    settings.lifetimeMax = 0.6f;
-    settings.speedMin = 1.5f;
-    settings.speedMax = 3;
-    settings.spread = 180;
-    settings.sizeMin = 0.15f;
-    settings.sizeMax = 0.3f;
-    settings.sprite = "spark";
-    settings.colourA = engine::Color::FromBytes(255, 220, 90);
-    burst->AddComponent<engine::ParticleSystem>(settings);
-    engine::Destroy(burst, 1.0f);
     if (SoundManager* sound = SoundManager::instance) {
         sound->PlaySound(sound->mapStarFinish);
     }

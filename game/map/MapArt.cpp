@@ -6,6 +6,8 @@
 #include "engine/art/ArtCatalogue.h"
 #include "engine/art/Palette.h"
 #include "engine/art/SpriteRecipe.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/level/BackgroundTheme.h"
 
 using engine::art::ArtCatalogue;
@@ -157,4 +159,26 @@ std::string MapArt::MonsterSprite(int monsterType)
         return EmojiSprite("\xE2\x9D\x93");
     }
     return EmojiSprite(marks[static_cast<size_t>(monsterType - 1)]);
+}
+
+engine::GameObject* MapArt::SparkBurst(const char* name, engine::Vec3 at, int sparks)
+{
+    engine::GameObject* burst = engine::GameObject::Create(name);
+    burst->GetTransform().SetPosition(at);
+    engine::ParticleSettings settings;
+    settings.looping = false;
+    settings.rate = 0;
+    settings.bursts.push_back({0, sparks});
+    settings.lifetimeMin = 0.3f;
+    settings.lifetimeMax = 0.6f;
+    settings.speedMin = 1.5f;
+    settings.speedMax = 3.0f;
+    settings.spread = 180;
+    settings.sizeMin = 0.15f;
+    settings.sizeMax = 0.3f;
+    settings.sprite = "spark";
+    settings.colourA = engine::Color::FromBytes(255, 220, 90);
+    burst->AddComponent<engine::ParticleSystem>(settings);
+    engine::Destroy(burst, 1.0f);
+    return burst;
 }

@@ -5,6 +5,12 @@
 
 #include <string>
 
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+}
+
 // Responsibility: names and recipes of the map's sprites.
 class MapArt {
 public:
@@ -30,4 +36,6 @@ public:
     static std::string MonsterSprite(int monsterType);
     // Any emoji as a sprite, registered on first use.
     static std::string EmojiSprite(const std::string& utf8);
+    // A one-second burst of golden sparks at a point, gone by itself: a star or a reward arriving.
+    static engine::GameObject* SparkBurst(const char* name, engine::Vec3 at, int sparks);
 };

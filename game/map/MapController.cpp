@@ -25,6 +25,7 @@
 #include "game/level/TokenCharger.h"
 #include "game/map/Animal.h"
 #include "game/map/Chest.h"
+#include "game/map/MapArt.h"
 #include "game/map/MapLayout.h"
 #include "game/map/MapLevel.h"
 #include "game/map/MapLock.h"
@@ -544,23 +545,7 @@ void MapController::MakeTokenCharger(engine::Vec3 startPosition)
 void MapController::ChargeTokens()
 {
     engine::Vec3 at = GetTokensIconPosition();
-    engine::GameObject* burst = engine::GameObject::Create("StarBurst");
-    burst->GetTransform().SetPosition(at);
-    engine::ParticleSettings settings;
-    settings.looping = false;
-    settings.rate = 0;
-    settings.bursts.push_back({0, 14});
-    settings.lifetimeMin = 0.3f;
-    settings.lifetimeMax = 0.6f;
-    settings.speedMin = 1.5f;
-    settings.speedMax = 3.0f;
-    settings.spread = 180;
-    settings.sizeMin = 0.15f;
-    settings.sizeMax = 0.3f;
-    settings.sprite = "spark";
-    settings.colourA = engine::Color::FromBytes(255, 220, 90);
-    burst->AddComponent<engine::ParticleSystem>(settings);
-    engine::Destroy(burst, 1.0f);
+    MapArt::SparkBurst("StarBurst", at, 14);
     ++tokensCount;
     PlaySound(&SoundManager::mapStarFinish);
 }
